@@ -1,0 +1,1 @@
+#include "app/project_data.h"

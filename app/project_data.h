@@ -1,0 +1,2 @@
+#pragma once
+// The project's data: every input of the current project.

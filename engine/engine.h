@@ -1,0 +1,2 @@
+#pragma once
+// The analysis engine: shared state and steps.
