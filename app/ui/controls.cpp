@@ -1,0 +1,238 @@
+#include "app/ui/controls.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace korvex {
+
+QFont designFont(const QString& family, double pointSize, bool bold) {
+    QFont f(family);
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+// Focus moving because the window itself lost or regained activation (a message box, another
+// program) is not a move between controls.
+static bool isControlFocusMove(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+// ---------------------------------------------------------------- TextBox
+
+TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent) {
+    // QLineEdit signals textChanged only when the text really changes, by code or by the user.
+    connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
+}
+
+void TextBox::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    if (isControlFocusMove(e->reason())) emit GotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (isControlFocusMove(e->reason())) emit LostFocus();
+}
+
+// The character code that a key gives, or -1 for keys that type nothing (arrows, Tab, F1...).
+static int keyAscii(const QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return -1;
+    default: break;
+    }
+    const QString t = e->text();
+    if (t.size() != 1) return -1;
+    return t.at(0).unicode();
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+    const int original = keyAscii(e);
+    if (original < 0) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    int key = original;
+    emit KeyPress(key);
+    if (key == original) {
+        QLineEdit::keyPressEvent(e);
+    } else if (key == 8) {
+        backspace();
+    } else if (key >= 32) {
+        insert(QString(QChar(key)));
+    }
+    e->accept();  // 0 (or another control code) drops the key
+}
+
+// ---------------------------------------------------------------- Label, CommandButton
+
+Label::Label(QWidget* parent, const QString& caption) : Control<QLabel>(parent) { setText(caption); }
+
+void Label::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
+}
+
+CommandButton::CommandButton(QWidget* parent, const QString& caption) : Control<QPushButton>(parent) {
+    setText(caption);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { emit Click(); });
+}
+
+// ---------------------------------------------------------------- OptionButton
+
+OptionButton::OptionButton(QWidget* parent, const QString& caption) : Control<QRadioButton>(parent) {
+    setText(caption);
+    // Grouping is ours (per container, none selected allowed), not Qt's.
+    setAutoExclusive(false);
+}
+
+void OptionButton::setValue(bool selected) {
+    if (!selected) {
+        setChecked(false);
+        return;
+    }
+    if (isChecked()) return;
+    if (QWidget* container = parentWidget()) {
+        for (OptionButton* other : container->findChildren<OptionButton*>(QString(), Qt::FindDirectChildrenOnly))
+            if (other != this) other->setChecked(false);
+    }
+    setChecked(true);
+    emit Click();
+}
+
+void OptionButton::nextCheckState() { setValue(true); }
+
+// ---------------------------------------------------------------- CheckBox
+
+CheckBox::CheckBox(QWidget* parent, const QString& caption) : Control<QCheckBox>(parent) {
+    setText(caption);
+    setTristate(true);
+}
+
+int CheckBox::Value() const {
+    switch (checkState()) {
+    case Qt::Checked: return Checked;
+    case Qt::PartiallyChecked: return Grayed;
+    default: return Unchecked;
+    }
+}
+
+void CheckBox::setValue(int value) {
+    if (value < Unchecked || value > Grayed || value == Value()) return;
+    setCheckState(value == Checked ? Qt::Checked : value == Grayed ? Qt::PartiallyChecked : Qt::Unchecked);
+    emit Click();
+}
+
+void CheckBox::nextCheckState() { setValue(Value() == Checked ? Unchecked : Checked); }
+
+// ---------------------------------------------------------------- Frame, PictureBox
+
+Frame::Frame(QWidget* parent, const QString& caption) : Control<QGroupBox>(parent) { setTitle(caption); }
+
+PictureBox::PictureBox(QWidget* parent) : Control<QLabel>(parent) {
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void PictureBox::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    setPixmap(picture);
+}
+
+void PictureBox::setStretch(bool stretch) { setScaledContents(stretch); }
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
+}
+
+// ---------------------------------------------------------------- ComboBox, ListBox, ScrollBar
+
+ComboBox::ComboBox(QWidget* parent) : Control<QComboBox>(parent) {
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { emit Click(); });
+}
+
+ListBox::ListBox(QWidget* parent) : Control<QListWidget>(parent) {
+    connect(this, &QListWidget::currentRowChanged, this, [this] { emit Click(); });
+}
+
+ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation) : Control<QScrollBar>(parent) {
+    setOrientation(orientation);
+    connect(this, &QScrollBar::valueChanged, this, [this] { emit Change(); });
+}
+
+// ---------------------------------------------------------------- Line
+
+Line::Line(QWidget* parent) : QWidget(containerOf(parent)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Line::setPoints(double x1, double y1, double x2, double y2) {
+    const QPoint a(twipsToPixels(x1), twipsToPixels(y1));
+    const QPoint b(twipsToPixels(x2), twipsToPixels(y2));
+    const QPoint topLeft(std::min(a.x(), b.x()), std::min(a.y(), b.y()));
+    setGeometry(QRect(topLeft, QSize(std::abs(a.x() - b.x()) + 1, std::abs(a.y() - b.y()) + 1)));
+    from_ = a - topLeft;
+    to_ = b - topLeft;
+    update();
+}
+
+void Line::setBorderColor(const QColor& c) {
+    color_ = c;
+    update();
+}
+
+void Line::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(color_);
+    p.drawLine(from_, to_);
+}
+
+// ---------------------------------------------------------------- Timer, MenuItem
+
+Timer::Timer(QObject* parent, int intervalMs, bool enabled)
+    : QObject(parent), interval_(intervalMs), enabled_(enabled) {
+    connect(&timer_, &QTimer::timeout, this, &Timer::Tick);
+    restart();
+}
+
+void Timer::setInterval(int ms) {
+    interval_ = ms;
+    restart();
+}
+
+void Timer::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    restart();
+}
+
+void Timer::restart() {
+    timer_.stop();
+    if (enabled_ && interval_ > 0) timer_.start(interval_);
+}
+
+MenuItem::MenuItem(QObject* parent, const QString& caption) : QAction(caption, parent) {
+    connect(this, &QAction::triggered, this, [this] {
+        // A checkable action flips its own mark when chosen; here the handler decides the mark.
+        if (isCheckable()) {
+            const QSignalBlocker block(this);
+            QAction::setChecked(!isChecked());
+        }
+        emit Click();
+    });
+}
+
+void MenuItem::setChecked(bool on) {
+    setCheckable(true);
+    QAction::setChecked(on);
+}
+
+}  // namespace korvex

@@ -1,0 +1,307 @@
+#pragma once
+// The controls every window is built from. Each is a thin Qt widget that carries the program's
+// control rules, so that windows never re-implement them:
+//
+//  * writing a control's value from code raises its handler as the user's change would, and the
+//    handler runs to completion inside the write (all signals are emitted synchronously):
+//      - TextBox::Change       when its text changes (setText with the same text runs nothing);
+//      - OptionButton::Click   when the option becomes selected; clearing one runs nothing;
+//      - CheckBox::Click       whenever its Value (0 unchecked, 1 checked, 2 grayed) changes;
+//      - ComboBox/ListBox::Click when the selected index changes; ScrollBar::Change when the value does;
+//  * option buttons form one group per container (the form's client area or a Frame); selecting
+//    one clears the others of its container, and a group may have none selected;
+//  * geometry in twips: Left()/Top()/Width()/Height()/Move() (15 twips to the pixel); Qt's own
+//    x()/width()/... stay in pixels.
+//
+// A control is created with its container as parent: `new TextBox(this)` inside a Form puts it on
+// the form's client area, `new OptionButton(Frame1)` puts it in a frame.
+// Handlers are connected with Qt's connect, and control arrays with connectArray():
+//     connect(Command1, &CommandButton::Click, this, &frmpave::Command1_Click);
+//     connectArray(Text1, &TextBox::Change, this, &frmpave::Text1_Change);   // Text1_Change(int index)
+
+#include <QAction>
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "app/ui/twips.h"
+
+namespace korvex {
+
+// The widget that children created with `parent` belong to: a Form's client area, else `parent`.
+QWidget* containerOf(QWidget* parent);
+
+// A font by name, size in points and weight, as the designs give them ("MS Sans Serif", 8.25, bold).
+QFont designFont(const QString& family, double pointSize, bool bold = false);
+
+// Twips geometry and colours for any widget. Positions are relative to the container.
+template <class W>
+class Control : public W {
+public:
+    explicit Control(QWidget* parent) : W(containerOf(parent)) {}
+
+    int Left() const { return pixelsToTwips(this->x()); }
+    int Top() const { return pixelsToTwips(this->y()); }
+    int Width() const { return pixelsToTwips(this->width()); }
+    int Height() const { return pixelsToTwips(this->height()); }
+    void setLeft(double twips) { this->move(twipsToPixels(twips), this->y()); }
+    void setTop(double twips) { this->move(this->x(), twipsToPixels(twips)); }
+    void setWidth(double twips) { this->resize(twipsToPixels(twips), this->height()); }
+    void setHeight(double twips) { this->resize(this->width(), twipsToPixels(twips)); }
+    // Position and size in twips, as the designs list them (left, top, width, height).
+    void Move(double left, double top, double width, double height) {
+        this->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                          twipsToPixels(height));
+    }
+    void setForeColor(const QColor& c) {
+        QPalette p = this->palette();
+        p.setColor(QPalette::WindowText, c);
+        p.setColor(QPalette::Text, c);
+        p.setColor(QPalette::ButtonText, c);
+        this->setPalette(p);
+    }
+    void setBackColor(const QColor& c) {
+        QPalette p = this->palette();
+        p.setColor(QPalette::Window, c);
+        p.setColor(QPalette::Base, c);
+        p.setColor(QPalette::Button, c);
+        this->setPalette(p);
+        this->setAutoFillBackground(true);
+    }
+};
+
+// Text box. Change runs whenever the text changes (typed or set from code).
+// GotFocus/LostFocus run when focus moves between controls of the program (not when the window
+// itself is deactivated, e.g. by a message box). KeyPress gets the character code of each typed
+// character (8 backspace, 13 Enter); setting it to 0 drops the key.
+class TextBox : public Control<QLineEdit> {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent);
+    void SetFocus() { setFocus(Qt::OtherFocusReason); }
+signals:
+    void Change();
+    void GotFocus();
+    void LostFocus();
+    void KeyPress(int& KeyAscii);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+class Label : public Control<QLabel> {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent, const QString& caption = {});
+    QString Caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+signals:
+    void Click();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// Push button; an ampersand in the caption marks the access key.
+class CommandButton : public Control<QPushButton> {
+    Q_OBJECT
+public:
+    explicit CommandButton(QWidget* parent, const QString& caption = {});
+    QString Caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+signals:
+    void Click();
+};
+
+// Option button: Value() true when selected. setValue(true) selects it, clears the other options of
+// its container without running their handlers, then runs Click (only when it was not selected).
+// setValue(false) clears it and runs nothing. A user's click selects it the same way.
+class OptionButton : public Control<QRadioButton> {
+    Q_OBJECT
+public:
+    explicit OptionButton(QWidget* parent, const QString& caption = {});
+    bool Value() const { return isChecked(); }
+    void setValue(bool selected);
+    QString Caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+signals:
+    void Click();
+
+protected:
+    void nextCheckState() override;
+};
+
+// Check box with the values 0 unchecked, 1 checked, 2 grayed. Click runs whenever the value changes,
+// from code or by the user; the user's click toggles between 0 and 1.
+class CheckBox : public Control<QCheckBox> {
+    Q_OBJECT
+public:
+    enum { Unchecked = 0, Checked = 1, Grayed = 2 };
+    explicit CheckBox(QWidget* parent, const QString& caption = {});
+    int Value() const;
+    void setValue(int value);
+    QString Caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+signals:
+    void Click();
+
+protected:
+    void nextCheckState() override;
+};
+
+// Frame: a captioned container; its option buttons form one group.
+class Frame : public Control<QGroupBox> {
+    Q_OBJECT
+public:
+    explicit Frame(QWidget* parent, const QString& caption = {});
+    QString Caption() const { return title(); }
+    void setCaption(const QString& c) { setTitle(c); }
+};
+
+// Picture box / image: shows a picture; Stretch scales it to the control's size.
+class PictureBox : public Control<QLabel> {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent);
+    void setPicture(const QPixmap& picture);
+    QPixmap Picture() const { return picture_; }
+    void setStretch(bool stretch);
+signals:
+    void Click();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QPixmap picture_;
+};
+using Image = PictureBox;
+
+// Combo box: AddItem/Clear/ListIndex (-1 none)/ListCount/List(i); Click when ListIndex changes.
+class ComboBox : public Control<QComboBox> {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget* parent);
+    void AddItem(const QString& item) { addItem(item); }
+    void Clear() { clear(); }
+    int ListIndex() const { return currentIndex(); }
+    void setListIndex(int index) { setCurrentIndex(index); }
+    int ListCount() const { return count(); }
+    QString List(int i) const { return itemText(i); }
+    QString Text() const { return currentText(); }
+signals:
+    void Click();
+};
+
+// List box: the same item interface as ComboBox; Click when ListIndex changes.
+class ListBox : public Control<QListWidget> {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent);
+    void AddItem(const QString& item) { addItem(item); }
+    void Clear() { clear(); }
+    int ListIndex() const { return currentRow(); }
+    void setListIndex(int index) { setCurrentRow(index); }
+    int ListCount() const { return count(); }
+    QString List(int i) const { return item(i) ? item(i)->text() : QString(); }
+signals:
+    void Click();
+};
+
+// Scroll bar: Value/Min/Max/SmallChange/LargeChange; Change runs whenever Value changes.
+class ScrollBar : public Control<QScrollBar> {
+    Q_OBJECT
+public:
+    ScrollBar(QWidget* parent, Qt::Orientation orientation);
+    int Value() const { return value(); }
+    void setValue(int v) { QScrollBar::setValue(v); }
+signals:
+    void Change();
+};
+
+// A straight line between two points of the container, in twips (X1, Y1) to (X2, Y2).
+class Line : public QWidget {
+    Q_OBJECT
+public:
+    explicit Line(QWidget* parent);
+    void setPoints(double x1, double y1, double x2, double y2);
+    void setBorderColor(const QColor& c);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QPoint from_, to_;
+    QColor color_ = Qt::black;
+};
+
+// Timer: Interval in ms, Enabled; Tick runs on the event loop after each interval while it is
+// enabled and the interval is not 0. Changing Interval or Enabled restarts the count.
+// A window connects Tick to its Timer1_Timer handler. A timer stops with its window's Unload.
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    explicit Timer(QObject* parent, int intervalMs = 0, bool enabled = true);
+    int Interval() const { return interval_; }
+    void setInterval(int ms);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+signals:
+    void Tick();
+
+private:
+    void restart();
+    QTimer timer_;
+    int interval_ = 0;
+    bool enabled_ = true;
+};
+
+// Menu item: Caption (with & access key), Enabled, Visible, Checked; Click when chosen.
+class MenuItem : public QAction {
+    Q_OBJECT
+public:
+    MenuItem(QObject* parent, const QString& caption);
+    QString Caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+    bool Checked() const { return isChecked(); }
+    void setChecked(bool on);
+signals:
+    void Click();
+};
+
+// Connect a signal of every control of an array to a handler taking the control's index:
+//     connectArray(Text1, &TextBox::Change, this, &frmpave::Text1_Change);
+// Works with std::array and std::vector of control pointers.
+template <class Array, class Ctl, class Owner, class Handler>
+void connectArray(const Array& controls, void (Ctl::*signal)(), Owner* owner, Handler handler) {
+    for (std::size_t i = 0; i < std::size(controls); ++i) {
+        const int index = static_cast<int>(i);
+        QObject::connect(controls[i], signal, owner, [owner, handler, index] { (owner->*handler)(index); });
+    }
+}
+
+// The same for KeyPress: the handler is Text1_KeyPress(int index, int& KeyAscii).
+template <class Array, class Owner, class Handler>
+void connectArrayKeyPress(const Array& controls, Owner* owner, Handler handler) {
+    for (std::size_t i = 0; i < std::size(controls); ++i) {
+        const int index = static_cast<int>(i);
+        QObject::connect(controls[i], &TextBox::KeyPress, owner,
+                         [owner, handler, index](int& key) { (owner->*handler)(index, key); });
+    }
+}
+
+}  // namespace korvex

@@ -1,0 +1,155 @@
+#include "app/ui/qt_services.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "app/ui/form1.h"
+
+namespace korvex {
+
+QStringList qtNameFilters(const QString& filter) {
+    QStringList parts = filter.split('|');
+    if (!parts.isEmpty() && parts.last().isEmpty()) parts.removeLast();
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        filters << QString("%1 (%2)").arg(parts[i].trimmed(), patterns.simplified());
+    }
+    return filters;
+}
+
+QtServices::QtServices() : printer_(QPrinter::HighResolution) {}
+
+static QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+int QtServices::MsgBox(const QString& prompt, int buttons, const QString& caption) {
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(shownCaption(caption));
+    box.setText(prompt);
+    switch (buttons & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int answer;
+    };
+    std::vector<Choice> choices;
+    switch (buttons & 7) {
+    case vbOKCancel: choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+    case vbAbortRetryIgnore:
+        choices = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+        break;
+    case vbYesNoCancel:
+        choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+        break;
+    case vbYesNo: choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+    case vbRetryCancel: choices = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
+    default: choices = {{QMessageBox::Ok, vbOK}}; break;
+    }
+    for (const Choice& c : choices) box.addButton(c.button);
+    const std::size_t defaultIndex = static_cast<std::size_t>((buttons >> 8) & 3);
+    box.setDefaultButton(choices[defaultIndex < choices.size() ? defaultIndex : 0].button);
+    const int escape = escapeAnswer(buttons);
+    for (const Choice& c : choices)
+        if (c.answer == escape) box.setEscapeButton(c.button);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (const Choice& c : choices)
+        if (clicked && clicked == box.button(c.button)) return c.answer;
+    return escape;
+}
+
+std::optional<QString> QtServices::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(shownCaption(title));
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
+}
+
+FileDialogAnswer QtServices::FileDialog(const FileDialogRequest& request) {
+    QFileDialog dialog(dialogParent(), request.title);
+    const bool save = request.mode == FileDialogRequest::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(!save && (request.flags & CommonDialog::cdlOFNFileMustExist) ? QFileDialog::ExistingFile
+                                                                                    : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & CommonDialog::cdlOFNOverwritePrompt));
+    const QStringList filters = qtNameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size())) - 1;
+        dialog.selectNameFilter(filters[index]);
+    }
+    dialog.setDirectory(request.initDir.isEmpty() ? QDir::currentPath() : request.initDir);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {std::nullopt, request.filterIndex};
+    return {QDir::toNativeSeparators(dialog.selectedFiles().first()),
+            static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
+}
+
+bool QtServices::PrinterDialog() {
+    QPrintDialog dialog(&printer_, dialogParent());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    pdfChosen_ = printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty();
+    return true;
+}
+
+QPrinter* QtServices::Printer() {
+    if (pdfChosen_ || !QPrinterInfo::availablePrinters().isEmpty()) return &printer_;
+    // No printer on this machine and none chosen in the printer dialog: each document goes to a
+    // PDF file of the user's choice.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString file = QFileDialog::getSaveFileName(dialogParent(), "Print to PDF File",
+                                                      QDir(folder).filePath("KORVEX 2000.pdf"), "PDF (*.pdf)");
+    if (file.isEmpty()) return nullptr;
+    printer_.setOutputFormat(QPrinter::PdfFormat);
+    printer_.setOutputFileName(file);
+    return &printer_;
+}
+
+bool QtServices::OpenSpreadsheet(const QString& path) {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return true;
+    MsgBox("The workbook was saved as " + QDir::toNativeSeparators(path) +
+               ", but no program to open it was found.",
+           vbExclamation, {});
+    return false;
+}
+
+void QtServices::OpenHelp(const QString& path, int context) {
+    QUrl url = QUrl::fromLocalFile(path);
+    url.setFragment(QString("topic-%1").arg(context));
+    if (!QDesktopServices::openUrl(url))
+        MsgBox("Cannot open the help file " + QDir::toNativeSeparators(path) + ".", vbExclamation, {});
+}
+
+void QtServices::SetWaitPointer(bool on) {
+    if (on == wait_) return;
+    wait_ = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void QtServices::EndProgram() {
+    // At once: no window gets an unload event.
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace korvex

@@ -1,0 +1,199 @@
+// Control rules: writes from code raise handlers as the user's changes do, option groups by
+// container with none selected allowed, check box values, timers, menu check marks.
+#include <QtTest>
+
+#include "tests/support/scripted_qtest.h"
+
+using namespace korvex;
+
+namespace {
+
+class frmControls : public Form {
+public:
+    frmControls() : Form("frmControls") {
+        setClientSize(6000, 4000);
+        for (auto& t : Text1) t = new TextBox(this);
+        Frame1 = new Frame(this, "Structure");
+        Frame1->Move(3000, 0, 2500, 2000);
+        for (int i = 0; i < 3; ++i) Option1[i] = new OptionButton(this, QString("Option %1").arg(i));
+        for (int i = 0; i < 2; ++i) Option2[i] = new OptionButton(Frame1, QString("Framed %1").arg(i));
+        Check1 = new CheckBox(this, "Past traffic");
+        Timer1 = new Timer(this, 0);
+        connectArray(Text1, &TextBox::Change, this, &frmControls::Text1_Change);
+        connectArray(Option1, &OptionButton::Click, this, &frmControls::Option1_Click);
+        connectArray(Option2, &OptionButton::Click, this, &frmControls::Option2_Click);
+        connect(Check1, &CheckBox::Click, this, [this] { log << QString("Check1 %1").arg(Check1->Value()); });
+        connect(Timer1, &Timer::Tick, this, [this] { ++ticks; });
+    }
+    std::array<TextBox*, 2> Text1{};
+    Frame* Frame1;
+    std::array<OptionButton*, 3> Option1{};
+    std::array<OptionButton*, 2> Option2{};
+    CheckBox* Check1;
+    Timer* Timer1;
+    QStringList log;
+    int ticks = 0;
+
+private:
+    void Text1_Change(int index) { log << QString("Text1(%1) %2").arg(index).arg(Text1[index]->text()); }
+    void Option1_Click(int index) {
+        // The handler sees the group already settled.
+        int selected = 0;
+        for (auto* o : Option1) selected += o->Value();
+        log << QString("Option1(%1) selected=%2").arg(index).arg(selected);
+    }
+    void Option2_Click(int index) { log << QString("Option2(%1)").arg(index); }
+};
+
+}  // namespace
+
+class TestControls : public QObject {
+    Q_OBJECT
+    testing::UiSession ui;
+    frmControls& f() { return form<frmControls>(); }
+    QStringList takeLog() { return std::exchange(f().log, {}); }
+
+private slots:
+    void init() { ui.start(); }
+    void cleanup() { ui.finish(); }
+
+    void textChangeRunsOnlyWhenTheTextDiffers() {
+        f().Text1[1]->setText("12");
+        QCOMPARE(takeLog(), QStringList({"Text1(1) 12"}));  // ran inside the write
+        f().Text1[1]->setText("12");
+        QCOMPARE(takeLog(), QStringList());
+        f().Text1[1]->setText("");
+        QCOMPARE(takeLog(), QStringList({"Text1(1) "}));
+        f().Text1[1]->setText("");
+        QCOMPARE(takeLog(), QStringList());
+        f().Text1[0]->clear();  // already empty
+        QCOMPARE(takeLog(), QStringList());
+    }
+
+    void typingRunsChangeAndKeyPressCanDropOrReplaceKeys() {
+        TextBox* box = f().Text1[0];
+        connect(box, &TextBox::KeyPress, box, [](int& key) {
+            if (key == 'x') key = 0;                   // dropped
+            if (key >= 'a' && key <= 'z') key -= 32;  // typed as upper case
+        });
+        QTest::keyClicks(box, "axb");
+        QCOMPARE(box->text(), QString("AB"));
+        QCOMPARE(takeLog(), QStringList({"Text1(0) A", "Text1(0) AB"}));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), QString("A"));
+    }
+
+    void focusMovesBetweenBoxesRunLostAndGotFocus() {
+        f().Show();
+        QVERIFY(QTest::qWaitForWindowActive(&f()));
+        QStringList focus;
+        connect(f().Text1[0], &TextBox::LostFocus, this, [&] { focus << "lost 0"; });
+        connect(f().Text1[1], &TextBox::GotFocus, this, [&] { focus << "got 1"; });
+        f().Text1[0]->SetFocus();
+        f().Text1[1]->SetFocus();
+        QCOMPARE(focus, QStringList({"lost 0", "got 1"}));
+    }
+
+    void selectingAnOptionRunsClickClearingRunsNothing() {
+        for (auto* o : f().Option1) QVERIFY(!o->Value());  // a group may start with none selected
+        f().Option1[0]->setValue(true);
+        QCOMPARE(takeLog(), QStringList({"Option1(0) selected=1"}));
+        f().Option1[2]->setValue(true);
+        QCOMPARE(takeLog(), QStringList({"Option1(2) selected=1"}));  // 0 cleared without its handler
+        QVERIFY(!f().Option1[0]->Value());
+        f().Option1[2]->setValue(true);  // already selected
+        QCOMPARE(takeLog(), QStringList());
+        f().Option1[2]->setValue(false);  // clearing: nothing runs, and none is selected
+        QCOMPARE(takeLog(), QStringList());
+        for (auto* o : f().Option1) QVERIFY(!o->Value());
+    }
+
+    void optionGroupsAreKeptByContainer() {
+        f().Option1[1]->setValue(true);
+        f().Option2[0]->setValue(true);
+        QVERIFY(f().Option1[1]->Value());  // the frame's group is another group
+        f().Option2[1]->setValue(true);
+        QVERIFY(!f().Option2[0]->Value());
+        QVERIFY(f().Option1[1]->Value());
+        QCOMPARE(takeLog(), QStringList({"Option1(1) selected=1", "Option2(0)", "Option2(1)"}));
+    }
+
+    void clickingAnOptionSelectsItAndReclickingKeepsIt() {
+        f().Option1[1]->click();
+        QVERIFY(f().Option1[1]->Value());
+        f().Option1[1]->click();
+        QVERIFY(f().Option1[1]->Value());
+        QCOMPARE(takeLog(), QStringList({"Option1(1) selected=1"}));
+    }
+
+    void checkBoxRunsClickOnEveryValueChange_data() {
+        QTest::addColumn<QList<int>>("writes");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("check") << QList<int>{1} << QStringList{"Check1 1"};
+        QTest::newRow("same value twice") << QList<int>{1, 1} << QStringList{"Check1 1"};
+        QTest::newRow("unchanged 0") << QList<int>{0} << QStringList{};
+        QTest::newRow("grayed and back") << QList<int>{2, 0} << QStringList{"Check1 2", "Check1 0"};
+        QTest::newRow("checked to grayed") << QList<int>{1, 2} << QStringList{"Check1 1", "Check1 2"};
+        QTest::newRow("invalid value ignored") << QList<int>{5, -1} << QStringList{};
+    }
+    void checkBoxRunsClickOnEveryValueChange() {
+        QFETCH(QList<int>, writes);
+        QFETCH(QStringList, expected);
+        for (int v : writes) f().Check1->setValue(v);
+        QCOMPARE(takeLog(), expected);
+    }
+
+    void userClickTogglesCheckBoxBetweenUncheckedAndChecked() {
+        f().Check1->click();
+        f().Check1->click();
+        QCOMPARE(takeLog(), QStringList({"Check1 1", "Check1 0"}));
+    }
+
+    void timerTicksOnTheEventLoopWhileEnabled() {
+        Timer* t = f().Timer1;
+        QTest::qWait(30);
+        QCOMPARE(f().ticks, 0);  // interval 0: never
+        t->setInterval(5);
+        QTRY_VERIFY(f().ticks >= 2);
+        t->setEnabled(false);
+        const int stopped = f().ticks;
+        QTest::qWait(30);
+        QCOMPARE(f().ticks, stopped);
+        t->setEnabled(true);
+        QPointer<Timer> timer = t;
+        f().Unload();  // unloading stops the window's timers at once
+        QVERIFY(timer);
+        QVERIFY(!timer->Enabled());
+    }
+
+    void comboAndScrollBarRaiseTheirHandlersFromCode() {
+        auto* combo = new ComboBox(&f());
+        auto* bar = new ScrollBar(&f(), Qt::Horizontal);
+        int clicks = 0, changes = 0;
+        connect(combo, &ComboBox::Click, this, [&] { ++clicks; });
+        connect(bar, &ScrollBar::Change, this, [&] { ++changes; });
+        combo->AddItem("Winter");  // the first item becomes current
+        combo->AddItem("Spring");
+        combo->setListIndex(1);
+        combo->setListIndex(1);
+        QCOMPARE(clicks, 2);
+        QCOMPARE(combo->List(1), QString("Spring"));
+        bar->setMaximum(10);
+        bar->setValue(3);
+        bar->setValue(3);
+        QCOMPARE(changes, 1);
+    }
+
+    void menuCheckMarkIsTheHandlersToSet() {
+        MenuItem item(nullptr, "&Toolbar");
+        item.setChecked(true);
+        int clicks = 0;
+        connect(&item, &MenuItem::Click, this, [&] { ++clicks; });
+        item.trigger();
+        QCOMPARE(clicks, 1);
+        QVERIFY(item.Checked());  // choosing does not flip the mark by itself
+    }
+};
+
+QTEST_MAIN(TestControls)
+#include "test_controls.moc"

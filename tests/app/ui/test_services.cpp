@@ -1,0 +1,213 @@
+// The service layer: scripted prompts and their failures, the shared dialogs of Form1, the wait
+// indicator, help, printing.
+#include <QtTest>
+
+#include "app/ui/form1.h"
+#include "app/ui/qt_services.h"
+#include "tests/support/scripted_qtest.h"
+
+using namespace korvex;
+
+namespace {
+
+// The session's scripted services, with failures collected instead of failing the test.
+struct Collected {
+    QStringList failures;
+    ScriptedServices* s;
+    explicit Collected(testing::UiSession& ui) : s(&ui.script()) {
+        s->setFailureHandler([this](const QString& f) { failures << f; });
+    }
+    ~Collected() { s->setFailureHandler(testing::failTest()); }
+};
+
+}  // namespace
+
+class TestServices : public QObject {
+    Q_OBJECT
+    testing::UiSession ui;
+
+private slots:
+    void init() { ui.start(); }
+    void cleanup() { ui.finish(); }
+
+    void scriptAnswersMessageBoxesInOrder() {
+        ui.script()
+            .expectMsgBox("Are you sure?", vbYesNo + vbQuestion, "EXIT MESSAGE", vbYes)
+            .expectMsgBox("Note: The calculation is successfully completed", vbOKOnly, "", vbOK)
+            .expectInputBox("Enter the header text", "Header", QString("US 50"))
+            .expectInputBox("Enter the header text", "Header", std::nullopt);
+        QCOMPARE(services().MsgBox("Are you sure?", vbYesNo + vbQuestion, "EXIT MESSAGE"), int(vbYes));
+        QCOMPARE(services().MsgBox("Note: The calculation is successfully completed"), int(vbOK));
+        QCOMPARE(services().InputBox("Enter the header text", "Header", "x"), std::optional<QString>("US 50"));
+        QCOMPARE(services().InputBox("Enter the header text", "Header", "x"), std::optional<QString>());
+        QVERIFY(ui.script().scriptUsedUp());
+        // The caption is recorded as passed; a box without one shows the program's title.
+        QCOMPARE(ui.script().messages().at(1).caption, QString());
+        QCOMPARE(shownCaption(ui.script().messages().at(1).caption), QString("KORVEX 2000"));
+        QCOMPARE(shownCaption("RUN ERROR"), QString("RUN ERROR"));
+    }
+
+    void unexpectedPromptFailsAtOnceWithTheSafeAnswer() {
+        Collected c(ui);
+        c.s->expectMsgBox("Save the file?", vbYesNoCancel, "", vbYes);
+        // A different caption is a different prompt.
+        QCOMPARE(c.s->MsgBox("Save the file?", vbYesNoCancel, "KORVEX 2000"), int(vbCancel));
+        QCOMPARE(c.failures.size(), 1);
+        QVERIFY(c.failures[0].contains("Save the file?"));
+        // Nothing left in the script: any prompt fails.
+        QCOMPARE(c.s->MsgBox("Value out of range", vbOKCancel, "INPUT ERROR"), int(vbCancel));
+        QCOMPARE(c.s->InputBox("Name?", "", ""), std::optional<QString>());
+        FileDialogRequest open;
+        open.title = "Open inp. File";
+        QVERIFY(!c.s->FileDialog(open).fileName);
+        QVERIFY(!c.s->PrinterDialog());
+        QCOMPARE(c.failures.size(), 5);
+        QCOMPARE(c.s->messages().size(), std::size_t(2));  // every box is logged with its answer
+    }
+
+    void unusedStepsAreReported() {
+        Collected c(ui);
+        c.s->expectMsgBox("Never asked", vbOKOnly, "", vbOK).expectPrinterDialog(true);
+        QCOMPARE(c.s->remainingScript().size(), 2);
+        QVERIFY(!c.s->verifyDone());
+        QCOMPARE(c.failures.size(), 2);
+        QVERIFY(c.s->verifyDone());
+    }
+
+    void escapeAnswer_data() {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("OK only") << int(vbOKOnly + vbExclamation) << int(vbOK);
+        QTest::newRow("OK Cancel") << int(vbOKCancel) << int(vbCancel);
+        QTest::newRow("Yes No Cancel") << int(vbYesNoCancel + vbDefaultButton2) << int(vbCancel);
+        QTest::newRow("Yes No") << int(vbYesNo + vbQuestion) << int(vbNo);
+        QTest::newRow("Retry Cancel") << int(vbRetryCancel) << int(vbCancel);
+        QTest::newRow("Abort Retry Ignore") << int(vbAbortRetryIgnore) << int(vbAbort);
+    }
+    void escapeAnswer() {
+        QFETCH(int, buttons);
+        QFETCH(int, answer);
+        QCOMPARE(korvex::escapeAnswer(buttons), answer);
+    }
+
+    void qtMessageBoxClosedWithEscape() {
+        // The real box, closed by a key press: OK/Cancel gives Cancel, OK only gives OK.
+        QtServices qt;
+        for (auto [buttons, expected] : {std::pair{int(vbOKCancel), int(vbCancel)}, std::pair{int(vbOKOnly), int(vbOK)}}) {
+            QString title;
+            QTimer::singleShot(0, [&] {
+                QWidget* box = QApplication::activeModalWidget();
+                QVERIFY(box);
+                title = box->windowTitle();
+                QTest::keyClick(box, Qt::Key_Escape);
+            });
+            QCOMPARE(qt.MsgBox("Value out of range", buttons, buttons == vbOKCancel ? "INPUT ERROR" : ""), expected);
+            QCOMPARE(title, buttons == vbOKCancel ? QString("INPUT ERROR") : QString("KORVEX 2000"));
+        }
+    }
+
+    void qtNameFilters_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("project") << "Inp|*.inp|All Files|*.*|" << QStringList{"Inp (*.inp)", "All Files (*.*)"};
+        QTest::newRow("no trailing bar") << "ZON|*.ZON" << QStringList{"ZON (*.ZON)"};
+        QTest::newRow("two patterns") << "Files|*.etf;*.ETF|" << QStringList{"Files (*.etf *.ETF)"};
+        QTest::newRow("empty") << "" << QStringList{};
+    }
+    void qtNameFilters() {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, expected);
+        QCOMPARE(korvex::qtNameFilters(filter), expected);
+    }
+
+    void sharedDialogSettingsPersistBetweenUsers() {
+        QVERIFY(!forms().isLoaded<Form1>());
+        CommonDialog& dlg = form<Form1>().CommonDialog1;
+        QCOMPARE(form<Form1>().Caption(), QString("Form1"));
+        QVERIFY(!form<Form1>().isVisible());
+
+        // The save sets everything and proposes a name.
+        dlg.CancelError = true;
+        dlg.Filter = "Inp|*.inp|All Files|*.*|";
+        dlg.DialogTitle = "Save inp. File";
+        dlg.InitDir = "/projects";
+        dlg.FileName = "A.inp";
+        ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", QString("/projects/B.inp"));
+        QVERIFY(dlg.ShowSave());
+        QCOMPARE(dlg.FileName, QString("/projects/B.inp"));
+        QCOMPARE(dlg.FileTitle, QString("B.inp"));
+
+        // The next user changes only the title: the rest is as the last user left it.
+        form<Form1>().CommonDialog1.DialogTitle = "Open inp. File";
+        ui.script().expectFileDialog(FileDialogRequest::Open, "Open inp. File", std::nullopt);
+        QVERIFY(!form<Form1>().CommonDialog1.ShowOpen());
+        const FileDialogRequest& asked = ui.script().fileDialogs().back();
+        QCOMPARE(asked.filter, QString("Inp|*.inp|All Files|*.*|"));
+        QCOMPARE(asked.initDir, QString("/projects"));
+        QCOMPARE(asked.fileName, QString("/projects/B.inp"));  // proposes the name left there
+        QCOMPARE(dlg.FileName, QString("/projects/B.inp"));    // a cancel leaves it
+        QVERIFY(dlg.CancelError);
+
+        // Dialogs are independent of one another.
+        QCOMPARE(form<Form1>().CommonDialog2.Filter, QString());
+        ui.script().expectPrinterDialog(false).expectPrinterDialog(true);
+        QVERIFY(!form<Form1>().CommonDialog4.ShowPrinter());
+        QVERIFY(form<Form1>().CommonDialog4.ShowPrinter());
+    }
+
+    void waitMessageShowsTheRegisteredLabelAndTheHourglass() {
+        HideWaitMessage();  // without a Show: only the pointer, back to the default
+        QVERIFY(!services().WaitPointer());
+        ShowWaitMessage();  // no main window registered: the pointer only
+        QVERIFY(services().WaitPointer());
+        HideWaitMessage();
+
+        QWidget window;
+        auto* label = new QLabel("Calculation is in progress .... Please wait", &window);
+        label->hide();
+        window.show();
+        setWaitLabel(label);
+        ShowWaitMessage();
+        QVERIFY(label->isVisible());
+        QVERIFY(services().WaitPointer());
+        ShowWaitMessage();
+        HideWaitMessage();
+        QVERIFY(!label->isVisible());
+        QVERIFY(!services().WaitPointer());
+        setWaitLabel(nullptr);
+    }
+
+    void helpOpensTheFileBesideTheProgramOrSaysItIsMissing() {
+        QTemporaryDir folder;
+        setProgramFolder(folder.path());
+        const QString missing = QDir(folder.path()).filePath(kHelpFileName);
+        ui.script().expectMsgBox("Cannot find the help file " + QDir::toNativeSeparators(missing) + ".",
+                                 vbExclamation, "", vbOK);
+        ShowHelp(kHelpFileName, 100);
+        QVERIFY(ui.script().helpCalls().empty());
+
+        QFile file(missing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        ShowHelp(kHelpFileName, 100);
+        QCOMPARE(ui.script().helpCalls().size(), std::size_t(1));
+        QCOMPARE(ui.script().helpCalls()[0], std::make_pair(missing, 100));
+        setProgramFolder({});
+    }
+
+    void printFormWritesAPage() {
+        QWidget window;
+        window.resize(200, 100);
+        QVERIFY(PrintForm(&window));
+        QCOMPARE(ui.script().printedDocuments().size(), 1);
+        QFile pdf(ui.script().printedDocuments()[0]);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(4) == "%PDF");
+
+        ui.script().setPrinterAvailable(false);
+        QVERIFY(!PrintForm(&window));
+    }
+};
+
+QTEST_MAIN(TestServices)
+#include "test_services.moc"

@@ -1,0 +1,52 @@
+#pragma once
+// Qt Test glue for window tests: scripted services that fail the running test on an unexpected
+// prompt, and a clean slate of windows per test.
+//
+//     class TestX : public QObject {
+//         Q_OBJECT
+//         korvex::testing::UiSession ui;        // scripted services + no window loaded
+//     private slots:
+//         void init() { ui.start(); }
+//         void cleanup() { ui.finish(); }     // every scripted step must have been used
+//         void saves() {
+//             ui.script().expectMsgBox("Data Entry is completed. Select Run command from the menu",
+//                                      korvex::vbOKOnly, "", korvex::vbOK);
+//             ...
+//         }
+//     };
+
+#include <QTest>
+#include <memory>
+
+#include "app/ui/form.h"
+#include "app/ui/scripted_services.h"
+
+namespace korvex::testing {
+
+// Reports a failure to the running Qt test without leaving the caller (the program goes on with
+// the safe answer, so the test ends instead of waiting).
+inline ScriptedServices::FailureHandler failTest() {
+    return [](const QString& failure) { QTest::qFail(qPrintable(failure), __FILE__, __LINE__); };
+}
+
+class UiSession {
+public:
+    // Installs fresh scripted services and unloads every window.
+    void start() {
+        forms().clear();
+        auto s = std::make_unique<ScriptedServices>(failTest());
+        script_ = s.get();
+        installServices(std::move(s));
+    }
+    // Checks that the script was used up and unloads every window.
+    void finish() {
+        if (script_) script_->verifyDone();
+        forms().clear();
+    }
+    ScriptedServices& script() { return *script_; }
+
+private:
+    ScriptedServices* script_ = nullptr;
+};
+
+}  // namespace korvex::testing
