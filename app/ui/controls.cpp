@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <algorithm>
 
 namespace korvex {
@@ -74,7 +75,15 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
 
 // ---------------------------------------------------------------- Label, CommandButton
 
-Label::Label(QWidget* parent, const QString& caption) : Control<QLabel>(parent) { setText(caption); }
+MultiLineTextBox::MultiLineTextBox(QWidget* parent) : Control<QPlainTextEdit>(parent) {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { emit Change(); });
+}
+
+Label::Label(QWidget* parent, const QString& caption) : Control<QLabel>(parent) {
+    setText(caption);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
 
 void Label::mouseReleaseEvent(QMouseEvent* e) {
     QLabel::mouseReleaseEvent(e);
@@ -86,6 +95,20 @@ CommandButton::CommandButton(QWidget* parent, const QString& caption) : Control<
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { emit Click(); });
 }
+
+static void clickOnKey(CommandButton* button, QKeySequence key) {
+    auto* shortcut = new QShortcut(key, button->window());
+    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+        if (button->isVisible() && button->isEnabled()) button->click();
+    });
+}
+
+void CommandButton::setDefaultButton() {
+    clickOnKey(this, QKeySequence(Qt::Key_Return));
+    clickOnKey(this, QKeySequence(Qt::Key_Enter));
+}
+
+void CommandButton::setCancelButton() { clickOnKey(this, QKeySequence(Qt::Key_Escape)); }
 
 // ---------------------------------------------------------------- OptionButton
 

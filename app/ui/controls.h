@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -103,6 +104,20 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
+// Multi-line text box: text()/setText() and Change, as TextBox.
+class MultiLineTextBox : public Control<QPlainTextEdit> {
+    Q_OBJECT
+public:
+    explicit MultiLineTextBox(QWidget* parent);
+    QString text() const { return toPlainText(); }
+    void setText(const QString& t) {
+        if (t != toPlainText()) setPlainText(t);
+    }
+signals:
+    void Change();
+};
+
+// Label: text wraps at words within its width and starts at the top left, as designed labels do.
 class Label : public Control<QLabel> {
     Q_OBJECT
 public:
@@ -116,13 +131,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
-// Push button; an ampersand in the caption marks the access key.
+// Push button; an ampersand in the caption marks the access key. setDefaultButton: Enter anywhere in
+// its window clicks it; setCancelButton: Esc does (both only while it is visible and enabled).
 class CommandButton : public Control<QPushButton> {
     Q_OBJECT
 public:
     explicit CommandButton(QWidget* parent, const QString& caption = {});
     QString Caption() const { return text(); }
     void setCaption(const QString& c) { setText(c); }
+    void setDefaultButton();
+    void setCancelButton();
 signals:
     void Click();
 };

@@ -28,8 +28,22 @@ ScriptedServices::ScriptedServices(FailureHandler onFailure) : onFailure_(std::m
 
 ScriptedServices::~ScriptedServices() = default;
 
+// The answers a box with these buttons can give.
+static bool isAnswerOf(int answer, int buttons) {
+    switch (buttons & 7) {
+    case vbOKCancel: return answer == vbOK || answer == vbCancel;
+    case vbAbortRetryIgnore: return answer == vbAbort || answer == vbRetry || answer == vbIgnore;
+    case vbYesNoCancel: return answer == vbYes || answer == vbNo || answer == vbCancel;
+    case vbYesNo: return answer == vbYes || answer == vbNo;
+    case vbRetryCancel: return answer == vbRetry || answer == vbCancel;
+    default: return answer == vbOK;
+    }
+}
+
 ScriptedServices& ScriptedServices::expectMsgBox(const QString& prompt, int buttons, const QString& caption,
                                                  int answer) {
+    if (!isAnswerOf(answer, buttons))
+        fail(QString("Scripted answer %1 is not a button of the box \"%2\" (buttons %3)").arg(answer).arg(prompt).arg(buttons));
     script_.push_back({Kind::MsgBox, prompt, caption, buttons, answer, {}});
     return *this;
 }

@@ -184,6 +184,34 @@ private slots:
         QCOMPARE(changes, 1);
     }
 
+    void multiLineBoxChangeRunsOnlyWhenTheTextDiffers() {
+        auto* box = new MultiLineTextBox(&f());
+        int changes = 0;
+        connect(box, &MultiLineTextBox::Change, this, [&] { ++changes; });
+        box->setText("line 1\nline 2");
+        box->setText("line 1\nline 2");
+        QCOMPARE(changes, 1);
+        QCOMPARE(box->text(), QString("line 1\nline 2"));
+    }
+
+    void defaultAndCancelButtonsAnswerEnterAndEsc() {
+        auto* ok = new CommandButton(&f(), "OK");
+        auto* cancel = new CommandButton(&f(), "Cancel");
+        ok->setDefaultButton();
+        cancel->setCancelButton();
+        QStringList clicks;
+        connect(ok, &CommandButton::Click, this, [&] { clicks << "OK"; });
+        connect(cancel, &CommandButton::Click, this, [&] { clicks << "Cancel"; });
+        f().Show();
+        QVERIFY(QTest::qWaitForWindowActive(&f()));
+        f().Text1[0]->SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        cancel->setEnabled(false);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(clicks, QStringList({"OK", "Cancel"}));
+    }
+
     void menuCheckMarkIsTheHandlersToSet() {
         MenuItem item(nullptr, "&Toolbar");
         item.setChecked(true);

@@ -4,6 +4,7 @@
 
 #include "app/ui/form1.h"
 #include "app/ui/qt_services.h"
+#include "app/ui/workbook.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -63,6 +64,13 @@ private slots:
         QVERIFY(!c.s->PrinterDialog());
         QCOMPARE(c.failures.size(), 5);
         QCOMPARE(c.s->messages().size(), std::size_t(2));  // every box is logged with its answer
+    }
+
+    void scriptedAnswerMustBeAButtonOfTheBox() {
+        Collected c(ui);
+        c.s->expectMsgBox("Are you sure?", vbOKOnly, "", vbYes);
+        QCOMPARE(c.failures.size(), 1);
+        c.s->verifyDone();
     }
 
     void unusedStepsAreReported() {
@@ -193,6 +201,31 @@ private slots:
         QCOMPARE(ui.script().helpCalls().size(), std::size_t(1));
         QCOMPARE(ui.script().helpCalls()[0], std::make_pair(missing, 100));
         setProgramFolder({});
+    }
+
+    void workbookIsWrittenWholeThenOpened() {
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath("results.xlsx");
+        Workbook book;
+        book.setCell(1, 1, "Mile Post");
+        book.setBold(1, 1);
+        book.setCell(2, 1, 12.5);
+        book.setColumnWidth(1, 12);
+        QCOMPARE(std::get<double>(*book.cell(2, 1)), 12.5);
+        QVERIFY(!book.cell(3, 1));
+        QVERIFY(book.saveAndOpen(path));
+        QCOMPARE(ui.script().spreadsheets(), QStringList{path});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(2) == "PK");  // an .xlsx is a zip archive
+        QVERIFY(!QFile::exists(path + ".part"));
+
+        // A folder that does not exist: a message, nothing opened.
+        const QString bad = QDir(folder.path()).filePath("missing/results.xlsx");
+        ui.script().expectMsgBox("Cannot write the workbook " + QDir::toNativeSeparators(bad) + ".", vbExclamation,
+                                 "", vbOK);
+        QVERIFY(!book.saveAndOpen(bad));
+        QCOMPARE(ui.script().spreadsheets().size(), 1);
     }
 
     void printFormWritesAPage() {

@@ -1,0 +1,58 @@
+#include "app/ui/workbook.h"
+
+#include <xlsxwriter.h>
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+#include "app/ui/services.h"
+
+namespace korvex {
+
+std::optional<Workbook::Value> Workbook::cell(int row, int column) const {
+    auto it = cells_.find({row, column});
+    if (it == cells_.end()) return std::nullopt;
+    return it->second;
+}
+
+static bool writeXlsx(const QString& file, const QString& sheetName, const std::map<std::pair<int, int>, Workbook::Value>& cells,
+                      const std::map<std::pair<int, int>, bool>& bold, const std::map<int, double>& widths) {
+    lxw_workbook* book = workbook_new(QFile::encodeName(file).constData());
+    if (!book) return false;
+    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.toUtf8().constData());
+    lxw_format* boldFormat = workbook_add_format(book);
+    format_set_bold(boldFormat);
+    bool ok = sheet != nullptr;
+    for (const auto& [column, width] : widths)
+        if (ok) ok = worksheet_set_column(sheet, column - 1, column - 1, width, nullptr) == LXW_NO_ERROR;
+    for (const auto& [at, value] : cells) {
+        if (!ok) break;
+        const auto row = static_cast<lxw_row_t>(at.first - 1);
+        const auto col = static_cast<lxw_col_t>(at.second - 1);
+        lxw_format* format = bold.count(at) ? boldFormat : nullptr;
+        if (const double* number = std::get_if<double>(&value))
+            ok = worksheet_write_number(sheet, row, col, *number, format) == LXW_NO_ERROR;
+        else
+            ok = worksheet_write_string(sheet, row, col, std::get<QString>(value).toUtf8().constData(), format) ==
+                 LXW_NO_ERROR;
+    }
+    const bool closed = workbook_close(book) == LXW_NO_ERROR;  // writes the file and frees the workbook
+    return ok && closed;
+}
+
+bool Workbook::save(const QString& path) const {
+    const QString temporary = path + ".part";
+    bool ok = writeXlsx(temporary, sheetName_, cells_, bold_, widths_);
+    // rename() replaces the old workbook in one step.
+    ok = ok && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
+    if (!ok) {
+        QFile::remove(temporary);
+        services().MsgBox("Cannot write the workbook " + QDir::toNativeSeparators(path) + ".", vbExclamation);
+    }
+    return ok;
+}
+
+bool Workbook::saveAndOpen(const QString& path) const { return save(path) && services().OpenSpreadsheet(path); }
+
+}  // namespace korvex

@@ -1,0 +1,45 @@
+#pragma once
+// A spreadsheet workbook built cell by cell, as the spreadsheet automation of the design does
+// (new workbook, sheet "sheet1", cells by row and column from 1), written as an .xlsx file and
+// opened with the desktop's default application through the service layer.
+//
+//     Workbook book;
+//     book.setCell(1, 1, "Mile Post");
+//     book.setCell(2, 1, 12.5);
+//     book.saveAndOpen(path);      // a write failure gets a message and returns false
+
+#include <QString>
+#include <map>
+#include <optional>
+#include <utility>
+#include <variant>
+
+namespace korvex {
+
+class Workbook {
+public:
+    using Value = std::variant<double, QString>;
+    explicit Workbook(QString sheetName = QStringLiteral("sheet1")) : sheetName_(std::move(sheetName)) {}
+
+    void setCell(int row, int column, double value) { cells_[{row, column}] = value; }
+    void setCell(int row, int column, const QString& text) { cells_[{row, column}] = text; }
+    void setCell(int row, int column, const char* text) { setCell(row, column, QString::fromUtf8(text)); }
+    std::optional<Value> cell(int row, int column) const;
+    void setColumnWidth(int column, double characters) { widths_[column] = characters; }
+    void setBold(int row, int column) { bold_[{row, column}] = true; }
+    const QString& sheetName() const { return sheetName_; }
+
+    // Writes the .xlsx file: into a temporary file first, renamed over `path` only when complete.
+    // False, after telling the user, when it cannot be written.
+    bool save(const QString& path) const;
+    // save(), then opens the file with the desktop's default application.
+    bool saveAndOpen(const QString& path) const;
+
+private:
+    QString sheetName_;
+    std::map<std::pair<int, int>, Value> cells_;
+    std::map<std::pair<int, int>, bool> bold_;
+    std::map<int, double> widths_;
+};
+
+}  // namespace korvex
