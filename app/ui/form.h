@@ -15,9 +15,11 @@
 //             for (int i = 0; i < 2; ++i) {
 //                 Text1[i] = new TextBox(this);
 //                 Text1[i]->Move(120, 120 + i * 400, 1200, 285);
+//                 Option1[i] = new OptionButton(this, i == 0 ? "SINGLE" : "MULTIPLE");  // one group
+//                 Option1[i]->Move(1800, 120 + i * 400, 1500, 285);
 //             }
-//             Option1[0] = new OptionButton(this, "SINGLE");      // one group: the client area
 //             Command1 = new CommandButton(this, "&OK");
+//             Command1->Move(120, 1200, 1200, 450);
 //             connectArray(Text1, &TextBox::Change, this, &frmdemo::Text1_Change);
 //             connectArray(Option1, &OptionButton::Click, this, &frmdemo::Option1_Click);
 //             connect(Command1, &CommandButton::Click, this, &frmdemo::Command1_Click);
@@ -28,8 +30,8 @@
 //     protected:
 //         void Form_Load() override { CenterForm(*this); }   // runs once, at creation
 //     private:
-//         void Text1_Change(int index);
-//         void Option1_Click(int index);
+//         void Text1_Change(int index) { ... }
+//         void Option1_Click(int index) { ... }
 //         void Command1_Click() { Hide(); }        // ends a showModal of this window
 //     };
 //     }
@@ -42,8 +44,9 @@
 // A metric twin derives from the US window (class frmdemo_Metric : public frmdemo) and is a
 // separate window in the registry (form<frmdemo_Metric>()).
 //
-// Tests: construct QApplication (QTEST_MAIN), install scripted services (services.h), and call
-// forms().clear() in cleanup() so that each test starts with no window loaded.
+// Window classes live in namespace korvex, in the .h/.cpp of their folder's ui/ (e.g. input/ui/frmpave.h).
+// Tests: tests/support/scripted_qtest.h gives a session that installs scripted services and starts
+// each test with no window loaded (the example above is compiled in tests/app/ui/test_forms.cpp).
 
 #include <QEventLoop>
 #include <QPointer>

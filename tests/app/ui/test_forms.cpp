@@ -44,6 +44,45 @@ using frmB = Probe<2>;
 // A metric twin is its own window.
 class frmA_Metric : public frmA {};
 
+}  // namespace
+
+// The example window of form.h, as written there.
+namespace korvex {
+class frmdemo : public Form {
+    Q_OBJECT
+public:
+    frmdemo() : Form("frmdemo") {
+        setCaption("Demo");
+        setClientSize(4800, 3600);
+        for (int i = 0; i < 2; ++i) {
+            Text1[i] = new TextBox(this);
+            Text1[i]->Move(120, 120 + i * 400, 1200, 285);
+            Option1[i] = new OptionButton(this, i == 0 ? "SINGLE" : "MULTIPLE");
+            Option1[i]->Move(1800, 120 + i * 400, 1500, 285);
+        }
+        Command1 = new CommandButton(this, "&OK");
+        Command1->Move(120, 1200, 1200, 450);
+        connectArray(Text1, &TextBox::Change, this, &frmdemo::Text1_Change);
+        connectArray(Option1, &OptionButton::Click, this, &frmdemo::Option1_Click);
+        connect(Command1, &CommandButton::Click, this, &frmdemo::Command1_Click);
+    }
+    std::array<TextBox*, 2> Text1{};
+    std::array<OptionButton*, 2> Option1{};
+    CommandButton* Command1 = nullptr;
+    QStringList log;
+
+protected:
+    void Form_Load() override { CenterForm(*this); }
+
+private:
+    void Text1_Change(int index) { log << QString("Text1_Change(%1)").arg(index); }
+    void Option1_Click(int index) { log << QString("Option1_Click(%1)").arg(index); }
+    void Command1_Click() { Hide(); }
+};
+}  // namespace korvex
+
+namespace {
+
 void processDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 }  // namespace
@@ -76,6 +115,16 @@ private slots:
         QCOMPARE(frmA::counts.constructed, 1);
         QCOMPARE(form<frmA>().Text1[0]->text(), QString("5"));  // hidden windows keep their values
         QVERIFY(!forms().isLoaded<frmB>());                       // touching one loads no other
+    }
+
+    void exampleWindowWorksAsDocumented() {
+        form<frmdemo>().Text1[1]->setText("5");
+        form<frmdemo>().Option1[1]->setValue(true);
+        QCOMPARE(form<frmdemo>().log, QStringList({"Text1_Change(1)", "Option1_Click(1)"}));
+        QTimer::singleShot(0, [] { form<frmdemo>().Command1->click(); });
+        form<frmdemo>().showModal();
+        QVERIFY(!form<frmdemo>().isVisible());
+        QCOMPARE(form<frmdemo>().Caption(), QString("Demo"));
     }
 
     void twinIsASeparateWindow() {
@@ -121,10 +170,13 @@ private slots:
     void modalWindowsNest() {
         QStringList log;
         bool watchdogFired = false;
-        QTimer::singleShot(5000, [&] {  // never hang the run if nesting breaks
+        QTimer watchdog;  // never hang the run if nesting breaks
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [&] {
             watchdogFired = true;
             for (Form* f : forms().loaded()) f->Hide();
         });
+        watchdog.start(5000);
         QTimer::singleShot(0, [&] {
             log << "A shown";
             QTimer::singleShot(0, [&] {
