@@ -1,6 +1,9 @@
 #include "app/ui/controls.h"
 
+#include <QDateTime>
 #include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLocale>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -217,6 +220,63 @@ void Line::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(color_);
     p.drawLine(from_, to_);
+}
+
+// ---------------------------------------------------------------- StatusBar
+
+StatusBar::StatusBar(QWidget* parent, double heightTwips) : Control<QWidget>(parent) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    setFixedHeight(twipsToPixels(heightTwips));
+    if (parentWidget()) parentWidget()->installEventFilter(this);
+    dock();
+    connect(&clock_, &QTimer::timeout, this, &StatusBar::refresh);
+}
+
+void StatusBar::addPanel(PanelKind kind, int widthPixels, const QString& text) {
+    auto* label = new QLabel(this);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    if (widthPixels > 0) label->setFixedWidth(widthPixels);
+    static_cast<QHBoxLayout*>(layout())->addWidget(label, widthPixels > 0 ? 0 : 1);
+    panels_.push_back({kind, label, text});
+    if (kind != Text && !clock_.isActive()) clock_.start(1000);
+    refresh();
+}
+
+QString StatusBar::panelText(int panel) const {
+    return panel >= 1 && panel <= panelCount() ? panels_[panel - 1].text : QString();
+}
+
+void StatusBar::setPanelText(int panel, const QString& text) {
+    if (panel < 1 || panel > panelCount()) return;
+    panels_[panel - 1].text = text;
+    refresh();
+}
+
+QString StatusBar::shownText(int panel) const {
+    return panel >= 1 && panel <= panelCount() ? panels_[panel - 1].label->text() : QString();
+}
+
+void StatusBar::refresh() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    for (Panel& p : panels_) {
+        switch (p.kind) {
+        case Text: p.label->setText(p.text); break;
+        case Date: p.label->setText(locale.toString(now.date(), QLocale::ShortFormat)); break;
+        case Time: p.label->setText(locale.toString(now.time(), QLocale::ShortFormat)); break;
+        }
+    }
+}
+
+void StatusBar::dock() {
+    if (QWidget* c = parentWidget()) setGeometry(0, c->height() - height(), c->width(), height());
+}
+
+bool StatusBar::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == parentWidget() && e->type() == QEvent::Resize) dock();
+    return false;
 }
 
 // ---------------------------------------------------------------- Timer, MenuItem

@@ -288,6 +288,41 @@ private:
     bool enabled_ = true;
 };
 
+// Status bar along the bottom edge of its container, with panels numbered from 1: text panels that
+// code writes, and panels that show the current date or time (short system forms, kept current).
+//     StatusBar1 = new StatusBar(this, 555);                 // height in twips
+//     StatusBar1->addPanel(StatusBar::Text, himetricToPixels(12118));
+//     StatusBar1->addPanel(StatusBar::Date, himetricToPixels(2540));
+//     StatusBar1->setPanelText(2, "Finished");               // a date panel keeps showing the date
+class StatusBar : public Control<QWidget> {
+    Q_OBJECT
+public:
+    enum PanelKind { Text, Date, Time };
+    StatusBar(QWidget* parent, double heightTwips);
+    // Adds a panel of the given width in pixels (0: takes the remaining width).
+    void addPanel(PanelKind kind, int widthPixels, const QString& text = {});
+    int panelCount() const { return static_cast<int>(panels_.size()); }
+    // The text a panel holds (for date and time panels the text code gave it, not what it shows).
+    QString panelText(int panel) const;
+    void setPanelText(int panel, const QString& text);
+    // What a panel shows.
+    QString shownText(int panel) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    struct Panel {
+        PanelKind kind;
+        QLabel* label;
+        QString text;
+    };
+    void refresh();
+    void dock();
+    std::vector<Panel> panels_;
+    QTimer clock_;
+};
+
 // Menu item: Caption (with & access key), Enabled, Visible, Checked; Click when chosen.
 class MenuItem : public QAction {
     Q_OBJECT

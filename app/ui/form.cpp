@@ -1,6 +1,8 @@
 #include "app/ui/form.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QResizeEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -35,8 +37,15 @@ Form::Form(const QString& name) : QWidget(nullptr, Qt::Window) {
 Form::~Form() { forms().forget(this); }
 
 void Form::setClientSize(double widthTwips, double heightTwips) {
+    const QSize old = client_->size();
     client_->setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
     layout()->activate();
+    // A hidden widget gets its resize event only when shown; controls docked to the client area
+    // (status bar) follow at once.
+    if (!client_->isVisible() && old != client_->size()) {
+        QResizeEvent resized(client_->size(), old);
+        QCoreApplication::sendEvent(client_, &resized);
+    }
 }
 
 QMenuBar* Form::menuBar() {

@@ -14,4 +14,9 @@ inline int twipsToPixels(double twips) {
 
 inline int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
+// Hundredths of a millimetre (some control sizes are designed in them) to pixels at 96 per inch.
+inline int himetricToPixels(double himetric) {
+    return static_cast<int>(std::lround(himetric / 2540.0 * 96.0));
+}
+
 }  // namespace korvex

@@ -212,6 +212,23 @@ private slots:
         QCOMPARE(clicks, QStringList({"OK", "Cancel"}));
     }
 
+    void statusBarDocksAtTheBottomAndKeepsItsDatePanel() {
+        auto* bar = new StatusBar(&f(), 555);
+        bar->addPanel(StatusBar::Text, himetricToPixels(12118), "English System");
+        bar->addPanel(StatusBar::Date, himetricToPixels(2540));
+        QCOMPARE(himetricToPixels(2540), 96);  // one inch
+        QCOMPARE(bar->geometry(), QRect(0, f().client()->height() - 37, f().client()->width(), 37));
+        f().setClientSize(9810, 7305);
+        QCOMPARE(bar->y() + bar->height(), f().client()->height());
+        QCOMPARE(bar->width(), f().client()->width());
+        QCOMPARE(bar->shownText(1), QString("English System"));
+        bar->setPanelText(2, "Finished");
+        QCOMPARE(bar->panelText(2), QString("Finished"));
+        QCOMPARE(bar->shownText(2), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        bar->setPanelText(9, "ignored");
+        QCOMPARE(bar->panelText(9), QString());
+    }
+
     void menuCheckMarkIsTheHandlersToSet() {
         MenuItem item(nullptr, "&Toolbar");
         item.setChecked(true);
