@@ -2,6 +2,7 @@
 
 #include "app/units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -45,10 +46,12 @@ public:
         for (const Value* v : items) w_.value(*v);
         w_.endLine();
     }
-    // Items on one line, each starting at the next print zone; no line for no items.
+    // Items on one line, each starting at the next print zone; no line for no items, and an
+    // empty line when none of them has a value.
     void zoned(const Items& items) {
         if (items.empty()) return;
-        for (std::size_t i = 0; i < items.size(); ++i) {
+        const bool anyValue = std::any_of(items.begin(), items.end(), [](const Value* v) { return !v->isEmpty(); });
+        for (std::size_t i = 0; anyValue && i < items.size(); ++i) {
             if (i > 0) w_.zone();
             w_.value(*items[i]);
         }
