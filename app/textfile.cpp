@@ -11,6 +11,7 @@
 #include <limits>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace textfile {
@@ -496,6 +497,9 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) throw failure("cannot create a file beside");
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
 
     bool ok = true;
     for (std::size_t done = 0; ok && done < bytes.size();) {

@@ -7,7 +7,6 @@
 // No function here depends on the locale.
 #include "app/value.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>

@@ -14,7 +14,7 @@ class Value {
 public:
     Value() = default;                                  // empty
     template <class T>
-        requires std::is_arithmetic_v<T> && (!std::same_as<T, bool>)
+        requires std::is_arithmetic_v<T> && (!std::same_as<T, bool>) && (!std::same_as<T, char>)
     Value(T n) : v_(static_cast<double>(n)) {}         // a number (whole numbers too)
     Value(bool) = delete;                               // flags are stored as numbers (1, 0, -1)
     Value(std::string s) : v_(std::move(s)) {}         // a text, UTF-8

@@ -335,6 +335,9 @@ TEST_F(TempDir, AtomicWriteReplacesTheWholeFile) {
     writeFileAtomically(file, "new\r\n");
     EXPECT_EQ(readFile(file), "new\r\n");
     EXPECT_EQ(files(), std::vector<fs::path>{"a.inp"});
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    writeFileAtomically(file, "newer\r\n");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(TempDir, FailedWriteLeavesNothingBehind) {
