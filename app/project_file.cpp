@@ -1,0 +1,364 @@
+#include "app/project_file.h"
+
+#include "app/units.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kLastLayer = 5;  // highest index of the per-layer arrays
+constexpr int kMaxLayers = 5;  // the most layers a project has
+
+// The highest index of a loop "0 to bound", kept inside the arrays; -1 when it runs no step.
+int loopEnd(double bound) {
+    if (!(bound >= 0)) return -1;
+    return bound > kLastLayer ? kLastLayer : static_cast<int>(std::floor(bound));
+}
+
+// The layer count when it is one of the three structures, else 0.
+int structureLayers(const Value& numLayers) {
+    const double n = numLayers.number();
+    return n == 3 || n == 4 || n == 5 ? static_cast<int>(n) : 0;
+}
+
+// Which model lines the criteria call for. Criteria other than 0 and 1 call for none.
+struct ModelBlock {
+    bool fatigue = false, rutting = false;
+};
+ModelBlock modelBlock(const Value& fatigueCriterion, const Value& ruttingCriterion) {
+    const double f = fatigueCriterion.number(), r = ruttingCriterion.number();
+    if ((f == 0 || f == 1) && (r == 0 || r == 1)) return {f == 1, r == 1};
+    return {};
+}
+bool isUserFatigueModel(const Value& model) { return model.number() == 9; }
+bool isUserRuttingModel(const Value& model) { return model.number() == 6; }
+
+// ---------------------------------------------------------------- writing
+
+using Items = std::vector<const Value*>;
+
+class LineWriter {
+public:
+    // Items on one line, each following the previous at once.
+    void line(const Items& items) {
+        for (const Value* v : items) w_.value(*v);
+        w_.endLine();
+    }
+    // Items on one line, each starting at the next print zone; no line for no items, and an
+    // empty line when none of them has a value.
+    void zoned(const Items& items) {
+        if (items.empty()) return;
+        const bool anyValue = std::any_of(items.begin(), items.end(), [](const Value* v) { return !v->isEmpty(); });
+        for (std::size_t i = 0; anyValue && i < items.size(); ++i) {
+            if (i > 0) w_.zone();
+            w_.value(*items[i]);
+        }
+        w_.endLine();
+    }
+    const std::string& bytes() const { return w_.bytes(); }
+
+private:
+    textfile::Writer w_;
+};
+
+template <std::size_t N>
+Items all(const std::array<Value, N>& values) {
+    Items out;
+    for (const Value& v : values) out.push_back(&v);
+    return out;
+}
+
+// The items that the file holds, of those given.
+Items present(std::initializer_list<const FileItem*> items) {
+    Items out;
+    for (const FileItem* i : items)
+        if (*i) out.push_back(&**i);
+    return out;
+}
+
+// ---------------------------------------------------------------- metric conversion
+
+void convert(Value& v, double (*to)(double)) { v = to(v.number()); }
+void convert(FileItem& v, double (*to)(double)) {
+    if (v) convert(*v, to);
+}
+
+}  // namespace
+
+void normaliseModelChoice(ProjectData& data, bool fatigueTicked, bool ruttingTicked) {
+    ModelChoiceRecord& m = data.ModelChoice;
+    m.FatigueCriterion = fatigueTicked ? 1 : 0;
+    m.RuttingCriterion = ruttingTicked ? 1 : 0;
+    if (m.FatigueModel.isEmpty()) m.FatigueModel = 6;
+    if (m.RuttingModel.isEmpty()) m.RuttingModel = 3;
+}
+
+ProjectFile projectFileToSave(const ProjectData& data, const SharedState& shared, const SaveControls& controls) {
+    const PavementLayersRecord& p = data.PavementLayers;
+    const SeasonDataRecord& s = data.SeasonData;
+    const ModelChoiceRecord& m = data.ModelChoice;
+    ProjectFile f;
+    f.InputMode = data.InputMode;
+    f.ThicknessIncrement = data.ThicknessIncrement;
+    f.PavementTemp = data.PavementTemp;
+    f.OverlayModulusTemp = data.OverlayModulusTemp;
+    for (int i = 0; i < 7; ++i) f.TrafficData[i] = data.TrafficData[i];
+    for (int i = 0; i < 4; ++i) {
+        f.SubgradeSeasonFactor[i] = s.SubgradeSeasonFactor[i];
+        f.BaseSeasonFactor[i] = s.BaseSeasonFactor[i];
+        f.TrafficSeasonFactor[i] = s.TrafficSeasonFactor[i];
+        f.SeasonAirTemp[i] = s.SeasonAirTemp[i];
+        f.SeasonMonths[i] = s.SeasonMonths[i];
+    }
+    f.NumLayers = p.NumLayers;
+    for (int i = 0; i <= loopEnd(p.SubgradeIndex.number()); ++i) {
+        f.LayerModulus[i] = p.LayerModulus[i];
+        f.LayerPoisson[i] = p.LayerPoisson[i];
+    }
+    const int n = structureLayers(p.NumLayers);
+    for (int i = 2; i < n; ++i) f.LayerMaterial[i] = p.LayerMaterial[i];
+    if (n > 0) f.SubgradeMaterialNo = data.SubgradeMaterialNo;
+    if (n == 5) f.SubbaseMaterialNo = data.SubbaseMaterialNo;
+    if (n >= 4) f.BaseMaterialNo = data.BaseMaterialNo;
+    for (int k = 0; k < 2; ++k) {
+        if (n >= 4) f.BaseK[k] = p.BaseK[k];
+        if (n == 5) f.SubbaseK[k] = p.SubbaseK[k];
+        if (n > 0) f.SubgradeK[k] = p.SubgradeK[k];
+    }
+    for (int i = 0; i <= loopEnd(p.NumLayers.number() - 2); ++i) f.LayerThickness[i] = p.LayerThickness[i];
+    f.OldAcMix = {kMixBitumenVolume, kMixAirVoids};
+    f.OverlayMix = {kMixBitumenVolume, kMixAirVoids};
+    f.CrackIndex = data.CrackIndex;
+    f.FatigueCriterion = m.FatigueCriterion;
+    f.RuttingCriterion = m.RuttingCriterion;
+    const ModelBlock block = modelBlock(m.FatigueCriterion, m.RuttingCriterion);
+    if (block.fatigue) {
+        f.FatigueModel = m.FatigueModel;
+        if (isUserFatigueModel(m.FatigueModel)) {
+            f.FatigueF1 = m.FatigueF1;
+            f.FatigueF2 = m.FatigueF2;
+            f.FatigueF3 = m.FatigueF3;
+        }
+    }
+    if (block.rutting) {
+        f.RuttingModel = m.RuttingModel;
+        if (isUserRuttingModel(m.RuttingModel)) {
+            f.RuttingF4 = m.RuttingF4;
+            f.RuttingF5 = m.RuttingF5;
+        }
+    }
+    f.FailureMode = data.FailureMode;
+    f.PaveLoadCount = shared.PaveLoadCount;
+    f.GenLoadCount = shared.GenLoadCount;
+    f.MatLoadCount = shared.MatLoadCount;
+    for (int i = 0; i < 3; ++i) f.StructureOption[i] = controls.structureSelected[i] ? 1 : 0;
+    f.ClimaticZone = data.ClimaticZone;
+    f.SoilClass = data.SoilClass;
+    f.PastTrafficIncluded = shared.PastTrafficIncluded;
+    f.SectionDescription = data.SectionDescription;
+    f.RevertFlag = controls.revertToGravel ? 1 : 2;
+    if (controls.revertToGravel) f.GravelModulus = data.GravelModulus;
+    f.TempSlope = data.TempSlope;
+    f.EtfPath = shared.EtfPath;
+    return f;
+}
+
+ProjectFile toMetricUnits(ProjectFile f, bool baseIsBitumen, const std::array<double, 3>& trafficBoxes) {
+    convert(f.ThicknessIncrement, units::inToMm);
+    convert(f.PavementTemp, units::fToC);
+    convert(f.OverlayModulusTemp, units::fToC);
+    for (int i = 0; i < 3; ++i) f.TrafficData[i] = trafficBoxes[i];
+    for (Value& t : f.SeasonAirTemp) convert(t, units::fToC);
+    for (FileItem& e : f.LayerModulus) convert(e, units::ksiToMpa);
+    for (FileItem& h : f.LayerThickness) convert(h, units::inToMm);
+    convert(f.SubgradeK[0], units::ksiToMpa);
+    convert(f.SubbaseK[0], units::ksiToMpa);
+    if (!baseIsBitumen) convert(f.BaseK[0], units::ksiToMpa);
+    convert(f.GravelModulus, units::ksiToMpa);
+    return f;
+}
+
+std::string formatProjectFile(const ProjectFile& f) {
+    const Value bitumenVolume = kMixBitumenVolume, airVoids = kMixAirVoids;
+    LineWriter w;
+    w.line({&f.InputMode});
+    w.line({&f.ThicknessIncrement});
+    w.line({&f.PavementTemp, &f.OverlayModulusTemp});
+    w.line(all(f.TrafficData));
+    for (const auto* season : {&f.SubgradeSeasonFactor, &f.BaseSeasonFactor, &f.TrafficSeasonFactor,
+                               &f.SeasonAirTemp, &f.SeasonMonths})
+        w.line(all(*season));
+    w.line({&f.NumLayers});
+    for (std::size_t i = 0; i < f.LayerModulus.size(); ++i)
+        if (f.LayerModulus[i] || f.LayerPoisson[i]) w.line(present({&f.LayerModulus[i], &f.LayerPoisson[i]}));
+    for (const FileItem& code : f.LayerMaterial)
+        if (code) w.line({&*code});
+    for (const FileItem* choice : {&f.SubgradeMaterialNo, &f.SubbaseMaterialNo, &f.BaseMaterialNo})
+        if (*choice) w.line({&**choice});
+    for (const auto* pair : {&f.BaseK, &f.SubbaseK, &f.SubgradeK})
+        if ((*pair)[0] || (*pair)[1]) w.line(present({&(*pair)[0], &(*pair)[1]}));
+    for (const FileItem& h : f.LayerThickness)
+        if (h) w.line({&*h});
+    w.zoned({&bitumenVolume, &airVoids});
+    w.zoned({&bitumenVolume, &airVoids});
+    w.line({&f.CrackIndex});
+    w.zoned({&f.FatigueCriterion, &f.RuttingCriterion});
+    w.zoned(present({&f.FatigueModel, &f.RuttingModel}));
+    w.zoned(present({&f.FatigueF1, &f.FatigueF2, &f.FatigueF3, &f.RuttingF4, &f.RuttingF5}));
+    w.line({&f.FailureMode});
+    w.zoned({&f.PaveLoadCount, &f.GenLoadCount, &f.MatLoadCount});
+    for (const Value& flag : f.StructureOption) w.line({&flag});
+    w.line({&f.ClimaticZone});
+    w.line({&f.SoilClass});
+    w.line({&f.PastTrafficIncluded});
+    w.line({&f.SectionDescription});
+    w.line({&f.RevertFlag});
+    if (f.GravelModulus) w.line({&*f.GravelModulus});
+    w.line({&f.TempSlope});
+    w.line({&f.EtfPath});
+    return w.bytes();
+}
+
+ProjectFile parseProjectFile(std::string bytes) {
+    textfile::Reader r(std::move(bytes));
+    ProjectFile f;
+    f.InputMode = r.number();
+    f.ThicknessIncrement = r.number();
+    f.PavementTemp = r.number();
+    f.OverlayModulusTemp = r.number();
+    for (Value& t : f.TrafficData) t = r.number();
+    for (auto* season : {&f.SubgradeSeasonFactor, &f.BaseSeasonFactor, &f.TrafficSeasonFactor, &f.SeasonAirTemp,
+                         &f.SeasonMonths})
+        for (Value& v : *season) v = r.number();
+
+    const int countLine = r.line();
+    f.NumLayers = r.number();
+    const double count = f.NumLayers.number();
+    if (count != std::floor(count) || count > kMaxLayers)
+        throw textfile::Error("line " + std::to_string(countLine) + ": the layer count " + f.NumLayers.text() +
+                              " is not a whole number up to 5");
+    for (int i = 0; i <= loopEnd(count - 1); ++i) {
+        f.LayerModulus[i] = r.number();
+        f.LayerPoisson[i] = r.number();
+    }
+    const int n = structureLayers(f.NumLayers);
+    for (int i = 2; i < n; ++i) f.LayerMaterial[i] = r.number();
+    if (n > 0) f.SubgradeMaterialNo = r.number();
+    if (n == 5) f.SubbaseMaterialNo = r.number();
+    if (n >= 4) f.BaseMaterialNo = r.number();
+    const auto readPair = [&](std::array<FileItem, 2>& pair) {
+        pair[0] = r.number();
+        pair[1] = r.number();
+    };
+    if (n >= 4) readPair(f.BaseK);
+    if (n == 5) readPair(f.SubbaseK);
+    if (n > 0) readPair(f.SubgradeK);
+    for (int i = 0; i <= loopEnd(count - 2); ++i) f.LayerThickness[i] = r.number();
+    for (auto* mix : {&f.OldAcMix, &f.OverlayMix})
+        for (Value& v : *mix) v = r.number();
+    f.CrackIndex = r.number();
+
+    f.FatigueCriterion = r.number();
+    f.RuttingCriterion = r.number();
+    const ModelBlock block = modelBlock(f.FatigueCriterion, f.RuttingCriterion);
+    if (block.fatigue) f.FatigueModel = r.number();
+    if (block.rutting) f.RuttingModel = r.number();
+    if (block.fatigue && isUserFatigueModel(*f.FatigueModel)) {
+        f.FatigueF1 = r.numberOrText();
+        f.FatigueF2 = r.numberOrText();
+        f.FatigueF3 = r.numberOrText();
+    }
+    if (block.rutting && isUserRuttingModel(*f.RuttingModel)) {
+        f.RuttingF4 = r.numberOrText();
+        f.RuttingF5 = r.numberOrText();
+    }
+
+    f.FailureMode = r.number();
+    f.PaveLoadCount = r.number();
+    f.GenLoadCount = r.number();
+    f.MatLoadCount = r.number();
+    for (Value& flag : f.StructureOption) flag = r.number();
+    f.ClimaticZone = r.number();
+    f.SoilClass = r.number();
+    f.PastTrafficIncluded = r.number();
+    f.SectionDescription = r.text();
+    f.RevertFlag = r.number();
+    if (f.RevertFlag.number() == 1) f.GravelModulus = r.numberOrText();
+    f.TempSlope = r.number();
+    f.EtfPath = r.text();
+    return f;
+}
+
+void saveProjectFile(const std::filesystem::path& path, const ProjectFile& file) {
+    textfile::writeFileAtomically(path, formatProjectFile(file));
+}
+
+ProjectFile loadProjectFile(const std::filesystem::path& path) { return parseProjectFile(textfile::readFile(path)); }
+
+void applyProjectFile(const ProjectFile& f, ProjectData& data, SharedState& shared) {
+    PavementLayersRecord& p = data.PavementLayers;
+    SeasonDataRecord& s = data.SeasonData;
+    ModelChoiceRecord& m = data.ModelChoice;
+    const auto store = [](Value& field, const FileItem& item) {
+        if (item) field = *item;
+    };
+    data.InputMode = f.InputMode;
+    data.ThicknessIncrement = f.ThicknessIncrement;
+    data.PavementTemp = f.PavementTemp;
+    data.OverlayModulusTemp = f.OverlayModulusTemp;
+    for (int i = 0; i < 7; ++i) data.TrafficData[i] = f.TrafficData[i];
+    for (int i = 0; i < 4; ++i) {
+        s.SubgradeSeasonFactor[i] = f.SubgradeSeasonFactor[i];
+        s.BaseSeasonFactor[i] = f.BaseSeasonFactor[i];
+        s.TrafficSeasonFactor[i] = f.TrafficSeasonFactor[i];
+        s.SeasonAirTemp[i] = f.SeasonAirTemp[i];
+        s.SeasonMonths[i] = f.SeasonMonths[i];
+    }
+    p.NumLayers = f.NumLayers;
+    p.SubgradeIndex = f.NumLayers.number() - 1;
+    for (std::size_t i = 0; i < p.LayerModulus.size(); ++i) {
+        store(p.LayerModulus[i], f.LayerModulus[i]);
+        store(p.LayerPoisson[i], f.LayerPoisson[i]);
+        store(p.LayerMaterial[i], f.LayerMaterial[i]);
+        store(p.LayerThickness[i], f.LayerThickness[i]);
+    }
+    store(data.SubgradeMaterialNo, f.SubgradeMaterialNo);
+    store(data.SubbaseMaterialNo, f.SubbaseMaterialNo);
+    store(data.BaseMaterialNo, f.BaseMaterialNo);
+    for (int k = 0; k < 2; ++k) {
+        store(p.BaseK[k], f.BaseK[k]);
+        store(p.SubbaseK[k], f.SubbaseK[k]);
+        store(p.SubgradeK[k], f.SubgradeK[k]);
+    }
+    data.OldAcMix = {kMixBitumenVolume, kMixAirVoids, data.OldAcMix[2]};
+    data.OverlayMix = {kMixBitumenVolume, kMixAirVoids, data.OverlayMix[2]};
+    data.CrackIndex = f.CrackIndex;
+
+    m.FatigueCriterion = f.FatigueCriterion;
+    m.RuttingCriterion = f.RuttingCriterion;
+    store(m.FatigueModel, f.FatigueModel);
+    store(m.RuttingModel, f.RuttingModel);
+    store(m.FatigueF1, f.FatigueF1);
+    store(m.FatigueF2, f.FatigueF2);
+    store(m.FatigueF3, f.FatigueF3);
+    store(m.RuttingF4, f.RuttingF4);
+    store(m.RuttingF5, f.RuttingF5);
+    const ModelBlock block = modelBlock(f.FatigueCriterion, f.RuttingCriterion);
+    if (block.rutting && !block.fatigue) m.FatigueModel = 6;
+    if (block.fatigue && !block.rutting) m.RuttingModel = 3;
+
+    data.FailureMode = f.FailureMode;
+    shared.PaveLoadCount = f.PaveLoadCount;
+    shared.GenLoadCount = f.GenLoadCount;
+    shared.MatLoadCount = f.MatLoadCount;
+    for (int i = 0; i < 3; ++i) p.StructureOption[i] = f.StructureOption[i];
+    data.ClimaticZone = f.ClimaticZone;
+    data.SoilClass = f.SoilClass;
+    shared.PastTrafficIncluded = f.PastTrafficIncluded;
+    data.SectionDescription = f.SectionDescription;
+    data.GravelModulus = f.GravelModulus ? *f.GravelModulus : Value(0);
+    data.TempSlope = f.TempSlope;
+    shared.EtfPath = f.EtfPath;
+}

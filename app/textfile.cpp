@@ -1,0 +1,521 @@
+#include "app/textfile.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace textfile {
+
+namespace {
+
+// ---------------------------------------------------------------- decimal digits of a value
+
+// A positive value as significant digits d1 d2 ... dn (d1 not 0, no trailing zeros) and the
+// decimal exponent of d1: value = d1.d2...dn x 10^exponent.
+struct Decimal {
+    std::string digits;
+    int exponent = 0;
+};
+
+// The value (not 0, finite; its sign is ignored) correctly rounded to `significant` digits.
+template <class Real>
+Decimal toDecimal(Real value, int significant) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
+                                   significant - 1);
+    const std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
+    const auto e = s.find('e');
+    Decimal d;
+    for (char c : s.substr(0, e))
+        if (c != '.') d.digits += c;
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    std::string_view exp = s.substr(e + 1);
+    const bool negative = exp.front() == '-';
+    exp.remove_prefix(1);  // to_chars always writes the exponent's sign
+    std::from_chars(exp.data(), exp.data() + exp.size(), d.exponent);
+    if (negative) d.exponent = -d.exponent;
+    return d;
+}
+
+std::string exponentText(int exponent, bool alwaysSign, int minDigits) {
+    std::string s = std::to_string(std::abs(exponent));
+    if (static_cast<int>(s.size()) < minDigits) s.insert(0, static_cast<std::size_t>(minDigits) - s.size(), '0');
+    if (exponent < 0) return "-" + s;
+    return alwaysSign ? "+" + s : s;
+}
+
+template <class Real>
+std::string generalFormOf(Real v, int significant) {
+    if (std::isnan(v)) return "1.#IND";
+    if (std::isinf(v)) return v < 0 ? "-1.#INF" : "1.#INF";
+    if (v == 0) return "0";
+    const Decimal d = toDecimal(v, significant);
+    const auto n = static_cast<int>(d.digits.size());
+    std::string out = v < 0 ? "-" : "";
+    if (d.exponent < -4 || d.exponent >= significant) {
+        out += d.digits[0];
+        if (n > 1) out += "." + d.digits.substr(1);
+        out += "E" + exponentText(d.exponent, true, 2);
+    } else if (d.exponent >= 0) {
+        const int whole = d.exponent + 1;
+        out += d.digits.substr(0, static_cast<std::size_t>(std::min(n, whole)));
+        if (n < whole) out.append(static_cast<std::size_t>(whole - n), '0');
+        if (n > whole) out += "." + d.digits.substr(static_cast<std::size_t>(whole));
+    } else {
+        out += ".";
+        out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+        out += d.digits;
+    }
+    return out;
+}
+
+// Adds one to the last digit of a decimal digit string; true when it carries out of the first.
+bool incrementDigits(std::string& digits) {
+    for (auto i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return false;
+        }
+        digits[i] = '0';
+    }
+    return true;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Builds a double from parts that are already checked; nothing when it is out of range.
+std::optional<double> makeDouble(bool negative, const std::string& whole, const std::string& fraction,
+                                 bool expNegative, const std::string& expDigits) {
+    std::string s = (whole.empty() ? std::string("0") : whole) + "." + fraction + "0";
+    if (!expDigits.empty()) s += (expNegative ? "e-" : "e") + expDigits;
+    double v = 0;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Too small to hold is zero; too large is no number.
+        const bool tiny = !expDigits.empty() && expNegative;
+        if (!tiny) return std::nullopt;
+        v = 0;
+    } else if (res.ec != std::errc() || res.ptr != s.data() + s.size()) {
+        return std::nullopt;
+    }
+    return negative ? -v : v;
+}
+
+// The parts of a decimal number at the start of `s`: [sign] digits [. digits] [E|D [sign] digits].
+struct NumberParts {
+    bool negative = false;
+    std::string whole, fraction;
+    bool expNegative = false;
+    std::string expDigits;
+    std::size_t length = 0;  // characters taken
+    bool hasDigits() const { return !whole.empty() || !fraction.empty(); }
+};
+
+NumberParts scanNumber(std::string_view s) {
+    NumberParts p;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) p.negative = s[i++] == '-';
+    while (i < s.size() && isDigit(s[i])) p.whole += s[i++];
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i])) p.fraction += s[i++];
+    }
+    if (!p.hasDigits()) return NumberParts{};
+    p.length = i;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        std::size_t j = i + 1;
+        bool negative = false;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) negative = s[j++] == '-';
+        std::string digits;
+        while (j < s.size() && isDigit(s[j])) digits += s[j++];
+        if (!digits.empty()) {
+            p.expNegative = negative;
+            p.expDigits = digits;
+            p.length = j;
+        }
+    }
+    return p;
+}
+
+// &H / &O integers: 16-bit when the value fits in 16 bits, else 32-bit, else too large.
+double radixInteger(std::string_view digits, int radix) {
+    std::uint64_t v = 0;
+    for (char c : digits) {
+        int d = -1;
+        if (isDigit(c)) d = c - '0';
+        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        if (d < 0 || d >= radix) break;
+        v = v * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(d);
+        if (v > 0xFFFFFFFFull) return 0;
+    }
+    if (v <= 0xFFFFull) return static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
+
+// ---------------------------------------------------------------- Windows-1252
+
+// Code points of bytes 0x80 to 0x9F; the undefined ones map to themselves.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+char cp1252Byte(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i)
+        if (kHighControls[i] == cp) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- numbers as text
+
+std::string generalForm(double v, Precision p) {
+    return p == Precision::Single ? generalFormOf(static_cast<float>(v), 7) : generalFormOf(v, 15);
+}
+
+std::string numberItem(double v, Precision p) {
+    const double shown = p == Precision::Single ? static_cast<double>(static_cast<float>(v)) : v;
+    return (shown < 0 ? "" : " ") + generalForm(v, p) + " ";
+}
+
+std::string signForm(double v) {
+    std::string s = numberItem(v);
+    s.pop_back();
+    return s;
+}
+
+std::string plainForm(double v) {
+    std::string s = generalForm(v);
+    if (s.starts_with('.')) s.insert(0, "0");
+    else if (s.starts_with("-.")) s.insert(1, "0");
+    return s;
+}
+
+std::string signForm(const Value& v) { return v.isNumber() ? signForm(v.number()) : v.text(); }
+std::string plainForm(const Value& v) { return v.isNumber() ? plainForm(v.number()) : v.text(); }
+
+double val(std::string_view text) {
+    std::string s;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n') s += c;
+    if (s.size() >= 2 && s[0] == '&') {
+        if (s[1] == 'H' || s[1] == 'h') return radixInteger(std::string_view(s).substr(2), 16);
+        if (s[1] == 'O' || s[1] == 'o') return radixInteger(std::string_view(s).substr(2), 8);
+    }
+    const NumberParts p = scanNumber(s);
+    if (!p.hasDigits()) return 0;
+    return makeDouble(p.negative, p.whole, p.fraction, p.expNegative, p.expDigits).value_or(0);
+}
+
+std::optional<double> parseNumber(std::string_view token) {
+    const NumberParts p = scanNumber(token);
+    if (!p.hasDigits() || p.length != token.size()) return std::nullopt;
+    return makeDouble(p.negative, p.whole, p.fraction, p.expNegative, p.expDigits);
+}
+
+std::string formatNumber(double v, std::string_view pattern) {
+    // The pattern's parts.
+    int intPlaces = 0, intMinDigits = 0;
+    bool grouping = false, point = false, exponent = false, expAlwaysSign = false;
+    int fracPlaces = 0, fracMinDigits = 0, expDigits = 0;
+    enum { Whole, Fraction, Exponent } part = Whole;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (part == Whole && (c == '0' || c == '#')) {
+            ++intPlaces;
+            if (c == '0' || intMinDigits > 0) ++intMinDigits;
+        } else if (part == Whole && c == ',') {
+            grouping = true;
+        } else if (part != Exponent && c == '.') {
+            point = true;
+            part = Fraction;
+        } else if (part == Fraction && (c == '0' || c == '#')) {
+            ++fracPlaces;
+            if (c == '0') fracMinDigits = fracPlaces;
+        } else if (part != Exponent && (c == 'E' || c == 'e') && i + 1 < pattern.size() &&
+                   (pattern[i + 1] == '+' || pattern[i + 1] == '-')) {
+            exponent = true;
+            expAlwaysSign = pattern[++i] == '+';
+            part = Exponent;
+        } else if (part == Exponent && (c == '0' || c == '#')) {
+            if (c == '0') ++expDigits;
+        } else {
+            throw std::invalid_argument("unsupported format pattern: " + std::string(pattern));
+        }
+    }
+    if (!std::isfinite(v)) return generalForm(v);
+
+    const bool negative = v < 0;
+    std::string whole, fraction;
+    int shownExponent = 0;
+    if (exponent) {
+        // Mantissa of intPlaces (at least 1) whole digits and fracPlaces decimals.
+        const int wholeDigits = std::max(1, intPlaces);
+        const auto significant = static_cast<std::size_t>(wholeDigits + fracPlaces);
+        std::string digits(significant, '0');
+        if (v != 0) {
+            Decimal d = toDecimal(v, 15);
+            std::string all = d.digits;
+            all.resize(std::max(all.size(), significant + 1), '0');
+            digits = all.substr(0, significant);
+            if (all[significant] >= '5' && incrementDigits(digits)) {
+                digits.insert(0, "1");
+                digits.pop_back();
+                ++d.exponent;
+            }
+            shownExponent = d.exponent - (wholeDigits - 1);
+        }
+        whole = digits.substr(0, static_cast<std::size_t>(wholeDigits));
+        fraction = digits.substr(static_cast<std::size_t>(wholeDigits));
+    } else {
+        if (v != 0) {
+            const Decimal d = toDecimal(v, 15);
+            if (d.exponent >= 0) {
+                const auto w = static_cast<std::size_t>(d.exponent + 1);
+                whole = d.digits.substr(0, std::min(w, d.digits.size()));
+                whole.resize(w, '0');
+                if (d.digits.size() > w) fraction = d.digits.substr(w);
+            } else {
+                fraction = std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+            }
+        }
+        const auto places = static_cast<std::size_t>(fracPlaces);
+        const bool roundUp = fraction.size() > places && fraction[places] >= '5';
+        fraction.resize(places, '0');
+        if (roundUp) {
+            std::string all = whole + fraction;
+            if (incrementDigits(all)) all.insert(0, "1");
+            whole = all.substr(0, all.size() - places);
+            fraction = all.substr(all.size() - places);
+        }
+        whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    }
+    if (static_cast<int>(whole.size()) < intMinDigits)
+        whole.insert(0, static_cast<std::size_t>(intMinDigits) - whole.size(), '0');
+    if (grouping)
+        for (auto i = whole.size(); i > 3; i -= 3) whole.insert(i - 3, ",");
+    while (static_cast<int>(fraction.size()) > fracMinDigits && fraction.back() == '0') fraction.pop_back();
+
+    std::string out = whole;
+    if (point) out += "." + fraction;
+    if (exponent) out += "E" + exponentText(shownExponent, expAlwaysSign, expDigits);
+    const bool allZero = (whole + fraction).find_first_of("123456789") == std::string::npos;
+    return negative && !allZero ? "-" + out : out;
+}
+
+// ---------------------------------------------------------------- character set
+
+std::string toCp1252(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (b < 0x80) cp = b;
+        else if ((b & 0xE0) == 0xC0) extra = 1, cp = b & 0x1F;
+        else if ((b & 0xF0) == 0xE0) extra = 2, cp = b & 0x0F;
+        else if ((b & 0xF8) == 0xF0) extra = 3, cp = b & 0x07;
+        else {
+            out += '?';
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        for (; j < utf8.size() && j <= i + static_cast<std::size_t>(extra); ++j) {
+            const auto c = static_cast<unsigned char>(utf8[j]);
+            if ((c & 0xC0) != 0x80) break;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        const bool complete = j == i + 1 + static_cast<std::size_t>(extra);
+        const char32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+        out += complete && (extra == 0 || cp >= minimum) ? cp1252Byte(cp) : '?';
+        i = j;
+    }
+    return out;
+}
+
+std::string fromCp1252(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        appendUtf8(out, b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : char32_t{b});
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- writing
+
+void Writer::put(std::string_view cp1252) {
+    for (char c : cp1252) {
+        bytes_ += c;
+        column_ = c == '\n' || c == '\r' ? 1 : column_ + 1;
+    }
+}
+
+void Writer::number(double v, Precision p) { put(numberItem(v, p)); }
+
+void Writer::text(std::string_view utf8) { put(toCp1252(utf8)); }
+
+void Writer::value(const Value& v, Precision p) {
+    if (v.isNumber()) number(v.number(), p);
+    else if (v.isText()) text(v.text());
+}
+
+void Writer::zone() {
+    constexpr int kZone = 14;
+    const int next = ((column_ - 1) / kZone + 1) * kZone + 1;
+    put(std::string(static_cast<std::size_t>(next - column_), ' '));
+}
+
+void Writer::endLine() { put("\r\n"); }
+
+// ---------------------------------------------------------------- reading
+
+Reader::Reader(std::string bytes) : bytes_(std::move(bytes)) {}
+
+void Reader::fail(const std::string& what) const { throw Error("line " + std::to_string(line_) + ": " + what); }
+
+void Reader::skipBlanks() {
+    while (pos_ < bytes_.size() && isBlank(bytes_[pos_])) ++pos_;
+}
+
+void Reader::startItem() {
+    skipBlanks();
+    if (atEnd()) fail("the file ends before all its items were read");
+}
+
+bool Reader::atLineEnd() const { return pos_ < bytes_.size() && (bytes_[pos_] == '\r' || bytes_[pos_] == '\n'); }
+
+void Reader::takeLineEnd() {
+    if (bytes_[pos_] == '\r') ++pos_;
+    if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+    ++line_;
+}
+
+std::string Reader::numberToken() {
+    const std::size_t start = pos_;
+    while (pos_ < bytes_.size() && !isBlank(bytes_[pos_]) && bytes_[pos_] != ',' && !atLineEnd()) ++pos_;
+    return bytes_.substr(start, pos_ - start);
+}
+
+void Reader::finishNumber() {
+    skipBlanks();
+    if (pos_ < bytes_.size() && bytes_[pos_] == ',') ++pos_;
+    else if (atLineEnd()) takeLineEnd();
+}
+
+Value Reader::numberOrText() {
+    startItem();
+    if (atLineEnd()) {
+        takeLineEnd();
+        return {};
+    }
+    if (bytes_[pos_] == ',') {
+        ++pos_;
+        return {};
+    }
+    const std::string token = numberToken();
+    finishNumber();
+    if (const auto n = parseNumber(token)) return *n;
+    return fromCp1252(token);
+}
+
+Value Reader::number() {
+    const int line = line_;
+    Value v = numberOrText();
+    if (v.isText()) throw Error("line " + std::to_string(line) + ": \"" + v.text() + "\" is not a number");
+    return v;
+}
+
+Value Reader::text() {
+    startItem();
+    const std::size_t start = pos_;
+    while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !atLineEnd()) ++pos_;
+    const std::string item = bytes_.substr(start, pos_ - start);
+    if (pos_ < bytes_.size()) {
+        if (bytes_[pos_] == ',') ++pos_;
+        else takeLineEnd();
+    }
+    if (item.empty()) return {};
+    return fromCp1252(item);
+}
+
+// ---------------------------------------------------------------- files
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Error("cannot open " + path.string());
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw Error("cannot read " + path.string());
+    return bytes;
+}
+
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    const auto failure = [&](const char* what) {
+        return Error(std::string(what) + " " + path.string() + ": " + std::strerror(errno));
+    };
+    // A file the user protected stays protected, as it would if it were written in place.
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) throw failure("cannot write");
+
+    const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    static unsigned counter = 0;
+    std::filesystem::path temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = dir / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
+                      std::to_string(counter++));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) throw failure("cannot create a file beside");
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) done += static_cast<std::size_t>(n);
+        else if (n < 0 && errno == EINTR) continue;
+        else ok = false;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        const Error error = failure("cannot write");
+        ::unlink(temp.c_str());
+        throw error;
+    }
+}
+
+}  // namespace textfile

@@ -1,0 +1,401 @@
+// The project file: its layout written byte for byte, read back, and its failures.
+#include "app/project_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+// Test messages show a project file as its lines.
+void PrintTo(const ProjectFile& f, std::ostream* os) { *os << "\n" << formatProjectFile(f); }
+
+namespace {
+
+std::string fixture(const char* name) { return textfile::readFile(fs::path(KORVEX_TEST_DATA) / name); }
+
+std::vector<std::string> lines(const std::string& bytes) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        out.push_back(bytes.substr(start, end - start));
+    EXPECT_EQ(start, bytes.size()) << "the last line has no CR LF";
+    return out;
+}
+
+// A single-location "FULL AC" section, both criteria on with the library models 6 and 3, not
+// reverted to gravel: the record as the data entry leaves it.
+struct Example {
+    ProjectData data;
+    SharedState shared;
+    SaveControls controls;
+};
+
+Example fullAcExample() {
+    Example e;
+    ProjectData& d = e.data;
+    PavementLayersRecord& p = d.PavementLayers;
+    d.InputMode = 0;
+    d.ThicknessIncrement = 0.5;
+    d.PavementTemp = 77;
+    d.OverlayModulusTemp = 70;
+    const double traffic[] = {4500, 13.5, 80, 1000000, 0, 18.4, 4};
+    for (int i = 0; i < 7; ++i) d.TrafficData[i] = traffic[i];
+    const double factors[][4] = {{1.2, 0.8, 1, 1}, {0, 0, 0, 0}, {1, 1, 1, 1}, {30, 55, 75, 50}, {3, 3, 3, 3}};
+    for (int s = 0; s < 4; ++s) {
+        d.SeasonData.SubgradeSeasonFactor[s] = factors[0][s];
+        d.SeasonData.BaseSeasonFactor[s] = factors[1][s];
+        d.SeasonData.TrafficSeasonFactor[s] = factors[2][s];
+        d.SeasonData.SeasonAirTemp[s] = factors[3][s];
+        d.SeasonData.SeasonMonths[s] = factors[4][s];
+    }
+    p.NumLayers = 3;
+    p.SubgradeIndex = 2;
+    p.StructureOption = {0, 0, 1};
+    p.LayerModulus = {500, 400, 10};
+    p.LayerPoisson = {0.35, 0.35, 0.45};
+    p.LayerMaterial[2] = 0;
+    d.SubgradeMaterialNo = 3;
+    p.SubgradeK = {0, 0};
+    p.LayerThickness = {2, 6};
+    d.OverlayMix = {11, 5};
+    d.OldAcMix = {11, 5};
+    d.CrackIndex = 2;
+    d.ModelChoice = {1, 1, 6, 3, 0.0042013, 3.291, 0.854, 1.365e-9, 4.477};
+    d.FailureMode = 3;
+    d.ClimaticZone = 3;
+    d.SoilClass = 2;
+    d.SectionDescription = "Test section A";
+    d.GravelModulus = 0;
+    d.TempSlope = 0.12692;
+    e.shared.PaveLoadCount = 1;
+    e.shared.GenLoadCount = 1;
+    e.shared.MatLoadCount = 1;
+    e.shared.PastTrafficIncluded = 0;
+    e.shared.EtfPath = Value();
+    e.controls.structureSelected = {false, false, true};
+    return e;
+}
+
+TEST(ProjectFile, FullAcExampleWrittenByteForByte) {
+    const Example e = fullAcExample();
+    const std::string bytes = formatProjectFile(projectFileToSave(e.data, e.shared, e.controls));
+    const std::string expected = fixture("full_ac.inp");
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(lines(bytes), lines(expected));  // names the line that differs
+    EXPECT_EQ(lines(bytes).size(), 35u);
+}
+
+TEST(ProjectFile, FullAcExampleReadBackIntoEqualValues) {
+    const Example e = fullAcExample();
+    const ProjectFile file = parseProjectFile(fixture("full_ac.inp"));
+    EXPECT_EQ(file, projectFileToSave(e.data, e.shared, e.controls));
+
+    ProjectData loaded;
+    SharedState shared;
+    applyProjectFile(file, loaded, shared);
+    ProjectData expected = e.data;
+    // The library models' coefficients are not in the file; they stay as they were.
+    auto& m = expected.ModelChoice;
+    m.FatigueF1 = m.FatigueF2 = m.FatigueF3 = m.RuttingF4 = m.RuttingF5 = Value();
+    EXPECT_EQ(loaded.PavementLayers, expected.PavementLayers);
+    EXPECT_EQ(loaded.SeasonData, expected.SeasonData);
+    EXPECT_EQ(loaded.ModelChoice, expected.ModelChoice);
+    EXPECT_EQ(loaded, expected);
+    EXPECT_EQ(shared, e.shared);
+}
+
+TEST(ProjectFile, LfOnlyAndCommaSeparatedFilesReadTheSame) {
+    const std::string crlf = fixture("full_ac.inp");
+    std::string lf, commas;
+    for (const std::string& line : lines(crlf)) {
+        lf += line + "\n";
+        std::istringstream items(line);
+        std::string item, joined;
+        while (items >> item) joined += (joined.empty() ? "" : ",") + item;
+        commas += (line == "Test section A" ? line : "\t" + joined) + "\r\n";
+    }
+    EXPECT_EQ(parseProjectFile(lf), parseProjectFile(crlf));
+    EXPECT_EQ(parseProjectFile(commas), parseProjectFile(crlf));
+}
+
+TEST(ProjectFile, EveryShorterFileFailsToRead) {
+    const std::string bytes = fixture("full_ac.inp");
+    // Each cut at a line end loses at least the last item; the last line's CR LF alone is the
+    // empty moduli-and-thickness path.
+    for (std::size_t cut = bytes.size() - 2; cut > 0; --cut) {
+        if (bytes[cut - 1] != '\n') continue;
+        SCOPED_TRACE(cut);
+        EXPECT_THROW(parseProjectFile(bytes.substr(0, cut)), textfile::Error);
+    }
+}
+
+TEST(ProjectFile, BadLayerCountOrNumberFailsToRead) {
+    std::vector<std::string> l = lines(fixture("full_ac.inp"));
+    const auto with = [&](std::size_t line, const std::string& text) {
+        std::vector<std::string> copy = l;
+        copy[line - 1] = text;
+        std::string out;
+        for (const auto& s : copy) out += s + "\r\n";
+        return out;
+    };
+    EXPECT_THROW(parseProjectFile(with(10, " 7 ")), textfile::Error);   // past the layer boxes
+    EXPECT_THROW(parseProjectFile(with(10, " 2.5 ")), textfile::Error);
+    EXPECT_THROW(parseProjectFile(with(11, " 500  x35 ")), textfile::Error);
+    EXPECT_THROW(parseProjectFile(with(34, "slope")), textfile::Error);
+    EXPECT_THROW(loadProjectFile("/nonexistent/project.inp"), textfile::Error);
+}
+
+// A section of n layers with a distinct value in every layer item, so that lines in the wrong
+// order show.
+Example layered(int n) {
+    Example e = fullAcExample();
+    PavementLayersRecord& p = e.data.PavementLayers;
+    p.NumLayers = n;
+    p.SubgradeIndex = n - 1;
+    for (int i = 0; i < n; ++i) {
+        p.LayerModulus[i] = 100 + i;
+        p.LayerPoisson[i] = std::array{0.31, 0.32, 0.33, 0.34, 0.35}[i];
+        p.LayerMaterial[i] = 20 + i;
+        if (i < n - 1) p.LayerThickness[i] = 1 + i;
+    }
+    p.BaseK = {71, 72};
+    p.SubbaseK = {81, 82};
+    p.SubgradeK = {91, 92};
+    e.data.BaseMaterialNo = 4;
+    e.data.SubbaseMaterialNo = 2;
+    e.data.SubgradeMaterialNo = 1;
+    e.controls.structureSelected = {n == 5, n == 4, n == 3};
+    return e;
+}
+
+TEST(ProjectFile, LayerGroupsInFileOrder) {
+    struct Case {
+        int n;
+        std::vector<std::string> group;  // lines 11 up to the first mix line
+    };
+    const Case cases[] = {
+        {5,
+         {" 100  .31 ", " 101  .32 ", " 102  .33 ", " 103  .34 ", " 104  .35 ",  // layers
+          " 22 ", " 23 ", " 24 ",                                                // material codes
+          " 1 ", " 2 ", " 4 ",                                                   // subgrade, subbase, base
+          " 71  72 ", " 81  82 ", " 91  92 ",                                    // base, subbase, subgrade
+          " 1 ", " 2 ", " 3 ", " 4 "}},                                          // thicknesses
+        {4,
+         {" 100  .31 ", " 101  .32 ", " 102  .33 ", " 103  .34 ", " 22 ", " 23 ", " 1 ", " 4 ", " 71  72 ",
+          " 91  92 ", " 1 ", " 2 ", " 3 "}},
+        {3, {" 100  .31 ", " 101  .32 ", " 102  .33 ", " 22 ", " 1 ", " 91  92 ", " 1 ", " 2 "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        const Example e = layered(c.n);
+        const ProjectFile file = projectFileToSave(e.data, e.shared, e.controls);
+        const auto l = lines(formatProjectFile(file));
+        ASSERT_EQ(l.size(), 5u * c.n + 20);
+        EXPECT_EQ(std::vector<std::string>(l.begin() + 10, l.begin() + 10 + c.group.size()), c.group);
+        EXPECT_EQ(l[10 + c.group.size()], " 11            5 ");
+        EXPECT_EQ(parseProjectFile(formatProjectFile(file)), file);
+    }
+}
+
+TEST(ProjectFile, OtherLayerCountsHaveNoMaterialLines) {
+    Example e = layered(3);
+    e.data.PavementLayers.NumLayers = 2;
+    e.data.PavementLayers.SubgradeIndex = 1;
+    const ProjectFile file = projectFileToSave(e.data, e.shared, e.controls);
+    const auto l = lines(formatProjectFile(file));
+    ASSERT_EQ(l.size(), 30u);
+    EXPECT_EQ(std::vector<std::string>(l.begin() + 9, l.begin() + 14),
+              (std::vector<std::string>{" 2 ", " 100  .31 ", " 101  .32 ", " 1 ", " 11            5 "}));
+    const ProjectFile back = parseProjectFile(formatProjectFile(file));
+    EXPECT_EQ(back, file);
+    EXPECT_FALSE(back.LayerMaterial[2].has_value());
+    EXPECT_FALSE(back.SubgradeMaterialNo.has_value());
+    EXPECT_FALSE(back.SubgradeK[0].has_value());
+}
+
+TEST(ProjectFile, ModelBlockByCriteriaAndModels) {
+    struct Case {
+        int fatigue, rutting;  // criteria
+        int fatigueModel, ruttingModel;
+        std::vector<std::string> block;  // the lines between the criteria line and the failure mode
+    };
+    const std::string f123 = "1E-05         3             .5";
+    const std::string f45 = "4.320E-03      4.477";
+    const Case cases[] = {
+        {1, 1, 6, 3, {" 6             3 "}},
+        {1, 1, 9, 6, {" 9             6 ", " 1E-05         3             .5           4.320E-03      4.477 "}},
+        {1, 1, 9, 3, {" 9             3 ", " " + f123 + " "}},
+        {1, 1, 2, 6, {" 2             6 ", f45 + " "}},
+        {0, 1, 9, 2, {" 2 "}},
+        {0, 1, 9, 6, {" 6 ", f45 + " "}},
+        {1, 0, 0, 6, {" 0 "}},
+        {1, 0, 9, 6, {" 9 ", " " + f123 + " "}},
+        {0, 0, 9, 6, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fatigue) + std::to_string(c.rutting) + " " + std::to_string(c.fatigueModel) +
+                     std::to_string(c.ruttingModel));
+        Example e = fullAcExample();
+        e.data.ModelChoice = {c.fatigue, c.rutting, c.fatigueModel, c.ruttingModel, 1e-5, 3, 0.5, "4.320E-03", 4.477};
+        const ProjectFile file = projectFileToSave(e.data, e.shared, e.controls);
+        const auto l = lines(formatProjectFile(file));
+        ASSERT_EQ(l.size(), 34 + c.block.size());
+        EXPECT_EQ(std::vector<std::string>(l.begin() + 22, l.begin() + 22 + c.block.size()), c.block);
+        EXPECT_EQ(l[22 + c.block.size()], " 3 ");  // failure mode
+
+        // Read back: the models the file holds, the coefficients as numbers; the other
+        // criterion's model becomes the Asphalt Institute model.
+        ProjectData loaded = e.data;
+        SharedState shared;
+        applyProjectFile(parseProjectFile(formatProjectFile(file)), loaded, shared);
+        const ModelChoiceRecord& m = loaded.ModelChoice;
+        EXPECT_EQ(m.FatigueModel, c.fatigue == 1 ? c.fatigueModel : c.rutting == 1 ? 6 : c.fatigueModel);
+        EXPECT_EQ(m.RuttingModel, c.rutting == 1 ? c.ruttingModel : c.fatigue == 1 ? 3 : c.ruttingModel);
+        if (c.rutting == 1 && c.ruttingModel == 6) {
+            EXPECT_EQ(m.RuttingF4, 0.00432);
+        }
+    }
+}
+
+TEST(ProjectFile, TextsItemsAndGravelModulus) {
+    Example e = fullAcExample();
+    e.data.ModelChoice = {1, 0, 9, 3, "abc", "2.5", 0, 0, 0};
+    e.data.SectionDescription = Value();
+    e.data.GravelModulus = "50";
+    e.controls.revertToGravel = true;
+    const std::string bytes = formatProjectFile(projectFileToSave(e.data, e.shared, e.controls));
+    const auto l = lines(bytes);
+    ASSERT_EQ(l.size(), 37u);
+    EXPECT_EQ(l[23], "abc           2.5            0 ");  // texts as typed, no blanks added
+    EXPECT_EQ(l[32], "");                                 // no description: an empty line
+    EXPECT_EQ(l[33], " 1 ");                              // revert flag
+    EXPECT_EQ(l[34], "50");                               // the gravel modulus as typed
+
+    const ProjectFile back = parseProjectFile(bytes);
+    EXPECT_EQ(back.FatigueF1, Value("abc"));  // not a number: kept as text
+    EXPECT_EQ(back.FatigueF2, Value(2.5));
+    EXPECT_EQ(back.SectionDescription, Value());
+    EXPECT_EQ(back.GravelModulus, Value(50));
+
+    // Without the revert flag 1 no modulus line is read and the record's modulus becomes 0.
+    e.controls.revertToGravel = false;
+    ProjectData loaded = e.data;
+    SharedState shared;
+    applyProjectFile(parseProjectFile(formatProjectFile(projectFileToSave(e.data, e.shared, e.controls))), loaded,
+                     shared);
+    EXPECT_EQ(loaded.GravelModulus, Value(0));
+}
+
+TEST(ProjectFile, DescriptionWithACommaShiftsTheLaterItems) {
+    Example e = fullAcExample();
+    e.data.SectionDescription = "Test, 1";
+    const ProjectFile back = parseProjectFile(formatProjectFile(projectFileToSave(e.data, e.shared, e.controls)));
+    EXPECT_EQ(back.SectionDescription, Value("Test"));
+    EXPECT_EQ(back.RevertFlag, Value(1));         // the rest of the description
+    EXPECT_EQ(back.GravelModulus, Value(2));      // the revert flag
+    EXPECT_EQ(back.TempSlope, Value(0.12692));
+    EXPECT_EQ(back.EtfPath, Value());
+}
+
+TEST(ProjectFile, SaveNormalisesTheModelChoice) {
+    struct Case {
+        Value stored;
+        bool ticked;
+        Value written;
+    };
+    const Case cases[] = {{1, false, 0}, {0, true, 1}, {Value(), false, 0}, {Value(), true, 1}, {"", true, 1}};
+    for (const auto& c : cases) {
+        ProjectData d;
+        d.ModelChoice.FatigueCriterion = c.stored;
+        d.ModelChoice.RuttingCriterion = c.stored;
+        normaliseModelChoice(d, c.ticked, c.ticked);
+        EXPECT_EQ(d.ModelChoice.FatigueCriterion, c.written);
+        EXPECT_EQ(d.ModelChoice.RuttingCriterion, c.written);
+        EXPECT_EQ(d.ModelChoice.FatigueModel, Value(6));
+        EXPECT_EQ(d.ModelChoice.RuttingModel, Value(3));
+    }
+    ProjectData d;
+    d.ModelChoice.FatigueModel = 2;
+    d.ModelChoice.RuttingModel = 0;
+    normaliseModelChoice(d, true, true);
+    EXPECT_EQ(d.ModelChoice.FatigueModel, Value(2));
+    EXPECT_EQ(d.ModelChoice.RuttingModel, Value(0));
+}
+
+TEST(ProjectFile, SavedRightAfterStartUp) {
+    ProjectData d;
+    SharedState shared;
+    applyMainWindowStartValues(d, shared);
+    normaliseModelChoice(d, false, false);
+    const auto l = lines(formatProjectFile(projectFileToSave(d, shared, {})));
+    ASSERT_EQ(l.size(), 40u);
+    EXPECT_EQ(l[0], "");        // no design case
+    EXPECT_EQ(l[3], "");        // no traffic
+    EXPECT_EQ(l[9], " 5 ");     // five layers ...
+    EXPECT_EQ(l[10], "");       // ... but one layer line: SubgradeIndex has no value
+    EXPECT_EQ(l[11], "");       // material codes of a five-layer structure
+    EXPECT_EQ(l[27], " 0             0 ");  // criteria
+    EXPECT_EQ(l[28], "");       // failure mode; no model lines
+    EXPECT_EQ(l[29], "");       // load counters, none with a value
+    EXPECT_EQ(l[30], " 0 ");    // structure options
+    EXPECT_EQ(l[35], " 1 ");    // past traffic included
+}
+
+TEST(ProjectFile, MetricUnits) {
+    Example e = layered(5);
+    PavementLayersRecord& p = e.data.PavementLayers;
+    p.LayerModulus[0] = 500;
+    p.LayerThickness[0] = 3;
+    p.LayerThickness[1] = Value();  // no value: the conversion of 0
+    p.BaseK = {11, 5};
+    p.SubgradeK = {10, 0.5};
+    e.data.ThicknessIncrement = 0.1;
+    e.data.OverlayModulusTemp = 70;
+    e.data.PavementTemp = Value();
+    e.data.GravelModulus = 50;
+    e.controls.revertToGravel = true;
+    const ProjectFile us = projectFileToSave(e.data, e.shared, e.controls);
+    const ProjectFile metric = toMetricUnits(us, true, {20.016, 342.9, 551.6});
+    const auto l = lines(formatProjectFile(metric));
+    EXPECT_EQ(l[1], " 2.54 ");
+    EXPECT_EQ(l[2], "-17.7777777777778  21.1111111111111 ");
+    EXPECT_EQ(l[3], " 20.016  342.9  551.6  1000000  0  18.4  4 ");
+    EXPECT_EQ(l[7], "-1.11111111111111  12.7777777777778  23.8888888888889  10 ");
+    EXPECT_EQ(l[10], " 3447.5  .31 ");
+    EXPECT_EQ(l[21], " 11  5 ");         // bitumen-treated base: Vb, Va unchanged
+    EXPECT_EQ(l[22], " 558.495  82 ");    // subbase K1 81 ksi
+    EXPECT_EQ(l[23], " 68.95  .5 ");      // subgrade K1, K2 unchanged
+    EXPECT_EQ(l[24], " 76.2 ");
+    EXPECT_EQ(l[25], " 0 ");
+    EXPECT_EQ(l[43], " 344.75 ");         // gravel modulus
+    EXPECT_EQ(textfile::generalForm(toMetricUnits(us, false, {}).BaseK[0]->number()), "75.845");
+}
+
+class ProjectFileSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("korvex_inp_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(ProjectFileSave, SaveAndLoadThroughTheFile) {
+    const Example e = fullAcExample();
+    const ProjectFile file = projectFileToSave(e.data, e.shared, e.controls);
+    const fs::path path = dir_ / "project";  // no extension is added
+    textfile::writeFileAtomically(path, "an older project\r\n");
+    saveProjectFile(path, file);
+    EXPECT_EQ(textfile::readFile(path), fixture("full_ac.inp"));
+    EXPECT_EQ(loadProjectFile(path), file);
+    EXPECT_THROW(saveProjectFile(dir_ / "missing" / "a.inp", file), textfile::Error);
+}
+
+}  // namespace
