@@ -9,6 +9,7 @@
 
 #include "app/ui/form1.h"
 #include "app/ui/frmabout.h"
+#include "app/ui/picture_button.h"
 #include "app/ui/pictures.h"
 #include "app/ui/services.h"
 #include "app/ui/shell_links.h"
@@ -73,6 +74,16 @@ QMenu* addMenu(QMenuBar* bar, const char* name, const QString& caption) {
     return menu;
 }
 
+// A centred one-line label whose font is wider than the designed one: widened about its centre so
+// that its caption stays on one line.
+void fitOneLineCentred(Label* label) {
+    label->setWordWrap(false);
+    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 4;
+    if (needed <= label->width()) return;
+    const int centre = label->x() + label->width() / 2;
+    label->setGeometry(centre - needed / 2, label->y(), needed, label->height());
+}
+
 // Off and on as the activation step means them: a menu item is disabled or enabled, a button
 // hidden or shown.
 void setOn(std::initializer_list<MenuItem*> items, bool on) {
@@ -113,6 +124,7 @@ Main1::Main1(const QString& name, bool metric) : Form(name), metric_(metric) {
     lbl_Wait_Msg->setFont(designFont("MS Sans Serif", 12));
     lbl_Wait_Msg->setForeColor(QColor(0, 0, 255));
     lbl_Wait_Msg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    fitOneLineCentred(lbl_Wait_Msg);
     lbl_Wait_Msg->setVisible(false);
 
     Line1 = new Line(this);
@@ -172,7 +184,7 @@ void Main1::buildToolbar() {
     };
     CommandButton* previous = nullptr;
     for (const Row& r : row) {
-        r.button = new CommandButton(Toolbar1, r.caption);
+        r.button = new PictureButton(Toolbar1, r.caption);
         r.button->setObjectName(r.name);
         r.button->setToolTip(r.tooltip);
         r.button->Move(r.left, r.top, 825, 450);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QTransform>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -58,14 +59,20 @@ void drawRays(QPainter& p, const QRectF& area, QPointF centre, double fade) {
     p.restore();
 }
 
-// The title centred on `centre`, `height` pixels high, with an outline and a shadow.
-void drawTitle(QPainter& p, QPointF centre, double height, const QColor& fill = kTitleBlue) {
+// The title centred on `centre`, `height` pixels high (less where it would be wider than
+// `maxWidth`), with an outline and a shadow.
+void drawTitle(QPainter& p, QPointF centre, double height, double maxWidth) {
     if (height < 2) return;
     QFont f("DejaVu Sans");
     f.setBold(true);
     f.setPixelSize(std::max(2, int(height)));
     QPainterPath text;
     text.addText(0, 0, f, "KORVEX 2000");
+    if (text.boundingRect().width() > maxWidth) {
+        const double scale = maxWidth / text.boundingRect().width();
+        text = QTransform::fromScale(scale, scale).map(text);
+        height *= scale;
+    }
     const QRectF box = text.boundingRect();
     text.translate(centre - box.center());
     p.save();
@@ -74,7 +81,7 @@ void drawTitle(QPainter& p, QPointF centre, double height, const QColor& fill = 
     p.setBrush(QColor(0, 0, 0, 90));
     p.drawPath(text.translated(height * 0.05, height * 0.05));
     p.setPen(QPen(Qt::white, std::max(1.0, height * 0.05)));
-    p.setBrush(fill);
+    p.setBrush(kTitleBlue);
     p.drawPath(text);
     p.restore();
 }
@@ -173,15 +180,17 @@ QPixmap startupFrame(int n) {
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = area.center();
     const double fullTitle = size.height() * 0.17;
+    const double titleWidth = size.width() * 0.86;
     if (n <= 6) {
         drawRays(p, area, centre, n == 6 ? 0.75 : 0.0);
-        drawTitle(p, centre, n == 6 ? fullTitle : fullTitle * n / 5.0);
+        const double grown = n == 6 ? 1.0 : n / 5.0;
+        drawTitle(p, centre, fullTitle * grown, titleWidth * grown);
     } else {
         // The white card: title, the subject, the two emblems; the lower part is left for the
         // unit choice.
         p.setPen(QPen(kTitleBlue, 2));
         p.drawRect(area.adjusted(4, 4, -5, -5));
-        drawTitle(p, QPointF(centre.x(), 70), fullTitle);
+        drawTitle(p, QPointF(centre.x(), 70), fullTitle, titleWidth);
         drawText(p, QRectF(0, 105, size.width(), 24), "Asphalt Overlay Design for Flexible Pavements", 15, false,
                  Qt::AlignCenter);
         drawEmblem(p, 0, QRectF(centre.x() - 120, 142, 90, 90));
@@ -198,7 +207,7 @@ QPixmap mainBackground() {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     drawRays(p, area, QPointF(size.width() / 2.0, size.height() * 0.52), 0.15);
-    drawTitle(p, QPointF(size.width() / 2.0 - 15, size.height() * 0.5), 72);
+    drawTitle(p, QPointF(size.width() / 2.0 - 15, size.height() * 0.5), 72, size.width() * 0.85);
     drawText(p, QRectF(0, size.height() * 0.5 + 48, size.width() - 30, 30),
              "Asphalt Overlay Design for Flexible Pavements", 20, true, Qt::AlignCenter);
     p.end();
@@ -216,7 +225,7 @@ QPixmap aboutPicture() {
     band.setColorAt(1, QColor(240, 150, 40));
     p.fillRect(QRect(0, 0, size.width(), 8), band);
     p.fillRect(QRect(0, size.height() - 8, size.width(), 8), band);
-    drawTitle(p, QPointF(size.width() / 2.0, 52), 50);
+    drawTitle(p, QPointF(size.width() / 2.0, 52), 50, size.width() * 0.8);
     drawText(p, QRectF(0, 82, size.width(), 22), "Asphalt Overlay Design for Flexible Pavements", 15, true,
              Qt::AlignCenter);
     drawText(p, QRectF(40, 118, size.width() - 80, 150),

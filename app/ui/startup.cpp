@@ -1,6 +1,7 @@
 #include "app/ui/startup.h"
 
 #include "app/ui/main1.h"
+#include "app/ui/picture_button.h"
 #include "app/ui/pictures.h"
 #include "app/ui/services.h"
 #include "app/ui/shell_links.h"
@@ -33,9 +34,9 @@ frm_AVI_7::frm_AVI_7() : PictureFrame(7, 1000) {
     // The caption stands above the two choice buttons that lie on the lower part of the heading.
     Command1->setStyleSheet("padding-bottom: 52px;");
 
-    cmd_Metric = new CommandButton(this, "Metric Units");
+    cmd_Metric = new PictureButton(this, "Metric Units");
     cmd_Metric->Move(1020, 4725, 1200, 555);
-    cmd_US = new CommandButton(this, "English Units");
+    cmd_US = new PictureButton(this, "English Units");
     cmd_US->Move(4995, 4740, 1200, 555);
     for (CommandButton* b : {cmd_Metric, cmd_US}) b->setBackColor(QColor(224, 224, 224));
     for (CommandButton* b : {Command1, cmd_Metric, cmd_US}) b->setVisible(false);

@@ -12,6 +12,7 @@ Toolbar::Toolbar(QWidget* parent, double heightTwips) : Control<QToolBar>(parent
     setMovable(false);
     setFloatable(false);
     setFixedHeight(twipsToPixels(heightTwips));
+    setAutoFillBackground(true);  // opaque over the window's picture
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     if (parentWidget()) parentWidget()->installEventFilter(this);
     dock();
