@@ -132,8 +132,6 @@ protected:
     void Form_Activate() override;
     void Form_Unload(int& Cancel) override;
 
-    bool isMetricWindow() const { return metric_; }
-
 private:
     void buildMenus();
     void buildToolbar();
