@@ -3,12 +3,16 @@
 
 #include "app/ui/form.h"
 #include "app/ui/qt_services.h"
+#include "app/ui/startup.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The program ends through its own commands (Exit, a main window's close box, closing a start-up
+    // picture), never because a window was hidden on the way from one window to the next.
+    QApplication::setQuitOnLastWindowClosed(false);
     korvex::installServices(std::make_unique<korvex::QtServices>());
-    // The start-up sequence comes with the main windows.
-    const int result = 0;
+    korvex::Main();
+    const int result = app.exec();
     korvex::forms().clear();
     return result;
 }

@@ -12,7 +12,17 @@
 
 namespace korvex {
 
+// Where the designed fonts are missing, the closest at hand: metric-compatible faces first, then a
+// condensed face, whose widths come nearer to the designed ones than a normal-width face.
+static void registerFontSubstitutes() {
+    const QStringList sans = {"Liberation Sans", "Arimo", "DejaVu Sans Condensed"};
+    QFont::insertSubstitutions("MS Sans Serif", sans);
+    QFont::insertSubstitutions("Arial", sans);
+}
+
 QFont designFont(const QString& family, double pointSize, bool bold) {
+    static const bool substitutesRegistered = (registerFontSubstitutes(), true);
+    (void)substitutesRegistered;
     QFont f(family);
     f.setPointSizeF(pointSize);
     f.setBold(bold);
@@ -229,6 +239,7 @@ StatusBar::StatusBar(QWidget* parent, double heightTwips) : Control<QWidget>(par
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
     setFixedHeight(twipsToPixels(heightTwips));
+    setAutoFillBackground(true);  // opaque over the window's picture
     if (parentWidget()) parentWidget()->installEventFilter(this);
     dock();
     connect(&clock_, &QTimer::timeout, this, &StatusBar::refresh);

@@ -1,0 +1,149 @@
+#pragma once
+// The main windows: Main1 (US customary units) and its metric twin Main1_Metric. Exactly one is
+// visible at a time; once created, a main window stays loaded until the program ends.
+//
+// The window holds no project data. Its menus, the toolbar's keys and the row of command buttons
+// on the toolbar route every command to the handler of its menu item; the activation step enables
+// the commands that fit the design case chosen so far; the view options show or hide the toolbar,
+// the status bar and the background picture.
+
+#include <QMenu>
+#include <QString>
+
+#include "app/ui/form.h"
+#include "app/ui/toolbar.h"
+
+namespace korvex {
+
+// The help dialog of a main window: the help file and the topic it opens (context number).
+struct HelpDialog {
+    QString HelpFile;
+    int HelpContext = 0;
+    int HelpCommand = 0;  // 1: show the topic of HelpContext
+    void ShowHelp() const;
+};
+
+class Main1 : public Form {
+    Q_OBJECT
+public:
+    Main1();
+
+    // ---- Controls
+    Label* Label1 = nullptr;        // the blank cover over the background picture
+    Label* lbl_Wait_Msg = nullptr;  // "Calculation is in progress .... Please wait"
+    Line* Line1 = nullptr;
+    Line* Line4 = nullptr;
+    Toolbar* Toolbar1 = nullptr;
+    // The button row, placed on the toolbar.
+    CommandButton* cmdNew = nullptr;
+    CommandButton* cmdOpen = nullptr;
+    CommandButton* cmdSave = nullptr;
+    CommandButton* cmdModels = nullptr;
+    CommandButton* cmdRun_S = nullptr;
+    CommandButton* cmdRun_M = nullptr;
+    CommandButton* cmdShow = nullptr;
+    CommandButton* cmdPrint = nullptr;
+    CommandButton* cmdExit = nullptr;
+    StatusBar* StatusBar1 = nullptr;  // panels: 1 text, 2 date, 3 time
+    HelpDialog dlgHelp;
+
+    // ---- Menus and their items
+    QMenu* mnuFile = nullptr;
+    MenuItem* MNUNEW = nullptr;
+    MenuItem* mnufileopen = nullptr;
+    MenuItem* FirstLine = nullptr;
+    MenuItem* mnufilesavefile = nullptr;
+    MenuItem* W2 = nullptr;
+    MenuItem* MNURESPRN = nullptr;
+    MenuItem* W3 = nullptr;
+    MenuItem* MNUFILEEXIT = nullptr;
+    QMenu* mnuView = nullptr;
+    MenuItem* mnuViewToolbar = nullptr;
+    MenuItem* mnuViewStatusBar = nullptr;
+    MenuItem* mnu_Line3 = nullptr;
+    MenuItem* mnu_Ap_Pic = nullptr;
+    MenuItem* mnu_Hide_Pic = nullptr;
+    QMenu* MNUDATA = nullptr;
+    MenuItem* mnudatapave = nullptr;
+    MenuItem* MNUDATAMAT = nullptr;
+    MenuItem* Models = nullptr;
+    MenuItem* mnudatagen = nullptr;
+    MenuItem* mnuline = nullptr;
+    MenuItem* mnuEditETF = nullptr;
+    QMenu* MNURES = nullptr;
+    MenuItem* MNURESRUN = nullptr;
+    MenuItem* mnurun_multiple = nullptr;  // the submenu "RUN Multiple"
+    MenuItem* mnurunfile = nullptr;
+    MenuItem* mnuETFAnother = nullptr;
+    MenuItem* MNUSHOWSEP2 = nullptr;
+    MenuItem* MNURESSHOW = nullptr;
+    QMenu* tools = nullptr;
+    MenuItem* Summary = nullptr;
+    MenuItem* temadjmnt = nullptr;
+    MenuItem* mnuLiner = nullptr;  // named "mnuliner" on the metric window
+    MenuItem* mnuSystem = nullptr;
+    QMenu* mnu_hl = nullptr;
+    MenuItem* MNUABOUT = nullptr;
+    MenuItem* mnu_Help = nullptr;
+
+    // ---- Procedures the runs and other windows call
+    // The input-error boxes: OK and Cancel (INPUTERROR) or OK only (INPUTERROR1), caption
+    // "INPUT ERROR"; the answer goes to InputErrorAnswer (1 OK, 2 Cancel, Esc counts as Cancel).
+    void INPUTERROR(const QString& message);
+    void INPUTERROR1(const QString& message);
+
+    // ---- Command handlers (menu items; buttons and toolbar keys call the handler of their row)
+    void MNUNEW_CLICK();
+    void mnuFileOpen_Click();
+    void MNUFILESAVEFILE_CLICK();
+    void MNURESPRN_Click();
+    void mnuFileExit_Click();
+    void mnuViewToolbar_Click();
+    void mnuViewStatusBar_Click();
+    void mnu_Ap_Pic_Click();
+    void mnu_Hide_Pic_Click();
+    void mnudatapave_Click();
+    void MNUDATAMAT_Click();
+    void Models_Click();
+    void mnudatagen_Click();
+    void mnuEditETF_Click();
+    void MNURESRUN_Click();
+    void mnurunfile_Click();
+    void mnuETFAnother_Click();
+    void MNURESSHOW_Click();
+    void Summary_Click();
+    void temadjmnt_Click();
+    void mnuSystem_Click();
+    void mnuabout_Click();
+    void mnu_Help_Click();
+    // "Print Results": the printer dialog, then the printed report.
+    void cmdPrint_Click();
+    // A toolbar button: routed by its key, exactly (case counts); an unknown key does nothing.
+    void Toolbar1_ButtonClick(const QString& key);
+
+signals:
+    // A command whose window or procedure is not built yet was chosen: the window or procedure it
+    // reaches (the metric window names the metric twin of a window).
+    void routePending(const QString& target);
+
+protected:
+    Main1(const QString& name, bool metric);
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& Cancel) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void pendingRoute(const char* target);
+
+    const bool metric_;
+};
+
+class Main1_Metric : public Main1 {
+    Q_OBJECT
+public:
+    Main1_Metric();
+};
+
+}  // namespace korvex

@@ -1,0 +1,88 @@
+// The program's start-up as it runs, on the real timers: Main shows the pictures, the unit choice
+// appears, "English Units" opens the main window. Pictures of the windows are taken on the way;
+// tools/screenshot.sh runs this under a virtual X display and keeps them (KORVEX_SCREENSHOT_DIR)
+// for a person to look at.
+#include <QtTest>
+
+#include <QMenuBar>
+
+#include "app/ui/frmabout.h"
+#include "app/ui/main1.h"
+#include "app/ui/shell_links.h"
+#include "app/ui/startup.h"
+#include "tests/support/scripted_qtest.h"
+
+using namespace korvex;
+
+class TestScreenshots : public QObject {
+    Q_OBJECT
+    testing::UiSession ui;
+    QString folder_;
+
+    // Saves the picture when a folder was given; always checks that there is one.
+    void keep(const QPixmap& picture, const QString& name) {
+        QVERIFY(!picture.isNull());
+        if (!folder_.isEmpty()) QVERIFY(picture.save(QDir(folder_).filePath(name + ".png")));
+    }
+    void keep(QWidget* window, const QString& name) {
+        QCoreApplication::processEvents();
+        keep(window->grab(), name);
+    }
+
+private slots:
+    void initTestCase() {
+        folder_ = qEnvironmentVariable("KORVEX_SCREENSHOT_DIR");
+        if (!folder_.isEmpty()) QVERIFY(QDir().mkpath(folder_));
+    }
+    void init() { ui.start(); }
+    void cleanup() { ui.finish(); }
+
+    void startUpOnRealTimersToTheMainWindow() {
+        Main();
+        QVERIFY(form<frm_AVI_1>().isVisible());
+        // Six pictures of 400 ms, then the unit choice after 1000 ms.
+        QTRY_VERIFY_WITH_TIMEOUT(forms().isLoaded<frm_AVI_4>(), 5000);
+        keep(&form<frm_AVI_4>(), "startup-4");
+        QTRY_VERIFY_WITH_TIMEOUT(forms().isLoaded<frm_AVI_7>(), 5000);
+        frm_AVI_7& card = form<frm_AVI_7>();
+        QVERIFY(!card.cmd_US->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(card.cmd_US->isVisible(), 5000);
+        QCOMPARE(forms().loaded().size(), 1);
+        keep(&card, "startup-7-unit-choice");
+
+        card.cmd_US->click();
+        Main1& main = form<Main1>();
+        QVERIFY(main.isVisible());
+        keep(&main, "main1-start");
+
+        main.mnu_Ap_Pic->trigger();
+        keep(&main, "main1-background");
+        main.mnu_Hide_Pic->trigger();
+
+        // The whole button row, as after a run, with the wait label.
+        for (CommandButton* b : main.Toolbar1->findChildren<CommandButton*>()) b->setVisible(true);
+        ShowWaitMessage();
+        keep(&main, "main1-all-buttons");
+        HideWaitMessage();
+
+        for (QMenu* menu : {main.mnuFile, main.mnuView, main.MNURES}) {
+            menu->popup(main.mapToGlobal(QPoint(0, 0)));
+            keep(menu, "menu-" + menu->objectName());
+            menu->hide();
+        }
+
+        main.mnuabout_Click();
+        keep(&form<frmAbout>(), "about");
+        form<frmAbout>().Command1->click();
+    }
+
+    void metricMainWindow() {
+        shell::setDesignCaseSource([](bool) { return shell::DesignCase{true, false}; });
+        form<Main1_Metric>().Show();
+        keep(&form<Main1_Metric>(), "main1-metric-single-location");
+        shell::setDesignCaseSource({});
+    }
+};
+
+QTEST_MAIN(TestScreenshots)
+#include "test_screenshots.moc"
