@@ -1,8 +1,7 @@
 #pragma once
 // What the start-up and the main windows need from the project data and from windows built
-// elsewhere, in one place. Until the project data record and the design-case windows are on this
-// branch, the values are held in shell_links.cpp; pointing these functions at them is the only
-// change the main windows need.
+// elsewhere, in one place. The values live in the project data and the shared state
+// (app/project_data.h); the design case comes from a source until the design-case windows exist.
 
 #include <QtGlobal>
 #include <functional>
