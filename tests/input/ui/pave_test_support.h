@@ -19,9 +19,9 @@ inline TextBox* paveBox(frmpave& f, const QString& name) {
     if (name.startsWith("Text1(")) return f.Text1.at(i);
     if (name.startsWith("Text2(")) return f.Text2.at(i);
     if (name.startsWith("Text3(")) return f.Text3.at(i);
-    static const std::map<QString, TextBox* frmpave::*> single = {{"Text4", &frmpave::Text4}, {"Text5", &frmpave::Text5},
-                                                                  {"Text6", &frmpave::Text6}, {"Text7", &frmpave::Text7},
-                                                                  {"Text9", &frmpave::Text9}};
+    static const std::map<QString, TextBox* frmpave::*> single = {
+        {"Text4", &frmpave::Text4}, {"Text5", &frmpave::Text5}, {"Text6", &frmpave::Text6},
+        {"Text7", &frmpave::Text7}, {"Text9", &frmpave::Text9}};
     return f.*single.at(name);
 }
 

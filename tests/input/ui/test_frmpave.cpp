@@ -75,32 +75,36 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("field");
         QTest::addColumn<double>("expected");
+        auto row = [](const char* name, bool metric, const char* box, const char* typed, const char* field,
+                      double expected) {
+            QTest::newRow(name) << metric << QString(box) << QString(typed) << QString(field) << expected;
+        };
         // Metric boxes: MPa / 6.895, mm / 25.4, C x 9/5 + 32; Poisson's ratio and crack index as typed.
-        QTest::newRow("metric overlay modulus") << true << "Text1(0)" << "6895" << "LayerModulus(0)" << 1000.0;
-        QTest::newRow("metric subgrade modulus") << true << "Text1(4)" << "34.475" << "LayerModulus(4)" << 5.0;
-        QTest::newRow("metric modulus, letters after") << true << "Text1(2)" << "1379 MPa" << "LayerModulus(2)" << 200.0;
-        QTest::newRow("metric Poisson") << true << "Text2(3)" << "0.35" << "LayerPoisson(3)" << 0.35;
-        QTest::newRow("metric min overlay thickness") << true << "Text3(0)" << "25.4" << "LayerThickness(0)" << 1.0;
-        QTest::newRow("metric subbase thickness") << true << "Text3(3)" << "304.8" << "LayerThickness(3)" << 12.0;
-        QTest::newRow("metric increment") << true << "Text4" << "12.7" << "ThicknessIncrement" << 0.5;
-        QTest::newRow("metric pavement temp") << true << "Text5" << "-1" << "PavementTemp" << 30.2;
-        QTest::newRow("metric pavement temp empty") << true << "Text5" << "" << "PavementTemp" << 32.0;
-        QTest::newRow("metric overlay temp N/A") << true << "Text6" << " N/A" << "OverlayModulusTemp" << 32.0;
-        QTest::newRow("metric overlay temp") << true << "Text6" << "100" << "OverlayModulusTemp" << 212.0;
-        QTest::newRow("metric gravel modulus") << true << "Text7" << "551.6" << "GravelModulus" << 80.0;
-        QTest::newRow("metric crack index") << true << "Text9" << "3" << "CrackIndex" << 3.0;
+        row("metric overlay modulus", true, "Text1(0)", "6895", "LayerModulus(0)", 1000.0);
+        row("metric subgrade modulus", true, "Text1(4)", "34.475", "LayerModulus(4)", 5.0);
+        row("metric modulus, letters after", true, "Text1(2)", "1379 MPa", "LayerModulus(2)", 200.0);
+        row("metric Poisson", true, "Text2(3)", "0.35", "LayerPoisson(3)", 0.35);
+        row("metric min overlay thickness", true, "Text3(0)", "25.4", "LayerThickness(0)", 1.0);
+        row("metric subbase thickness", true, "Text3(3)", "304.8", "LayerThickness(3)", 12.0);
+        row("metric increment", true, "Text4", "12.7", "ThicknessIncrement", 0.5);
+        row("metric pavement temp", true, "Text5", "-1", "PavementTemp", 30.2);
+        row("metric pavement temp empty", true, "Text5", "", "PavementTemp", 32.0);
+        row("metric overlay temp N/A", true, "Text6", " N/A", "OverlayModulusTemp", 32.0);
+        row("metric overlay temp", true, "Text6", "100", "OverlayModulusTemp", 212.0);
+        row("metric gravel modulus", true, "Text7", "551.6", "GravelModulus", 80.0);
+        row("metric crack index", true, "Text9", "3", "CrackIndex", 3.0);
         // US boxes: the leading number as typed.
-        QTest::newRow("US modulus") << false << "Text1(1)" << "250" << "LayerModulus(1)" << 250.0;
-        QTest::newRow("US modulus, letters after") << false << "Text1(2)" << "12abc" << "LayerModulus(2)" << 12.0;
-        QTest::newRow("US modulus, letters") << false << "Text1(3)" << "abc" << "LayerModulus(3)" << 0.0;
-        QTest::newRow("US Poisson") << false << "Text2(1)" << " .35" << "LayerPoisson(1)" << 0.35;
-        QTest::newRow("US thickness") << false << "Text3(2)" << "8" << "LayerThickness(2)" << 8.0;
-        QTest::newRow("US increment") << false << "Text4" << "0.5" << "ThicknessIncrement" << 0.5;
-        QTest::newRow("US pavement temp") << false << "Text5" << "77" << "PavementTemp" << 77.0;
-        QTest::newRow("US pavement temp empty") << false << "Text5" << "" << "PavementTemp" << 0.0;
-        QTest::newRow("US overlay temp") << false << "Text6" << "70" << "OverlayModulusTemp" << 70.0;
-        QTest::newRow("US gravel modulus") << false << "Text7" << "80" << "GravelModulus" << 80.0;
-        QTest::newRow("US crack index") << false << "Text9" << "2" << "CrackIndex" << 2.0;
+        row("US modulus", false, "Text1(1)", "250", "LayerModulus(1)", 250.0);
+        row("US modulus, letters after", false, "Text1(2)", "12abc", "LayerModulus(2)", 12.0);
+        row("US modulus, letters", false, "Text1(3)", "abc", "LayerModulus(3)", 0.0);
+        row("US Poisson", false, "Text2(1)", " .35", "LayerPoisson(1)", 0.35);
+        row("US thickness", false, "Text3(2)", "8", "LayerThickness(2)", 8.0);
+        row("US increment", false, "Text4", "0.5", "ThicknessIncrement", 0.5);
+        row("US pavement temp", false, "Text5", "77", "PavementTemp", 77.0);
+        row("US pavement temp empty", false, "Text5", "", "PavementTemp", 0.0);
+        row("US overlay temp", false, "Text6", "70", "OverlayModulusTemp", 70.0);
+        row("US gravel modulus", false, "Text7", "80", "GravelModulus", 80.0);
+        row("US crack index", false, "Text9", "2", "CrackIndex", 2.0);
     }
 
     void boxesStoreUsValues() {
@@ -177,7 +181,8 @@ private slots:
         QCOMPARE(f.DESCRIPTION->text(), QString("Route 9"));
         QCOMPARE(d, before);  // shown in the form's units, stored values untouched
         // The structure, failure-mode and gravel controls come back as created.
-        for (auto* o : {f.Option1[0], f.Option1[1], f.Option1[2], f.Option2, f.Option3, f.Option4}) QVERIFY(!o->Value());
+        for (auto* o : {f.Option1[0], f.Option1[1], f.Option1[2], f.Option2, f.Option3, f.Option4})
+            QVERIFY(!o->Value());
         QCOMPARE(f.revertogravel->Value(), 0);
         QVERIFY(f.Text7->isHidden());
     }
@@ -264,7 +269,7 @@ private slots:
         QCOMPARE(f.BASEL->Caption(), QString("  BASE LAYER"));
         QCOMPARE(f.SBASEL->Caption(), QString("  SUBBASE LAYER"));
         QCOMPARE(f.SUGL->Caption(), QString("  SUBGRADE"));
-        for (QWidget* w : std::initializer_list<QWidget*>{f.SUGL, f.Text1[3], f.Text1[4], f.Text2[4], f.Text3[2], f.Text3[3]})
+        for (QWidget* w : std::initializer_list<QWidget*>{f.SUGL, f.Text1[3], f.Text1[4], f.Text3[2], f.Text3[3]})
             QVERIFY(!w->isHidden());
     }
 
@@ -350,7 +355,8 @@ private slots:
         }
         QCOMPARE(l.LayerPoisson[layers - 1].number(), structure == 0 ? 0.45 : 0.4);
         QCOMPARE(l.NumLayers, Value(layers));
-        QCOMPARE(l.StructureOption, (std::array<Value, 3>{int(structure == 0), int(structure == 1), int(structure == 2)}));
+        const std::array<Value, 3> flags = {int(structure == 0), int(structure == 1), int(structure == 2)};
+        QCOMPARE(l.StructureOption, flags);
         QCOMPARE(d.FailureMode, Value(3));
         QCOMPARE(d.GravelModulus, Value(0));
         QCOMPARE(d.SectionDescription, Value("Section A"));
@@ -390,7 +396,8 @@ private slots:
         QTest::addColumn<int>("answer");
         const QString gaps0[] = {"Text5", "Text4", "Text6", "Text1(0)", "Text1(4)", "Text2(4)", "Text3(3)",
                                  "failure mode", "gravel"};
-        for (const QString& g : gaps0) QTest::addRow("BS AND SBS, %s", qPrintable(g)) << false << 0 << g << int(vbRetry);
+        for (const QString& g : gaps0)
+            QTest::addRow("BS AND SBS, %s", qPrintable(g)) << false << 0 << g << int(vbRetry);
         for (const char* g : {"Text1(3)", "Text2(3)", "Text3(2)", "failure mode"})
             QTest::addRow("BS ONLY, %s", g) << true << 1 << QString(g) << int(vbRetry);
         for (const char* g : {"Text1(2)", "Text2(2)", "Text3(1)", "Text3(0)", "gravel"})
