@@ -253,10 +253,12 @@ void frmpave::applyColours() {
 
 void frmpave::applyTabOrder() {
     const std::vector<QWidget*> order = {
-        DESCRIPTION, Text5,      Text1[1],   Text2[1], Text3[1], Text1[2], Text2[2], Text3[2],
-        Text1[3],    Text2[3],   Text3[3],   Text1[4], Text2[4], Text1[0], Text6,    Text2[0],
-        Text3[0],    Text4,      Text9,      Option1[0], Option1[1], Option1[2], Command1, Option2,
-        Option3,     Option4,    revertogravel, cmdPrint, Command2, Text7};
+        DESCRIPTION, Text5,                                        // the section
+        Text1[1], Text2[1], Text3[1], Text1[2], Text2[2], Text3[2],  // the grid, row by row
+        Text1[3], Text2[3], Text3[3], Text1[4], Text2[4],
+        Text1[0], Text6, Text2[0], Text3[0], Text4,                // the overlay
+        Text9, Option1[0], Option1[1], Option1[2], Command1, Option2, Option3, Option4,
+        revertogravel, cmdPrint, Command2, Text7};
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
