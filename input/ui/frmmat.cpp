@@ -62,6 +62,7 @@ Frame* layerFrame(Form* form, const QString& caption, double left, Frame*& typeF
 
 frmmat::frmmat(const QString& name, bool metric) : Form(name), metric_(metric) {
     setCaption("Data Entry Form (2/5): MATERIAL TYPES");
+    setFont(designFont("MS Sans Serif", 8.25));
     setClientSize(9120, 3840);
     const QString k1 = "K1 (" + k1Unit() + ")";
     Frame5 = layerFrame(this, "BASE", 120, Frame2, Option2, kBaseChoices, Label1[BaseLayer], Label2[BaseLayer],

@@ -72,12 +72,13 @@ void applyRow(Law& law, const Model& model) {
 
 frmmodels::frmmodels(const QString& name, bool metric) : Form(name), metric_(metric) {
     setCaption("Date Entry Form (3/5): MODELS");
+    setFont(designFont("MS Sans Serif", 8.25));
     setClientSize(kClientWidth, 5730);
 
     Check1 = new CheckBox(this, "Failure Controlled by Fatigue");
     Check1->Move(195, 0, 2655, 495);
     Check2 = new CheckBox(this, "Failure Controlled by Rutting In Subgrade");
-    Check2->Move(5400, -15, 3255, 495);
+    Check2->Move(5400, -15, 3600, 495);  // wide enough for its caption in any font
     Frame1 = new Frame(this, "Fatigue Models");
     Frame1->Move(60, 495, 3600, 4620);
     Frame2 = new Frame(this, "Rutting Models");
@@ -117,11 +118,13 @@ frmmodels::frmmodels(const QString& name, bool metric) : Form(name), metric_(met
     const std::array<std::pair<OptionButton*, Label**>, 5> unavailable = {
         {{Option18, &Label6}, {Option19, &Label7}, {Option20, &Label8}, {Option21, &Label9}, {Option22, &Label10}}};
     for (const auto& [option, label] : unavailable) {
-        const double left = option->Caption().size() > 12 ? 2295 : 1500;
+        // Beside a short caption, or at the frame's right edge beside a long one.
+        const double left = option->Caption().size() > 12 ? 2040 : 1500;
         option->setEnabled(false);
-        option->setWidth(left - 150);
+        option->setWidth(left - 60);
         *label = new Label(option->parentWidget(), "(Not Available)");
-        (*label)->Move(left, option->Top(), 1200, 240);
+        (*label)->Move(left, option->Top(), 1500, 240);
+        (*label)->setWordWrap(false);
         (*label)->setForeColor(Qt::red);
     }
 
@@ -147,7 +150,7 @@ frmmodels::frmmodels(const QString& name, bool metric) : Form(name), metric_(met
     const std::array<double, 3> fatigueTops = {3720, 4005, 4275};
     const std::array<std::pair<Label*, TextBox*>, 3> fatigueBoxes = {{{Label1, txt_f1}, {Label2, txt_f2}, {Label3, txt_f3}}};
     for (std::size_t i = 0; i < 3; ++i) {
-        fatigueBoxes[i].first->Move(120, fatigueTops[i] + 30, 1800, 255);
+        fatigueBoxes[i].first->Move(120, fatigueTops[i] + 30, 1845, 255);
         fatigueBoxes[i].second->Move(1965, fatigueTops[i], 1140, 285);
     }
     Label5 = new Label(Frame2, "Constant, f4");
@@ -156,6 +159,7 @@ frmmodels::frmmodels(const QString& name, bool metric) : Form(name), metric_(met
     txt_f5 = new TextBox(Frame2);
     Label5->Move(120, 4020, 1920, 255);
     Label4->Move(120, 4305, 1920, 255);
+    for (Label* l : {Label1, Label2, Label3, Label4, Label5}) l->setWordWrap(false);
     txt_f4->Move(2085, 3990, 1140, 285);
     txt_f5->Move(2085, 4275, 1140, 285);
     for (TextBox* box : {txt_f1, txt_f2, txt_f3, txt_f4, txt_f5}) box->setEnabled(false);
