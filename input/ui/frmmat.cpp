@@ -1,5 +1,7 @@
 #include "input/ui/frmmat.h"
 
+#include <cmath>
+
 #include "app/project_data.h"
 #include "app/textfile.h"
 #include "app/ui/services.h"
@@ -16,19 +18,21 @@ namespace {
 
 double leadingNumber(const TextBox* box) { return textfile::val(box->text().toStdString()); }
 
-// Stores a layer's type code, for a layer index that LayerMaterial holds.
-void setLayerMaterial(double layerIndex, MaterialType code) {
+// The element of LayerMaterial at a layer index, or nothing for an index it does not hold.
+Value* layerMaterialAt(double layerIndex) {
     auto& material = projectData().PavementLayers.LayerMaterial;
-    if (layerIndex >= 0 && layerIndex < static_cast<double>(material.size()) && layerIndex == static_cast<int>(layerIndex))
-        material[static_cast<std::size_t>(layerIndex)] = static_cast<int>(code);
+    if (layerIndex < 0 || layerIndex >= static_cast<double>(material.size()) || layerIndex != std::floor(layerIndex))
+        return nullptr;
+    return &material[static_cast<std::size_t>(layerIndex)];
 }
 
-const Value& layerMaterial(double layerIndex) {
-    static const Value none;
-    const auto& material = projectData().PavementLayers.LayerMaterial;
-    if (layerIndex >= 0 && layerIndex < static_cast<double>(material.size()) && layerIndex == static_cast<int>(layerIndex))
-        return material[static_cast<std::size_t>(layerIndex)];
-    return none;
+void setLayerMaterial(double layerIndex, MaterialType code) {
+    if (Value* v = layerMaterialAt(layerIndex)) *v = static_cast<int>(code);
+}
+
+Value layerMaterial(double layerIndex) {
+    const Value* v = layerMaterialAt(layerIndex);
+    return v ? *v : Value();
 }
 
 double numLayers() { return projectData().PavementLayers.NumLayers.number(); }
