@@ -221,7 +221,9 @@ std::string plainForm(double v) {
 std::string signForm(const Value& v) { return v.isNumber() ? signForm(v.number()) : v.text(); }
 std::string plainForm(const Value& v) { return v.isNumber() ? plainForm(v.number()) : v.text(); }
 
-double val(std::string_view text) {
+double val(std::string_view text) { return valChecked(text).value_or(0); }
+
+std::optional<double> valChecked(std::string_view text) {
     std::string s;
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\n') s += c;
@@ -231,7 +233,7 @@ double val(std::string_view text) {
     }
     const NumberParts p = scanNumber(s);
     if (!p.hasDigits()) return 0;
-    return makeDouble(p.negative, p.whole, p.fraction, p.expNegative, p.expDigits).value_or(0);
+    return makeDouble(p.negative, p.whole, p.fraction, p.expNegative, p.expDigits);
 }
 
 std::optional<double> parseNumber(std::string_view token) {

@@ -48,6 +48,9 @@ std::string plainForm(const Value& v);
 // a leading number gives 0, and so does a number too large for a double (the original would stop
 // with an overflow; a 0 fails every range check that follows instead).
 double val(std::string_view text);
+// The same reading, but a leading number too large for a double gives nothing instead of 0, for
+// checks that must refuse such a text rather than take it as 0.
+std::optional<double> valChecked(std::string_view text);
 
 // A complete number token of a file ("4500", "-.5", "1E+20", "1.5D-3"): the whole token must be
 // a number, with nothing before or after it. Returns nothing otherwise.

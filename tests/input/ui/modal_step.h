@@ -1,0 +1,27 @@
+#pragma once
+// Checks a step between windows: runs an action that is to show window W modally, notes whether
+// it did, and closes W again so that the action returns.
+#include <QTimer>
+#include <functional>
+
+#include "app/ui/form.h"
+
+namespace korvex::testing {
+
+template <class W>
+bool showsModally(const std::function<void()>& action) {
+    bool shown = false;
+    QTimer closer;  // destroyed with this call, so it never fires after it
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!forms().isLoaded<W>()) return;
+        W& w = form<W>();
+        shown = w.isVisible() && w.isShownModal();
+        w.Hide();
+    });
+    closer.start(0);
+    action();
+    return shown;
+}
+
+}  // namespace korvex::testing
