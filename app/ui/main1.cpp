@@ -13,6 +13,7 @@
 #include "app/ui/pictures.h"
 #include "app/ui/services.h"
 #include "app/ui/shell_links.h"
+#include "input/ui/data_entry_routes.h"
 
 namespace korvex {
 
@@ -31,9 +32,6 @@ constexpr std::array kPendingRoutes = {
     PendingRoute{"mnuFileOpen_Click", "mnuFileOpen_Click", "project file load"},
     PendingRoute{"MNUFILESAVEFILE_CLICK", "MNUFILESAVEFILE_CLICK", "project file save"},
     PendingRoute{"MNURESPRN_Click", "MNURESPRN_Click", "printed report of the last run"},
-    PendingRoute{"frmpave", "frmpave_Metric", "pavement data form"},
-    PendingRoute{"frmmat", "frmmat_Metric", "material types form"},
-    PendingRoute{"frmmodels", "frmmodels_Metric", "models form"},
     PendingRoute{"FRMGEN", "FRMGEN_Metric", "general data form"},
     PendingRoute{"tempadj", "tempadj_Metric", "temperature adjustment form"},
     PendingRoute{"frmEdit_Open", "frmEdit_Open", "moduli-and-thickness file editor"},
@@ -361,13 +359,18 @@ void Main1::pendingRoute(const char* target) {
     Q_ASSERT_X(false, "Main1::pendingRoute", target);
 }
 
+void Main1::builtRoute(const char* us, const char* metric, void (*show)(bool metric)) {
+    emit routeTaken(QString::fromLatin1(metric_ ? metric : us));
+    if (!holdBuiltRoutes) show(metric_);
+}
+
 void Main1::MNUNEW_CLICK() { pendingRoute("MNUNEW_CLICK"); }
 void Main1::mnuFileOpen_Click() { pendingRoute("mnuFileOpen_Click"); }
 void Main1::MNUFILESAVEFILE_CLICK() { pendingRoute("MNUFILESAVEFILE_CLICK"); }
 void Main1::MNURESPRN_Click() { pendingRoute("MNURESPRN_Click"); }
-void Main1::mnudatapave_Click() { pendingRoute("frmpave"); }
-void Main1::MNUDATAMAT_Click() { pendingRoute("frmmat"); }
-void Main1::Models_Click() { pendingRoute("frmmodels"); }
+void Main1::mnudatapave_Click() { builtRoute("frmpave", "frmpave_Metric", showPavementForm); }
+void Main1::MNUDATAMAT_Click() { builtRoute("frmmat", "frmmat_Metric", showMaterialsForm); }
+void Main1::Models_Click() { builtRoute("frmmodels", "frmmodels_Metric", showModelsForm); }
 void Main1::mnudatagen_Click() { pendingRoute("FRMGEN"); }
 void Main1::mnuEditETF_Click() { pendingRoute("frmEdit_Open"); }
 void Main1::MNURESRUN_Click() { pendingRoute("MNURESRUN_Click"); }

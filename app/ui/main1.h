@@ -125,6 +125,13 @@ signals:
     // A command whose window or procedure is not built yet was chosen: the window or procedure it
     // reaches (the metric window names the metric twin of a window).
     void routePending(const QString& target);
+    // A command reached a built window: the window's name (the metric window names the metric
+    // twin). Emitted just before the window is shown.
+    void routeTaken(const QString& target);
+
+public:
+    // Tests set this to see the routes of built windows without showing them.
+    bool holdBuiltRoutes = false;
 
 protected:
     Main1(const QString& name, bool metric);
@@ -136,6 +143,8 @@ private:
     void buildMenus();
     void buildToolbar();
     void pendingRoute(const char* target);
+    // Emits routeTaken for the window and shows it unless routes are held.
+    void builtRoute(const char* us, const char* metric, void (*show)(bool metric));
 
     const bool metric_;
 };

@@ -7,6 +7,7 @@
 #include "app/project_data.h"
 #include "app/textfile.h"
 #include "app/ui/services.h"
+#include "input/ui/print_this_form.h"
 
 namespace korvex {
 
@@ -403,7 +404,7 @@ void frmpave::option1_Click(int) {
     // modulus.
 }
 
-void frmpave::cmdPrint_Click() { PrintForm(this); }
+void frmpave::cmdPrint_Click() { printThisForm(*this); }
 
 // ---------------------------------------------------------------- focus-leaving checks
 

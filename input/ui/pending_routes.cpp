@@ -1,9 +1,8 @@
+// The general-data form (form 4 of 5) is not built yet: its step does nothing until then.
 #include "input/ui/data_entry_routes.h"
 
 namespace korvex {
 
-void showMaterialsForm(bool) {}
-void showModelsForm(bool) {}
 void showGeneralDataForm(bool) {}
 
 }  // namespace korvex

@@ -9,6 +9,10 @@
 #include "app/ui/main1.h"
 #include "app/ui/runmsg.h"
 #include "app/ui/shell_links.h"
+#include "input/ui/frmmat.h"
+#include "input/ui/frmmodels.h"
+#include "input/ui/frmpave.h"
+#include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -75,6 +79,8 @@ struct Routes {
     QStringList targets;
     explicit Routes(Main1& main) {
         QObject::connect(&main, &Main1::routePending, [this](const QString& t) { targets << t; });
+        QObject::connect(&main, &Main1::routeTaken, [this](const QString& t) { targets << t; });
+        main.holdBuiltRoutes = true;
     }
 };
 
@@ -176,7 +182,7 @@ private slots:
 
     // Every command whose window or procedure is not built yet reaches its target, from its menu
     // item, its button and its toolbar key; the metric window reaches the metric twins.
-    void routingOfCommandsStillPending_data() {
+    void routingOfCommands_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("us");
         QTest::addColumn<QString>("metric_target");
@@ -218,7 +224,31 @@ private slots:
         };
         for (const auto& r : rows) QTest::newRow(r.command) << r.command << r.us << r.metric;
     }
-    void routingOfCommandsStillPending() {
+    // The data-entry commands open the form of the window's own unit system, modally.
+    void dataEntryCommandsOpenTheirFormsModally() {
+        QFETCH_GLOBAL(bool, metric);
+        Main1& m = showMain(metric);
+        const auto trigger = [&m](const char* name) {
+            return [&m, name] {
+                auto* item = m.findChild<MenuItem*>(name);
+                QVERIFY(item);
+                item->setEnabled(true);  // a design case would enable it
+                item->trigger();
+            };
+        };
+        if (metric) {
+            QVERIFY(testing::showsModally<frmpave_Metric>(trigger("mnudatapave")));
+            QVERIFY(testing::showsModally<frmmat_Metric>(trigger("MNUDATAMAT")));
+            QVERIFY(testing::showsModally<frmmodels_Metric>(trigger("Models")));
+            QVERIFY(!forms().isLoaded<frmpave>());
+        } else {
+            QVERIFY(testing::showsModally<frmpave>(trigger("mnudatapave")));
+            QVERIFY(testing::showsModally<frmmat>(trigger("MNUDATAMAT")));
+            QVERIFY(testing::showsModally<frmmodels>(trigger("Models")));
+            QVERIFY(!forms().isLoaded<frmpave_Metric>());
+        }
+    }
+    void routingOfCommands() {
         QFETCH_GLOBAL(bool, metric);
         QFETCH(QString, command);
         QFETCH(QString, us);

@@ -8,7 +8,8 @@
 #include "app/project_data.h"
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"
-#include "tests/input/ui/modal_step.h"
+#include "input/ui/frmpave.h"
+#include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -702,7 +703,8 @@ private slots:
         type(f.Text1[0], "70");
         f.Show();
         const ProjectData before = projectData();
-        f.Command2->click();
+        // Previous goes back to the pavement form of the same unit system, modally.
+        QVERIFY(korvex::testing::showsModally<frmpave_Metric>([&f] { f.Command2->click(); }));
         QVERIFY(!f.isVisible());
         QVERIFY(projectData() == before);
         QCOMPARE(f.Text1[0]->text(), QString("70"));

@@ -6,7 +6,7 @@
 #include "app/project_data.h"
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"
-#include "tests/input/ui/modal_step.h"
+#include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"
 
 Q_DECLARE_METATYPE(Value)
