@@ -1,0 +1,64 @@
+#include "engine_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace calcore::test {
+
+std::unique_ptr<EngineState> MakeSystem(const std::vector<Layer>& layers, float pressure, float radius) {
+  auto s = std::make_unique<EngineState>();
+  s->layerCount = int(layers.size());
+  for (int i = 1; i <= s->layerCount; ++i) {
+    s->workingModulus[i] = layers[i - 1].modulus;
+    s->layers[i].poisson = layers[i - 1].poisson;
+    s->layers[i].thickness = layers[i - 1].thickness;
+  }
+  s->tirePressure = pressure;
+  s->analysisLoad = pressure * 3.14159f * radius * radius;
+  return s;
+}
+
+Stresses StressesAt(EngineState& s, float depth, float offset) {
+  s.stressOnly = 1;
+  s.radialCount = 1;
+  s.radialOffset[1] = offset;
+  s.pointCount = 1;
+  s.pointDepth[1] = depth;
+  SolveLayeredSystem(s);
+  const SolverState& v = s.solver;
+  return {v.pointVerticalStress,       v.pointRadialStress,       v.pointTangentialStress, v.pointShearStress,
+          v.pointVerticalDisplacement, v.pointRadialDisplacement, v.pointLayer};
+}
+
+EngineFolder::EngineFolder() : previous_(std::filesystem::current_path()) {
+  std::random_device seed;
+  dir_ = std::filesystem::temp_directory_path() / ("calcore_test_" + std::to_string(seed()) + std::to_string(seed()));
+  std::filesystem::create_directories(dir_);
+  std::filesystem::current_path(dir_);
+}
+
+EngineFolder::~EngineFolder() {
+  std::filesystem::current_path(previous_);
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+void EngineFolder::Write(const std::string& name, const std::string& content) const {
+  std::ofstream(dir_ / name, std::ios::binary) << content;
+}
+
+std::string EngineFolder::Read(const std::string& name) const {
+  std::ifstream in(dir_ / name, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+bool EngineFolder::Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+
+void EngineFolder::Run() const { RunEngine(TheEngineState()); }
+
+}  // namespace calcore::test
