@@ -64,6 +64,15 @@ struct HankelTable {
   Numbered<double, kHankelPointCount> besselJ0AtOffset{}, besselJ1AtOffset{}, besselJ1AtRadius{};
 };
 
+// The parts of an interface matrix that do not depend on the integration point.
+struct InterfaceConstants {
+  double upperPoisson = 0, lowerPoisson = 0;
+  double r = 0, r1 = 0;  // R = E_i (1 + nu_i+1) / (E_i+1 (1 + nu_i)), R - 1
+  double p2 = 0, p4 = 0, q1Constant = 0;
+  double upperDiagonal = 0, lowerDiagonal = 0;  // 4 nu_i - 3 - R, (4 nu_i+1 - 3) R - 1
+  double depth = 0, thickness = 0;              // of the interface, of the layer above it
+};
+
 // Layer coefficients of one layered system at the integration points of one HankelTable,
 // computed interval by interval as far as the analysis points need them and shared by all
 // points (and by later solver calls with the same system and table).
@@ -72,12 +81,13 @@ struct CoefficientSet {
   int layerCount = 0;                  // 0: unused slot
   LayerValues modulus{}, poisson{};
   Numbered<float, kMaxLayers - 1> interfaceDepth{};
+  Numbered<InterfaceConstants, kMaxLayers - 1> interfaces{};
   int readyIntervals = 0;
   Numbered<std::array<double, kMaxLayers + 1>, kHankelPointCount> coefA{}, coefB{}, coefC{}, coefD{};
 };
 
 inline constexpr int kHankelTableSlots = 4;
-inline constexpr int kCoefficientSetSlots = 8;
+inline constexpr int kCoefficientSetSlots = 32;
 
 // The layered elastic solver's own state.
 struct SolverState {
@@ -98,6 +108,7 @@ struct SolverState {
   std::array<HankelTable, kHankelTableSlots> tables{};
   std::array<CoefficientSet, kCoefficientSetSlots> coefficientSets{};
   int nextTableSlot = 0, nextCoefficientSlot = 0;
+  long solveCount = 0;                  // calls of SolveLayeredSystem so far
   HankelTable* table = nullptr;         // of the current offset
   CoefficientSet* coefficients = nullptr;
 };

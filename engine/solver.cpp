@@ -9,67 +9,69 @@ namespace calcore {
 
 namespace {
 
-// A factor e^x of the chain; below e^-180 it is taken as 0.
-double ChainFactor(double x) { return x + 180.0 < 0.0 ? 0.0 : std::exp(x); }
-
 // One product term of the upward chain: the vectors (D, A, C, B) reached from the two basis
 // vectors of the last layer, with the exponents of their growing (D, A) and decaying (C, B)
-// components kept apart until the term is summed.
+// components kept apart until the term is summed. Every exponent is -2m times a sum of layer
+// thicknesses; the mask names those layers (bit j - 1 for layer j), so that e^x is formed as a
+// product of the factors e^{-2m h_j}, which never overflows.
 struct ChainTerm {
   double growExp, decayExp;
-  double growFactor, decayFactor;  // e^growExp, e^decayExp (0 below e^-180)
+  unsigned growMask, decayMask;
   double v1[4], v2[4];
 };
 
 using Matrix4 = double[4][4];
 
-// Interface matrix between layer i (above) and layer i + 1 (below), at the depth z of the
-// interface: it maps (D, A, C, B) of layer i + 1 to 4(nu_i - 1) times that of layer i, apart
-// from the exponential factors.
-void BuildInterfaceMatrix(Matrix4& t, double m, double z, double eUpper, double eLower, double vu, double vl) {
-  const double r = eUpper * (1.0 + vl) / (eLower * (1.0 + vu));
-  const double r1 = r - 1.0;
-  const double lambda = m * z;
+// Interface matrix between layer i (above) and layer i + 1 (below) at integration point m: it
+// maps (D, A, C, B) of layer i + 1 to 4(nu_i - 1) times that of layer i, apart from the
+// exponential factors.
+void BuildInterfaceMatrix(Matrix4& t, const InterfaceConstants& c, double m, double inverseM) {
+  const double vu = c.upperPoisson, vl = c.lowerPoisson, r = c.r, r1 = c.r1;
+  const double lambda = m * c.depth;
   const double p1 = (2.0 * vu - 1.0) * 2.0 * lambda;
-  const double p2 = 1.0 - 6.0 * vl + 8.0 * vu * vl;
   const double p3 = (2.0 * vl - 1.0) * 2.0 * lambda;
-  const double p4 = 1.0 - 6.0 * vu + 8.0 * vu * vl;
-  const double q1 = 2.0 * lambda * lambda + 1.0 - 8.0 * vu * vl;
+  const double q1 = 2.0 * lambda * lambda + c.q1Constant;
   const double q2 = (2.0 * vu - 2.0 * vl) * 2.0 * lambda;
-  t[0][0] = 4.0 * vu - 3.0 - r;
-  t[0][1] = (p1 + p2 - (p4 + p3) * r) / m;
+  t[0][0] = c.upperDiagonal;
+  t[0][1] = (p1 + c.p2 - (c.p4 + p3) * r) * inverseM;
   t[0][2] = (1.0 - 2.0 * lambda - 4.0 * vu) * r1;
-  t[0][3] = (q2 + q1 + 2.0 * vl - (q2 + q1 + 2.0 * vu) * r) / m;
+  t[0][3] = (q2 + q1 + 2.0 * vl - (q2 + q1 + 2.0 * vu) * r) * inverseM;
   t[1][0] = 0.0;
-  t[1][1] = (4.0 * vl - 3.0) * r - 1.0;
+  t[1][1] = c.lowerDiagonal;
   t[1][2] = 2.0 * m * r1;
   t[1][3] = (2.0 * lambda - 4.0 * vl + 1.0) * r1;
   t[2][0] = (2.0 * lambda - 4.0 * vu + 1.0) * r1;
-  t[2][1] = ((q1 - q2 + 2.0 * vu) * r - q1 - 2.0 * vl + q2) / m;
-  t[2][2] = 4.0 * vu - 3.0 - r;
-  t[2][3] = (p1 - p2 - (p3 - p4) * r) / m;
+  t[2][1] = ((q1 - q2 + 2.0 * vu) * r - q1 - 2.0 * vl + q2) * inverseM;
+  t[2][2] = c.upperDiagonal;
+  t[2][3] = (p1 - c.p2 - (p3 - c.p4) * r) * inverseM;
   t[3][0] = -2.0 * m * r1;
   t[3][1] = (1.0 - 2.0 * lambda - 4.0 * vl) * r1;
   t[3][2] = 0.0;
-  t[3][3] = (4.0 * vl - 3.0) * r - 1.0;
+  t[3][3] = c.lowerDiagonal;
 }
 
-// out = T * (x0, x1) taken in columns c and c + 1.
-void MultiplyPart(const Matrix4& t, int c, const double* in, double* out) {
-  const double x0 = in[c], x1 = in[c + 1];
-  for (int row = 0; row < 4; ++row) out[row] = t[row][c] * x0 + t[row][c + 1] * x1;
+void SetInterfaceConstants(InterfaceConstants& c, double eUpper, double eLower, double vu, double vl, double depth,
+                           double thickness) {
+  c.upperPoisson = vu;
+  c.lowerPoisson = vl;
+  c.r = eUpper * (1.0 + vl) / (eLower * (1.0 + vu));
+  c.r1 = c.r - 1.0;
+  c.p2 = 1.0 - 6.0 * vl + 8.0 * vu * vl;
+  c.p4 = 1.0 - 6.0 * vu + 8.0 * vu * vl;
+  c.q1Constant = 1.0 - 8.0 * vu * vl;
+  c.upperDiagonal = 4.0 * vu - 3.0 - c.r;
+  c.lowerDiagonal = (4.0 * vl - 3.0) * c.r - 1.0;
+  c.depth = depth;
+  c.thickness = thickness;
 }
 
-// X_i(b) of one layer: the sum of its terms with their factors.
-void SumTerms(const ChainTerm* terms, int count, double* x1, double* x2) {
-  for (int c = 0; c < 4; ++c) x1[c] = x2[c] = 0.0;
-  for (int t = 0; t < count; ++t) {
-    const ChainTerm& term = terms[t];
-    for (int c = 0; c < 4; ++c) {
-      const double f = c < 2 ? term.growFactor : term.decayFactor;
-      x1[c] += term.v1[c] * f;
-      x2[c] += term.v2[c] * f;
-    }
+// out = T * (x0, x1) taken in columns c and c + 1, for both basis vectors.
+void MultiplyPart(const Matrix4& t, int c, const ChainTerm& in, ChainTerm& out) {
+  const double a0 = in.v1[c], a1 = in.v1[c + 1], b0 = in.v2[c], b1 = in.v2[c + 1];
+  for (int row = 0; row < 4; ++row) {
+    const double t0 = t[row][c], t1 = t[row][c + 1];
+    out.v1[row] = t0 * a0 + t1 * a1;
+    out.v2[row] = t0 * b0 + t1 * b1;
   }
 }
 
@@ -100,7 +102,12 @@ void SelectCoefficientSet(EngineState& s) {
     c.modulus[i] = s.workingModulus[i];
     c.poisson[i] = s.layers[i].poisson;
   }
-  for (int i = 1; i < n; ++i) c.interfaceDepth[i] = sv.interfaceDepth[i];
+  for (int i = 1; i < n; ++i) {
+    c.interfaceDepth[i] = sv.interfaceDepth[i];
+    const double above = i == 1 ? 0.0 : double(sv.interfaceDepth[i - 1]);
+    SetInterfaceConstants(c.interfaces[i], c.modulus[i], c.modulus[i + 1], c.poisson[i], c.poisson[i + 1],
+                          sv.interfaceDepth[i], double(sv.interfaceDepth[i]) - above);
+  }
   c.readyIntervals = 0;
   sv.coefficients = &c;
 }
@@ -120,13 +127,23 @@ void EnsureInterval(EngineState& s, int interval) {
 void ComputeLayerCoefficients(EngineState& s, int k) {
   SolverState& sv = s.solver;
   CoefficientSet& cs = *sv.coefficients;
-  const int n = s.layerCount;
+  const int n = cs.layerCount;
   const double m = sv.table->hankelParameter[k];
+  const double inverseM = 1.0 / m;
 
   Matrix4 t[kMaxLayers];  // t[i]: interface i
-  for (int i = 1; i < n; ++i)
-    BuildInterfaceMatrix(t[i], m, sv.interfaceDepth[i], s.workingModulus[i], s.workingModulus[i + 1],
-                         s.layers[i].poisson, s.layers[i + 1].poisson);
+  for (int i = 1; i < n; ++i) BuildInterfaceMatrix(t[i], cs.interfaces[i], m, inverseM);
+
+  // e^x of every set of layers: the product of their factors e^{-2m h_j}.
+  double product[1 << (kMaxLayers - 1)];
+  product[0] = 1.0;
+  for (int j = 1; j < n; ++j) {
+    const double factor = std::exp(-2.0 * m * cs.interfaces[j].thickness);
+    const unsigned bit = 1u << (j - 1);
+    for (unsigned mask = 0; mask < bit; ++mask) product[mask | bit] = product[mask] * factor;
+  }
+  // A factor whose exponent is below -180 is taken as 0.
+  auto factor = [&](double exponent, unsigned mask) { return exponent + 180.0 < 0.0 ? 0.0 : product[mask]; };
 
   // Upward chain. Layer n - 1 has one term (the last layer has only decaying components);
   // every interface above doubles the terms: the growing part of a term stays growing with no
@@ -136,42 +153,58 @@ void ComputeLayerCoefficients(EngineState& s, int k) {
   int count[kMaxLayers] = {};
   {
     ChainTerm& first = terms[n - 1][0];
-    const double basis1[4] = {0.0, 0.0, 1.0, 0.0}, basis2[4] = {0.0, 0.0, 0.0, 1.0};
-    MultiplyPart(t[n - 1], 2, basis1, first.v1);
-    MultiplyPart(t[n - 1], 2, basis2, first.v2);
-    first.growExp = -2.0 * m * sv.interfaceDepth[n - 1];
+    const ChainTerm basis = {0.0, 0.0, 0, 0, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}};
+    MultiplyPart(t[n - 1], 2, basis, first);
+    first.growExp = -2.0 * m * cs.interfaces[n - 1].depth;
+    first.growMask = (1u << (n - 1)) - 1;
     first.decayExp = 0.0;
-    first.growFactor = ChainFactor(first.growExp);
-    first.decayFactor = 1.0;
+    first.decayMask = 0;
     count[n - 1] = 1;
   }
   for (int i = n - 2; i >= 1; --i) {
-    const double twoMz = 2.0 * m * sv.interfaceDepth[i];
+    const double twoMz = 2.0 * m * cs.interfaces[i].depth;
+    const unsigned above = (1u << i) - 1;  // layers 1..i
     int c = 0;
     for (int j = 0; j < count[i + 1]; ++j) {
       const ChainTerm& below = terms[i + 1][j];
       ChainTerm& fromGrowing = terms[i][c++];
-      MultiplyPart(t[i], 0, below.v1, fromGrowing.v1);
-      MultiplyPart(t[i], 0, below.v2, fromGrowing.v2);
+      MultiplyPart(t[i], 0, below, fromGrowing);
       fromGrowing.growExp = below.growExp;
-      fromGrowing.growFactor = below.growFactor;
+      fromGrowing.growMask = below.growMask;
       fromGrowing.decayExp = below.growExp + twoMz;
-      fromGrowing.decayFactor = ChainFactor(fromGrowing.decayExp);
+      fromGrowing.decayMask = below.growMask & ~above;
       ChainTerm& fromDecaying = terms[i][c++];
-      MultiplyPart(t[i], 2, below.v1, fromDecaying.v1);
-      MultiplyPart(t[i], 2, below.v2, fromDecaying.v2);
+      MultiplyPart(t[i], 2, below, fromDecaying);
       fromDecaying.growExp = below.decayExp - twoMz;
-      fromDecaying.growFactor = ChainFactor(fromDecaying.growExp);
+      fromDecaying.growMask = below.decayMask | above;
       fromDecaying.decayExp = below.decayExp;
-      fromDecaying.decayFactor = below.decayFactor;
+      fromDecaying.decayMask = below.decayMask;
     }
     count[i] = c;
   }
 
+  // X_i(b1), X_i(b2) of every layer above the last: the sums of its terms with their factors.
+  double x[kMaxLayers][2][4];
+  for (int i = 1; i < n; ++i) {
+    double(&x1)[4] = x[i][0];
+    double(&x2)[4] = x[i][1];
+    for (int c = 0; c < 4; ++c) x1[c] = x2[c] = 0.0;
+    for (int j = 0; j < count[i]; ++j) {
+      const ChainTerm& term = terms[i][j];
+      const double grow = factor(term.growExp, term.growMask), decay = factor(term.decayExp, term.decayMask);
+      x1[0] += term.v1[0] * grow;
+      x1[1] += term.v1[1] * grow;
+      x1[2] += term.v1[2] * decay;
+      x1[3] += term.v1[3] * decay;
+      x2[0] += term.v2[0] * grow;
+      x2[1] += term.v2[1] * grow;
+      x2[2] += term.v2[2] * decay;
+      x2[3] += term.v2[3] * decay;
+    }
+  }
+
   // Surface conditions on layer 1: no shear, unit downward pressure.
-  double x[kMaxLayers][2][4];  // X_i(b1), X_i(b2), vectors (D, A, C, B)
-  for (int i = 1; i < n; ++i) SumTerms(terms[i], count[i], x[i][0], x[i][1]);
-  const double nu1 = s.layers[1].poisson;
+  const double nu1 = cs.poisson[1];
   auto shear = [&](const double* v) { return m * (v[2] + v[0]) + 2.0 * nu1 * (v[1] - v[3]); };
   auto pressure = [&](const double* v) { return m * (v[0] - v[2]) + (2.0 * nu1 - 1.0) * (v[1] + v[3]); };
   const double s1b1 = shear(x[1][0]), s1b2 = shear(x[1][1]);
@@ -181,11 +214,11 @@ void ComputeLayerCoefficients(EngineState& s, int k) {
   const double x1 = -s1b2 * g1 / det, x2 = s1b1 * g1 / det;
 
   for (int i = 1; i < n; ++i) {
-    const double g = sv.scaleProduct[i];
-    cs.coefD[k][i] = (x1 * x[i][0][0] + x2 * x[i][1][0]) / g;
-    cs.coefA[k][i] = (x1 * x[i][0][1] + x2 * x[i][1][1]) / g;
-    cs.coefC[k][i] = (x1 * x[i][0][2] + x2 * x[i][1][2]) / g;
-    cs.coefB[k][i] = (x1 * x[i][0][3] + x2 * x[i][1][3]) / g;
+    const double y1 = x1 / double(sv.scaleProduct[i]), y2 = x2 / double(sv.scaleProduct[i]);
+    cs.coefD[k][i] = y1 * x[i][0][0] + y2 * x[i][1][0];
+    cs.coefA[k][i] = y1 * x[i][0][1] + y2 * x[i][1][1];
+    cs.coefC[k][i] = y1 * x[i][0][2] + y2 * x[i][1][2];
+    cs.coefB[k][i] = y1 * x[i][0][3] + y2 * x[i][1][3];
   }
   cs.coefD[k][n] = 0.0;
   cs.coefA[k][n] = 0.0;
@@ -217,12 +250,12 @@ void EvaluatePoint(EngineState& s) {
       const double m = table.hankelParameter[k];
       const double ca = cs.coefA[k][layer], cb = cs.coefB[k][layer];
       const double cc = cs.coefC[k][layer], cd = cs.coefD[k][layer];
-      const double ex = std::exp(m * z);
+      const double ex = std::exp(m * z), inverseEx = 1.0 / ex;
       // Growing parts are formed only where the layer has them (the last layer has none, and
       // e^{mz} may overflow deep down).
       const double growA = ca == 0.0 ? 0.0 : ca * ex;
       const double growAD = (ca == 0.0 && cd == 0.0) ? 0.0 : (ca * z + cd) * ex;
-      const double decayB = cb / ex, decayBC = (cb * z + cc) / ex;
+      const double decayB = cb * inverseEx, decayBC = (cb * z + cc) * inverseEx;
       const double fp = growA + decayB, fm = growA - decayB;
       const double gp = m * (growAD + decayBC), gm = m * (growAD - decayBC);
       const double weight = kGaussWeights[j] * table.besselJ1AtRadius[k];
@@ -276,6 +309,7 @@ void EvaluatePoint(EngineState& s) {
 void SolveLayeredSystem(EngineState& s) {
   SolverState& sv = s.solver;
   const int n = s.layerCount;
+  ++sv.solveCount;
   CompleteBreakPoints(sv);
   sv.loadRadius = std::sqrt(s.analysisLoad / (s.tirePressure * 3.14159f));
   sv.interfaceDepth[1] = s.layers[1].thickness;

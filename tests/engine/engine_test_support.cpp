@@ -62,3 +62,45 @@ bool EngineFolder::Exists(const std::string& name) const { return std::filesyste
 void EngineFolder::Run() const { RunEngine(TheEngineState()); }
 
 }  // namespace calcore::test
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace calcore::test {
+
+namespace {
+constexpr char kProbeLine[] = "x\n";
+}
+
+StdinProbe::StdinProbe() {
+  int ends[2];
+  if (pipe(ends) != 0) return;
+  if (write(ends[1], kProbeLine, sizeof kProbeLine - 1) < 0) return;
+  close(ends[1]);
+  saved_ = dup(0);
+  dup2(ends[0], 0);
+  readEnd_ = ends[0];
+}
+
+StdinProbe::~StdinProbe() {
+  if (saved_ >= 0) {
+    dup2(saved_, 0);
+    close(saved_);
+  }
+  if (readEnd_ >= 0) close(readEnd_);
+}
+
+bool StdinProbe::Untouched() const {
+  char buffer[8] = {};
+  fcntl(readEnd_, F_SETFL, O_NONBLOCK);
+  const ssize_t got = read(readEnd_, buffer, sizeof buffer);
+  return got == ssize_t(sizeof kProbeLine - 1) && std::string(buffer) == kProbeLine;
+}
+
+std::string CaptureConsole(const std::function<void()>& call) {
+  testing::internal::CaptureStdout();
+  call();
+  return testing::internal::GetCapturedStdout();
+}
+
+}  // namespace calcore::test

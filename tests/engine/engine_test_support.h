@@ -2,6 +2,7 @@
 // Helpers shared by the engine tests: layered systems set up directly in an EngineState, and
 // engine calls in a fresh temporary folder.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,5 +42,23 @@ class EngineFolder {
  private:
   std::filesystem::path previous_, dir_;
 };
+
+}  // namespace calcore::test
+
+namespace calcore::test {
+
+// Puts a pipe holding one line in place of standard input, to tell whether a call read it.
+class StdinProbe {
+ public:
+  StdinProbe();
+  ~StdinProbe();
+  bool Untouched() const;  // the line is still there
+
+ private:
+  int saved_ = -1, readEnd_ = -1;
+};
+
+// What a call wrote to standard output.
+std::string CaptureConsole(const std::function<void()>& call);
 
 }  // namespace calcore::test
