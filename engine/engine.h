@@ -189,7 +189,9 @@ void SetUpLayers(EngineState& s);
 void SetSeasonModuli(EngineState& s);
 void SetStressPoints(EngineState& s);
 // The stress iteration of all four seasons; false when a modulus is not a positive number.
+// It starts from the moduli as read, and each season from where the season before ended.
 bool IterateSeasonModuli(EngineState& s);
+bool IterateSeason(EngineState& s, int season);
 // Finds a seasonal modulus (layers 1..layerCount, seasons 1..4) that is not a positive number.
 bool SeasonModuliUsable(EngineState& s);
 

@@ -78,71 +78,77 @@ void SetStressPoints(EngineState& s) {
 }
 
 bool IterateSeasonModuli(EngineState& s) {
+  for (int i = 1; i <= s.layerCount; ++i) s.workingModulus[i] = s.layers[i].modulus;
+  for (int season = 1; season <= kSeasonCount; ++season)
+    if (!IterateSeason(s, season)) return false;
+  return true;
+}
+
+bool IterateSeason(EngineState& s, int season) {
   const int n = s.layerCount;
   auto& layers = s.layers;
-  for (int i = 1; i <= n; ++i) s.workingModulus[i] = layers[i].modulus;
-  for (int season = 1; season <= kSeasonCount; ++season) {
-    int lowest = 0, highest = 0;
-    for (int j = 3; j <= n; ++j) {
-      if (layers[j].seasonK2[season] != 0.0f) {
-        if (lowest == 0) lowest = j;
-        highest = j;
-      }
+  int lowest = 0, highest = 0;
+  for (int j = 3; j <= n; ++j) {
+    if (layers[j].seasonK2[season] != 0.0f) {
+      if (lowest == 0) lowest = j;
+      highest = j;
     }
-    if (lowest == 0) {
-      for (int i = 1; i <= n; ++i) s.finalModulus[season][i] = layers[i].seasonModulus[season];
-      continue;
-    }
-    s.iterationCount = 0;
-    for (;;) {
-      for (int i = 1; i <= n; ++i)
-        if (!Positive(s.workingModulus[i])) {
-          s.failureReason = ModulusFailure("WORKING MODULUS", i, season);
-          return false;
-        }
-      // One pass: the stresses at the stress points of the span under both tires as one load.
-      // The points share one solver call, since they share the layered system.
-      s.pointCount = highest - lowest + 1;
-      for (int j = lowest; j <= highest; ++j) s.pointDepth[j - lowest + 1] = s.stressPointDepth[j];
-      s.radialCount = 1;
-      s.radialOffset[1] = 0.0f;
-      s.analysisLoad = 2.0f * s.tireLoad;
-      s.stressOnly = 1;
-      SolveLayeredSystem(s);
-      for (int j = lowest; j <= highest; ++j) {
-        s.layerVerticalStress[j] = -s.solver.evaluatedVerticalStress[j - lowest + 1];
-        s.layerRadialStress[j] = -s.solver.evaluatedRadialStress[j - lowest + 1];
-      }
-      for (int i = 1; i <= n; ++i) {
-        const EngineLayer& layer = layers[i];
-        s.trialModulus[i] = layer.seasonModulus[season];
-        if (layer.typeCode == 2 || layer.typeCode == 3) {
-          if (s.layerRadialStress[i] < 0.0f) s.layerRadialStress[i] = 0.0f;
-          float theta = 2.0f * s.layerRadialStress[i] + s.layerVerticalStress[i];
-          if (theta <= 0.0f) theta = s.layerVerticalStress[i];
-          s.trialModulus[i] = layer.seasonModulus[season] * std::pow(theta, layer.seasonK2[season]);
-        }
-        if (!Positive(s.trialModulus[i])) {
-          s.failureReason = ModulusFailure("STRESS-DEPENDENT MODULUS", i, season);
-          return false;
-        }
-      }
-      bool converged = true;
-      for (int j = lowest; j <= highest; ++j) {
-        if (std::fabs(s.workingModulus[j] - s.trialModulus[j]) <= 0.1f * s.workingModulus[j]) {
-          s.workingModulus[j] = s.trialModulus[j];
-        } else {
-          ++s.iterationCount;
-          for (int i = 1; i <= n; ++i) s.workingModulus[i] = s.trialModulus[i];
-          converged = false;
-          break;
-        }
-      }
-      if (converged) s.iterationCount = 6;
-      if (s.iterationCount > 5) break;
-    }
-    for (int i = 1; i <= n; ++i) s.finalModulus[season][i] = s.trialModulus[i];
   }
+  if (lowest == 0) {
+    for (int i = 1; i <= n; ++i) s.finalModulus[season][i] = layers[i].seasonModulus[season];
+    return true;
+  }
+  s.iterationCount = 0;
+  for (;;) {
+    for (int i = 1; i <= n; ++i)
+      if (!Positive(s.workingModulus[i])) {
+        s.failureReason = ModulusFailure("WORKING MODULUS", i, season);
+        return false;
+      }
+    // One pass: the stresses at the stress points of the span under both tires as one load.
+    // The points share one solver call, since they share the layered system.
+    s.pointCount = highest - lowest + 1;
+    for (int j = lowest; j <= highest; ++j) s.pointDepth[j - lowest + 1] = s.stressPointDepth[j];
+    s.radialCount = 1;
+    s.radialOffset[1] = 0.0f;
+    s.analysisLoad = 2.0f * s.tireLoad;
+    s.stressOnly = 1;
+    SolveLayeredSystem(s);
+    for (int j = lowest; j <= highest; ++j) {
+      s.layerVerticalStress[j] = -s.solver.evaluatedVerticalStress[j - lowest + 1];
+      s.layerRadialStress[j] = -s.solver.evaluatedRadialStress[j - lowest + 1];
+    }
+    for (int i = 1; i <= n; ++i) {
+      const EngineLayer& layer = layers[i];
+      s.trialModulus[i] = layer.seasonModulus[season];
+      if (layer.typeCode == 2 || layer.typeCode == 3) {
+        if (s.layerRadialStress[i] < 0.0f) s.layerRadialStress[i] = 0.0f;
+        float theta = 2.0f * s.layerRadialStress[i] + s.layerVerticalStress[i];
+        if (theta <= 0.0f) theta = s.layerVerticalStress[i];
+        s.trialModulus[i] = layer.seasonModulus[season] * std::pow(theta, layer.seasonK2[season]);
+      }
+      if (!Positive(s.trialModulus[i])) {
+        s.failureReason = ModulusFailure("STRESS-DEPENDENT MODULUS", i, season);
+        return false;
+      }
+    }
+    // Every layer is tested, not only the span: a season starts from the moduli the season
+    // before left, and its stresses only count once the other layers hold this season's moduli.
+    bool converged = true;
+    for (int j = 1; j <= n; ++j) {
+      if (std::fabs(s.workingModulus[j] - s.trialModulus[j]) <= 0.1f * s.workingModulus[j]) {
+        s.workingModulus[j] = s.trialModulus[j];
+      } else {
+        ++s.iterationCount;
+        for (int i = 1; i <= n; ++i) s.workingModulus[i] = s.trialModulus[i];
+        converged = false;
+        break;
+      }
+    }
+    if (converged) s.iterationCount = 6;
+    if (s.iterationCount > 5) break;
+  }
+  for (int i = 1; i <= n; ++i) s.finalModulus[season][i] = s.trialModulus[i];
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -101,6 +103,42 @@ std::string CaptureConsole(const std::function<void()>& call) {
   testing::internal::CaptureStdout();
   call();
   return testing::internal::GetCapturedStdout();
+}
+
+}  // namespace calcore::test
+
+namespace calcore::test {
+
+std::vector<std::vector<double>> NumberRows(const std::string& text) {
+  std::vector<std::vector<double>> rows;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream items(line);
+    std::vector<double> row;
+    for (std::string item; items >> item;) {  // a field of asterisks reads as not a number
+      double v = std::nan("");
+      std::from_chars(item.data(), item.data() + item.size(), v);
+      row.push_back(v);
+    }
+    if (!row.empty()) rows.push_back(row);
+  }
+  return rows;
+}
+
+Outputs RunCall(const std::string& paveDat, EngineState* state) {
+  EngineFolder folder;
+  folder.Write("PAVE.DAT", paveDat);
+  Outputs out;
+  out.console = CaptureConsole([&] { RunEngine(state ? *state : TheEngineState()); });
+  out.olay = folder.Read("OLAY.TMP");
+  out.results = folder.Read("RESULTS.OUT");
+  out.life = folder.Read("LIFE.OUT");
+  const auto olay = NumberRows(out.olay);
+  if (!olay.empty()) out.overlay = olay[0];
+  out.moduli = NumberRows(out.results);
+  out.lifeRecords = NumberRows(out.life);
+  return out;
 }
 
 }  // namespace calcore::test

@@ -62,3 +62,22 @@ class StdinProbe {
 std::string CaptureConsole(const std::function<void()>& call);
 
 }  // namespace calcore::test
+
+namespace calcore::test {
+
+// The three output files of one engine call, as text and as numbers.
+struct Outputs {
+  std::string olay, results, life, console;
+  std::vector<double> overlay;                   // the six values of OLAY.TMP
+  std::vector<std::vector<double>> moduli;       // RESULTS.OUT, one row per season
+  std::vector<std::vector<double>> lifeRecords;  // LIFE.OUT: depth, strain, repetitions
+};
+
+// Numbers separated by blanks, one row per line.
+std::vector<std::vector<double>> NumberRows(const std::string& text);
+
+// Writes PAVE.DAT into a fresh folder and calls the engine on the given state (by default the
+// library's own, carried from call to call).
+Outputs RunCall(const std::string& paveDat, EngineState* state = nullptr);
+
+}  // namespace calcore::test
