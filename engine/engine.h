@@ -9,6 +9,7 @@
 // points, Bessel values and layer coefficients of the solver are 64-bit reals.
 #include <array>
 #include <string>
+#include <vector>
 
 namespace calcore {
 
@@ -105,10 +106,12 @@ struct SolverState {
   float pointVerticalDisplacement = 0, pointRadialDisplacement = 0;
   // Vertical and radial stress of each point's last evaluation (the stress iteration reads these).
   Numbered<float, kMaxPoints> evaluatedVerticalStress{}, evaluatedRadialStress{};
-  std::array<HankelTable, kHankelTableSlots> tables{};
-  std::array<CoefficientSet, kCoefficientSetSlots> coefficientSets{};
+  // The kept tables and coefficient sets (allocated once, with the state).
+  std::vector<HankelTable> tables = std::vector<HankelTable>(kHankelTableSlots);
+  std::vector<CoefficientSet> coefficientSets = std::vector<CoefficientSet>(kCoefficientSetSlots);
   int nextTableSlot = 0, nextCoefficientSlot = 0;
   long solveCount = 0;                  // calls of SolveLayeredSystem so far
+  bool groupChainTerms = true;          // false: the chain's terms are always summed one by one
   HankelTable* table = nullptr;         // of the current offset
   CoefficientSet* coefficients = nullptr;
 };

@@ -122,33 +122,24 @@ void EnsureInterval(EngineState& s, int interval) {
   }
 }
 
-}  // namespace
+// X_i(b1), X_i(b2) of the layers above the last: vectors (D, A, C, B).
+using ChainSums = double[kMaxLayers][2][4];
 
-void ComputeLayerCoefficients(EngineState& s, int k) {
-  SolverState& sv = s.solver;
-  CoefficientSet& cs = *sv.coefficients;
-  const int n = cs.layerCount;
-  const double m = sv.table->hankelParameter[k];
-  const double inverseM = 1.0 / m;
-
-  Matrix4 t[kMaxLayers];  // t[i]: interface i
-  for (int i = 1; i < n; ++i) BuildInterfaceMatrix(t[i], cs.interfaces[i], m, inverseM);
-
-  // e^x of every set of layers: the product of their factors e^{-2m h_j}.
-  double product[1 << (kMaxLayers - 1)];
+// The upward chain with every product term kept apart. Layer n - 1 has one term (the last
+// layer has only decaying components); every interface above doubles the terms: the growing
+// part of a term stays growing with no factor and turns decaying with e^{+2mz}; the decaying
+// part turns growing with e^{-2mz} and stays decaying with no factor. A term's factors are
+// formed when its layer is summed; one whose exponent is below -180 is taken as 0.
+void SumChainByTerms(const Matrix4* t, const CoefficientSet& cs, int n, double m, const double* segmentFactor,
+                     ChainSums& x) {
+  double product[1 << (kMaxLayers - 1)];  // e^x of every set of layers: their factors' product
   product[0] = 1.0;
   for (int j = 1; j < n; ++j) {
-    const double factor = std::exp(-2.0 * m * cs.interfaces[j].thickness);
     const unsigned bit = 1u << (j - 1);
-    for (unsigned mask = 0; mask < bit; ++mask) product[mask | bit] = product[mask] * factor;
+    for (unsigned mask = 0; mask < bit; ++mask) product[mask | bit] = product[mask] * segmentFactor[j];
   }
-  // A factor whose exponent is below -180 is taken as 0.
   auto factor = [&](double exponent, unsigned mask) { return exponent + 180.0 < 0.0 ? 0.0 : product[mask]; };
 
-  // Upward chain. Layer n - 1 has one term (the last layer has only decaying components);
-  // every interface above doubles the terms: the growing part of a term stays growing with no
-  // factor and turns decaying with e^{+2mz}; the decaying part turns growing with e^{-2mz} and
-  // stays decaying with no factor.
   ChainTerm terms[kMaxLayers][1 << (kMaxLayers - 2)];
   int count[kMaxLayers] = {};
   {
@@ -182,9 +173,6 @@ void ComputeLayerCoefficients(EngineState& s, int k) {
     }
     count[i] = c;
   }
-
-  // X_i(b1), X_i(b2) of every layer above the last: the sums of its terms with their factors.
-  double x[kMaxLayers][2][4];
   for (int i = 1; i < n; ++i) {
     double(&x1)[4] = x[i][0];
     double(&x2)[4] = x[i][1];
@@ -192,16 +180,65 @@ void ComputeLayerCoefficients(EngineState& s, int k) {
     for (int j = 0; j < count[i]; ++j) {
       const ChainTerm& term = terms[i][j];
       const double grow = factor(term.growExp, term.growMask), decay = factor(term.decayExp, term.decayMask);
-      x1[0] += term.v1[0] * grow;
-      x1[1] += term.v1[1] * grow;
-      x1[2] += term.v1[2] * decay;
-      x1[3] += term.v1[3] * decay;
-      x2[0] += term.v2[0] * grow;
-      x2[1] += term.v2[1] * grow;
-      x2[2] += term.v2[2] * decay;
-      x2[3] += term.v2[3] * decay;
+      for (int c = 0; c < 4; ++c) {
+        x1[c] += term.v1[c] * (c < 2 ? grow : decay);
+        x2[c] += term.v2[c] * (c < 2 ? grow : decay);
+      }
     }
   }
+}
+
+// The same sums when no term is cut: the growing components of every term of layer i share
+// the factor e^{-2m z_i} times a product of e^{-2m h} of layers below, so the terms of a layer
+// are summed as they arise and carried upward scaled by e^{+2m z_i}, which keeps every value
+// bounded: the vector of layer i is T_i applied to the one below with its growing components
+// times e^{-2m h_{i+1}}.
+void SumChainGrouped(const Matrix4* t, int n, const double* segmentFactor, ChainSums& x) {
+  double y[2][4];
+  for (int b = 0; b < 2; ++b)
+    for (int row = 0; row < 4; ++row) y[b][row] = t[n - 1][row][2 + b];
+  double growScale[kMaxLayers];  // e^{-2m z_i}
+  growScale[0] = 1.0;
+  for (int i = 1; i < n; ++i) growScale[i] = growScale[i - 1] * segmentFactor[i];
+  for (int i = n - 1; i >= 1; --i) {
+    if (i < n - 1) {
+      const double f = segmentFactor[i + 1];
+      for (int b = 0; b < 2; ++b) {
+        const double in[4] = {f * y[b][0], f * y[b][1], y[b][2], y[b][3]};
+        for (int row = 0; row < 4; ++row)
+          y[b][row] = t[i][row][0] * in[0] + t[i][row][1] * in[1] + t[i][row][2] * in[2] + t[i][row][3] * in[3];
+      }
+    }
+    for (int b = 0; b < 2; ++b) {
+      x[i][b][0] = growScale[i] * y[b][0];
+      x[i][b][1] = growScale[i] * y[b][1];
+      x[i][b][2] = y[b][2];
+      x[i][b][3] = y[b][3];
+    }
+  }
+}
+
+}  // namespace
+
+void ComputeLayerCoefficients(EngineState& s, int k) {
+  SolverState& sv = s.solver;
+  CoefficientSet& cs = *sv.coefficients;
+  const int n = cs.layerCount;
+  const double m = sv.table->hankelParameter[k];
+  const double inverseM = 1.0 / m;
+
+  Matrix4 t[kMaxLayers];  // t[i]: interface i
+  for (int i = 1; i < n; ++i) BuildInterfaceMatrix(t[i], cs.interfaces[i], m, inverseM);
+  double segmentFactor[kMaxLayers];  // e^{-2m h_j} of layers 1..n-1
+  for (int j = 1; j < n; ++j) segmentFactor[j] = std::exp(-2.0 * m * cs.interfaces[j].thickness);
+
+  // Every exponent of the chain is at least -2m z_{n-1}; when that is not below -180 no term is
+  // cut, and the terms of a layer may be summed as they arise.
+  ChainSums x;
+  if (sv.groupChainTerms && 2.0 * m * cs.interfaces[n - 1].depth <= 180.0)
+    SumChainGrouped(t, n, segmentFactor, x);
+  else
+    SumChainByTerms(t, cs, n, m, segmentFactor, x);
 
   // Surface conditions on layer 1: no shear, unit downward pressure.
   const double nu1 = cs.poisson[1];

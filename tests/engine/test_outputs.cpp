@@ -1,6 +1,8 @@
 // The fixed-width fields of OLAY.TMP and RESULTS.OUT.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine_test_support.h"
 
 namespace calcore::test {
@@ -68,6 +70,62 @@ TEST(WriteSeasonModuli, FourLinesOfLayerModuli) {
             "         0.301E+06    0.302E+06    0.303E+06   \r\n"
             "         0.401E+06    0.402E+06    0.403E+06   \r\n");
 }
+
+struct LifeCase {
+  const char* name;
+  float resultThickness, reportedDama22;
+  bool treatedBase;
+  std::vector<float> depths;  // of one season's records
+};
+void PrintTo(const LifeCase& c, std::ostream* os) { *os << c.name; }
+
+class LifeFileGroups : public testing::TestWithParam<LifeCase> {};
+
+TEST_P(LifeFileGroups, WrittenUnderTheirConditions) {
+  const LifeCase c = GetParam();
+  EngineFolder folder;
+  auto s = std::make_unique<EngineState>();
+  s->layerCount = 4;
+  s->layers[3].typeCode = c.treatedBase ? 5 : 2;
+  s->resultThickness = c.resultThickness;
+  s->reportedDama22 = c.reportedDama22;
+  s->pointCount = c.treatedBase ? 4 : 3;
+  const float points[] = {0, 2.99f, 7.99f, 16.01f, 16.02f};
+  for (int p = 1; p <= 3; ++p) s->pointDepth[p] = points[p];
+  s->pointDepth[s->pointCount] = 16.02f;
+  for (int season = 1; season <= 4; ++season) {
+    s->overlayStrain[season] = 100.0f + season;
+    s->oldAcStrain[season] = 200.0f + season;
+    s->btbStrain[season] = 300.0f + season;
+    s->subgradeStrain[season] = -400.0f - season;
+    s->overlayLife[season] = s->oldAcLife[season] = s->btbLife[season] = 1.0E12f;
+    s->subgradeLife[season] = 2.5E6f;
+  }
+  ASSERT_TRUE(WriteLifeFile(*s));
+  const auto rows = NumberRows(folder.Read("LIFE.OUT"));
+  const size_t groups = c.depths.size();
+  ASSERT_EQ(rows.size(), 4 * groups);
+  for (size_t line = 0; line < rows.size(); ++line) {
+    ASSERT_EQ(rows[line].size(), 3u);
+    EXPECT_NEAR(rows[line][0], c.depths[line % groups], 1e-5);
+    const int season = int(line / groups) + 1;
+    EXPECT_EQ(std::fmod(std::fabs(rows[line][1]), 100.0), season);  // the season's own cell
+  }
+  EXPECT_EQ(rows.back()[2], 2.5E6);
+  EXPECT_EQ(float(rows.front()[2]), 1.0E12f);  // reads back as the same single-precision value
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LifeFileGroups,
+    testing::Values(LifeCase{"OverlayAndOldAsphalt", 3.0f, 0.5f, false, {2.99f, 7.99f, 16.02f}},
+                    LifeCase{"TreatedBase", 3.0f, 0.5f, true, {2.99f, 7.99f, 16.01f, 16.02f}},
+                    // No overlay: the old asphalt's depth is counted from the existing surface.
+                    LifeCase{"NoOverlay", 0.0f, 0.5f, true, {7.97f, 16.01f, 16.02f}},
+                    LifeCase{"ExistingLayersFailed", 3.0f, 1.0f, true, {2.99f, 16.02f}},
+                    // 0.999997 shows as 1.00000 in OLAY.TMP: the groups follow what it shows.
+                    LifeCase{"PastDamageShownAsOne", 3.0f, 0.999997f, true, {2.99f, 16.02f}},
+                    LifeCase{"PastDamageJustBelowOne", 3.0f, 0.99999f, false, {2.99f, 7.99f, 16.02f}}),
+    [](const testing::TestParamInfo<LifeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace calcore::test

@@ -179,5 +179,32 @@ TEST(SolverCaches, KeptWorkNeverChangesAResult) {
   }
 }
 
+TEST(LayerCoefficients, GroupedChainTermsGiveTheTermByTermSums) {
+  // Where no term of the chain can fall below e^-180 the terms are summed as they arise;
+  // term by term throughout, every stress comes out the same.
+  const std::vector<std::vector<Layer>> sections = {
+      {{400000, 0.35f, 2}, {300000, 0.35f, 5}, {10000, 0.45f, 0}},
+      {{150000, 0.35f, 6}, {900000, 0.30f, 3}, {30000, 0.4f, 12}, {8000, 0.45f, 0}},
+      {{500000, 0.35f, 1}, {400000, 0.35f, 7}, {40000, 0.4f, 8}, {15000, 0.4f, 10}, {9000, 0.5f, 0}}};
+  for (const auto& layers : sections) {
+    float depth = 0;
+    for (const Layer& l : layers) {
+      for (float offset : {0.0f, 13.5f}) {
+        for (float z : {depth + 0.01f, depth + l.thickness / 2}) {
+          auto grouped = MakeSystem(layers, 80, 4.23f);
+          auto byTerms = MakeSystem(layers, 80, 4.23f);
+          byTerms->solver.groupChainTerms = false;
+          const Stresses a = StressesAt(*grouped, z, offset), b = StressesAt(*byTerms, z, offset);
+          EXPECT_NEAR(a.vertical, b.vertical, 1e-5f * 80) << z << " " << offset;
+          EXPECT_NEAR(a.radial, b.radial, 1e-5f * 80) << z << " " << offset;
+          EXPECT_NEAR(a.tangential, b.tangential, 1e-5f * 80) << z << " " << offset;
+          EXPECT_NEAR(a.verticalDisplacement / b.verticalDisplacement, 1.0f, 1e-5f);
+        }
+      }
+      depth += l.thickness;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace calcore::test
