@@ -87,6 +87,9 @@ struct CoefficientSet {
   Numbered<std::array<double, kMaxLayers + 1>, kHankelPointCount> coefA{}, coefB{}, coefC{}, coefD{};
 };
 
+// A call uses three tables (the stress iteration's load at offset 0, one tire at offset 0 and at
+// the tire spacing). A trial with past traffic makes 8 coefficient sets in its past-traffic
+// pass and 16 in the thin-overlay sub-analysis before its future-traffic pass reuses the 8.
 inline constexpr int kHankelTableSlots = 4;
 inline constexpr int kCoefficientSetSlots = 32;
 

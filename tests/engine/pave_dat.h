@@ -34,20 +34,36 @@ struct PaveInput {
   double tempSlope = 0.12692;
 };
 
-// A number as the program writes it: sign place, digits, one blank; no zero before the point.
+// A number as the program writes it: sign place, digits, one blank; whole numbers without a
+// point, others with up to 15 significant digits and no zero before the point.
 inline std::string PaveNumber(double v) {
   char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+  const bool whole = v == double(static_cast<long long>(v)) && v < 1e15 && v > -1e15;
+  const auto end = whole ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(v)).ptr
+                         : std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15).ptr;
   std::string digits(buffer, end);
+  for (char& c : digits)
+    if (c == 'e') c = 'E';
   const bool negative = v < 0;
   if (negative) digits.erase(0, 1);
   if (digits.rfind("0.", 0) == 0) digits.erase(0, 1);
   return std::string(negative ? "-" : " ") + digits + " ";
 }
 
+// Items joined directly.
 inline std::string PaveLine(std::initializer_list<double> values) {
   std::string line;
   for (double v : values) line += PaveNumber(v);
+  return line + "\r\n";
+}
+
+// Items joined by zone: each starts at the next print zone (columns 1, 15, 29, ...).
+inline std::string PaveZones(std::initializer_list<double> values) {
+  std::string line;
+  for (double v : values) {
+    if (!line.empty()) line.append(14 - line.size() % 14, ' ');
+    line += PaveNumber(v);
+  }
   return line + "\r\n";
 }
 
@@ -65,10 +81,10 @@ inline std::string PaveDat(const PaveInput& in) {
   for (int i = 1; i < n; ++i) t += PaveLine({double(in.layers[i].typeCode)});
   for (int i = 2; i < n; ++i) t += PaveLine({in.layers[i].k1, in.layers[i].k2});
   for (int i = 0; i < n - 1; ++i) t += PaveLine({in.layers[i].thickness});
-  t += " 11           5 \r\n 11           5 \r\n";
+  t += PaveZones({11, 5}) + PaveZones({11, 5});
   t += PaveLine({in.crackIndex});
-  t += PaveLine({in.fatigueModel, in.ruttingModel, in.fatigueCriterion, in.ruttingCriterion});
-  t += PaveLine({in.f1, in.f2, in.f3, in.f4, in.f5});
+  t += PaveZones({in.fatigueModel, in.ruttingModel, in.fatigueCriterion, in.ruttingCriterion});
+  t += PaveZones({in.f1, in.f2, in.f3, in.f4, in.f5});
   t += PaveLine({double(in.failureMode)});
   t += PaveLine({in.tempSlope});
   t += " 1 \r\n 1 \r\n 0 \r\n 0 \r\nTEST SECTION\r\n";
