@@ -1,0 +1,178 @@
+// Damage of a pass: seasonal repetitions, analysis points, Miner sums with the remaining-life
+// factors, and the reading chosen for an existing layer that failed under past traffic.
+#include <gtest/gtest.h>
+
+#include "engine_test_support.h"
+
+namespace calcore::test {
+namespace {
+
+TEST(SeasonRepetitions, SharesOfThePassTraffic) {
+  EngineState s;
+  s.passTraffic = 1000000.0f;
+  for (int season = 1; season <= 4; ++season) s.seasons[season] = {1, 1, 1, 0, 3};
+  SetSeasonRepetitions(s);
+  for (int season = 1; season <= 4; ++season) EXPECT_EQ(s.seasonRepetitions[season], 250000.0f);
+  s.seasons[1].trafficFactor = 2;  // the winter share is 2/5, not 2/4
+  SetSeasonRepetitions(s);
+  EXPECT_FLOAT_EQ(s.seasonRepetitions[1], 400000.0f);
+  EXPECT_FLOAT_EQ(s.seasonRepetitions[2], 200000.0f);
+  s.seasons[1] = {1, 1, 1, 0, 4};  // lengths 4, 3, 3, 2: the year is not divided by 12
+  s.seasons[4].months = 2;
+  SetSeasonRepetitions(s);
+  EXPECT_FLOAT_EQ(s.seasonRepetitions[1] + s.seasonRepetitions[2] + s.seasonRepetitions[3] + s.seasonRepetitions[4],
+                  1000000.0f);
+  EXPECT_FLOAT_EQ(s.seasonRepetitions[4], 1000000.0f / 6);
+}
+
+TEST(AnalysisPoints, JustInsideTheCriticalLayers) {
+  EngineState s;
+  s.layerCount = 4;
+  s.layers[1].thickness = 2.0f;
+  s.layers[2].thickness = 4.0f;
+  s.layers[3].thickness = 8.0f;
+  s.layers[3].typeCode = 5;
+  SetAnalysisPoints(s);
+  ASSERT_EQ(s.pointCount, 4);
+  EXPECT_FLOAT_EQ(s.pointDepth[1], 1.99f);
+  EXPECT_FLOAT_EQ(s.pointDepth[2], 5.99f);
+  EXPECT_FLOAT_EQ(s.pointDepth[3], 14.01f);
+  EXPECT_FLOAT_EQ(s.pointDepth[4], 14.02f);
+  s.layers[3].typeCode = 2;
+  SetAnalysisPoints(s);
+  ASSERT_EQ(s.pointCount, 3);
+  EXPECT_FLOAT_EQ(s.pointDepth[3], 14.02f);
+  s.layerCount = 3;  // a treated base needs 4 or 5 layers
+  s.layers[3].typeCode = 5;
+  SetAnalysisPoints(s);
+  ASSERT_EQ(s.pointCount, 3);
+  EXPECT_FLOAT_EQ(s.pointDepth[3], 6.02f);
+}
+
+// Lives that make each Miner sum easy to see: repetitions of 1000 per season.
+struct DamageFixture {
+  EngineState s;
+  explicit DamageFixture(bool treatedBase) {
+    s.layerCount = 4;
+    s.layers[3].typeCode = treatedBase ? 5 : 2;
+    s.pastEsals = 4000.0f;
+    for (int season = 1; season <= 4; ++season) {
+      s.seasonRepetitions[season] = 1000.0f;
+      s.overlayLife[season] = 8000.0f;      // dama1 0.5
+      s.subgradeLife[season] = 16000.0f;    // dama4 0.25
+    }
+  }
+  void OldAcDamage(float damage) {
+    for (int season = 1; season <= 4; ++season) s.oldAcLife[season] = 4000.0f / damage;
+  }
+  void TreatedBaseDamage(float damage) {
+    for (int season = 1; season <= 4; ++season) s.btbLife[season] = 4000.0f / damage;
+  }
+};
+
+TEST(Damage, MinerSumsOfBothPasses) {
+  DamageFixture f(false);
+  f.OldAcDamage(0.4f);
+  AccumulateDamage(f.s, 1);
+  EXPECT_FLOAT_EQ(f.s.dama1, 0.5f);
+  EXPECT_FLOAT_EQ(f.s.dama2, 0.4f);
+  EXPECT_EQ(f.s.dama3, 0.0f);
+  EXPECT_FLOAT_EQ(f.s.dama4, 0.25f);
+  EXPECT_FLOAT_EQ(f.s.dama22, 0.4f);
+  EXPECT_FLOAT_EQ(f.s.remainingLifeFactor, 0.6f);
+  AccumulateDamage(f.s, 2);  // the future pass spends what is left
+  EXPECT_FLOAT_EQ(f.s.dama2, 0.4f / 0.6f);
+}
+
+struct RemainingCase {
+  float pastDamage, factor;
+};
+void PrintTo(const RemainingCase& c, std::ostream* os) { *os << "past damage " << c.pastDamage; }
+
+class RemainingLife : public testing::TestWithParam<RemainingCase> {};
+
+TEST_P(RemainingLife, FactorOfThePastDamage) {
+  const RemainingCase c = GetParam();
+  for (bool treatedBase : {false, true}) {
+    DamageFixture f(treatedBase);
+    f.OldAcDamage(c.pastDamage);
+    f.TreatedBaseDamage(c.pastDamage);
+    AccumulateDamage(f.s, 1);
+    EXPECT_NEAR(f.s.remainingLifeFactor, c.factor, 1e-6f);
+    if (treatedBase) {
+      EXPECT_NEAR(f.s.btbRemainingLifeFactor, c.factor, 1e-6f);
+    }
+    f.OldAcDamage(0.1f);
+    f.TreatedBaseDamage(0.1f);
+    AccumulateDamage(f.s, 2);
+    EXPECT_NEAR(f.s.dama2, 0.1f / c.factor, 1e-5f);
+    EXPECT_NEAR(f.s.dama3, treatedBase ? 0.1f / c.factor : 0.0f, 1e-5f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RemainingLife,
+                         testing::Values(RemainingCase{0.5f, 0.5f}, RemainingCase{0.79f, 0.21f},
+                                         RemainingCase{0.85f, 0.2f}, RemainingCase{0.999f, 0.2f}),
+                         [](const testing::TestParamInfo<RemainingCase>& info) {
+                           return "PastDamage" + std::to_string(int(info.param.pastDamage * 1000));
+                         });
+
+TEST(Damage, WithoutPastTrafficTheWholeLifeIsLeft) {
+  DamageFixture f(true);
+  f.s.pastEsals = 0.0f;
+  f.s.remainingLifeFactor = f.s.btbRemainingLifeFactor = 0.3f;  // from an earlier call
+  f.OldAcDamage(0.25f);
+  f.TreatedBaseDamage(0.5f);
+  AccumulateDamage(f.s, 2);
+  EXPECT_FLOAT_EQ(f.s.dama2, 0.25f);
+  EXPECT_FLOAT_EQ(f.s.dama3, 0.5f);
+  EXPECT_EQ(f.s.dama22, 0.0f);
+}
+
+TEST(Damage, TheLargerPastDamageOfTheBoundLayersIsReported) {
+  DamageFixture f(true);
+  f.OldAcDamage(0.3f);
+  f.TreatedBaseDamage(0.6f);
+  AccumulateDamage(f.s, 1);
+  EXPECT_FLOAT_EQ(f.s.dama22, 0.6f);
+  f.OldAcDamage(0.7f);
+  AccumulateDamage(f.s, 1);
+  EXPECT_FLOAT_EQ(f.s.dama22, 0.7f);
+}
+
+class FailedUnderPastTraffic : public testing::TestWithParam<float> {};
+
+TEST_P(FailedUnderPastTraffic, FutureDamageOfTheExistingLayersIsNotCounted) {
+  // A past damage of 1 or more leaves a remaining-life factor of 0 or below, which would give
+  // an infinite or negative future ratio. The layer has no fatigue life left to spend: its
+  // future damage is 0, in this trial as in every later one, and the past damage is reported.
+  const float pastDamage = GetParam();
+  for (bool oldAcFails : {true, false}) {
+    DamageFixture f(true);
+    f.OldAcDamage(oldAcFails ? pastDamage : 0.5f);
+    f.TreatedBaseDamage(oldAcFails ? 0.5f : pastDamage);
+    AccumulateDamage(f.s, 1);
+    EXPECT_FLOAT_EQ(f.s.dama22, pastDamage);
+    f.OldAcDamage(0.1f);
+    f.TreatedBaseDamage(0.1f);
+    AccumulateDamage(f.s, 2);
+    EXPECT_EQ(f.s.dama2, 0.0f);
+    EXPECT_EQ(f.s.dama3, 0.0f);
+    EXPECT_FLOAT_EQ(f.s.dama1, 0.5f);
+    EXPECT_FLOAT_EQ(f.s.dama4, 0.25f);
+    // A later trial, with the past damage reported and no past-traffic pass.
+    f.s.reportedDama22 = f.s.dama22;
+    f.s.dama22 = 0.0f;
+    AccumulateDamage(f.s, 2);
+    EXPECT_EQ(f.s.dama2, 0.0f);
+    EXPECT_EQ(f.s.dama3, 0.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedUnderPastTraffic, testing::Values(1.0f, 1.5f, 250.0f),
+                         [](const testing::TestParamInfo<float>& info) {
+                           return "PastDamage" + std::to_string(int(info.param * 10));
+                         });
+
+}  // namespace
+}  // namespace calcore::test
