@@ -24,4 +24,17 @@ bool showsModally(const std::function<void()>& action) {
     return shown;
 }
 
+// The window of either unit system: the metric twin when `metric`.
+template <class Us, class Metric>
+Us& twin(bool metric) {
+    if (metric) return form<Metric>();
+    return form<Us>();
+}
+
+// showsModally for the window of either unit system.
+template <class Us, class Metric>
+bool twinShowsModally(bool metric, const std::function<void()>& action) {
+    return metric ? showsModally<Metric>(action) : showsModally<Us>(action);
+}
+
 }  // namespace korvex::testing

@@ -6,13 +6,11 @@
 
 #include "app/project_data.h"
 #include "input/ui/frmpave.h"
+#include "tests/support/modal_step.h"
 
 namespace korvex::testing {
 
-inline frmpave& pave(bool metric) {
-    if (metric) return form<frmpave_Metric>();
-    return form<frmpave>();
-}
+inline frmpave& pave(bool metric) { return twin<frmpave, frmpave_Metric>(metric); }
 
 inline TextBox* paveBox(frmpave& f, const QString& name) {
     const int i = name.size() == 8 ? name.at(6).digitValue() : -1;  // "TextN(i)"

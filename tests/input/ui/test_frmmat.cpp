@@ -13,7 +13,6 @@
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
-using korvex::testing::showsModally;
 
 namespace {
 
@@ -22,10 +21,7 @@ enum Layer { Subgrade = 0, BaseLayer = 1, SubbaseLayer = 2 };
 
 const QString kGap = "You must complete the Data Entry in this form";
 
-frmmat& mat(bool metric) {
-    if (metric) return form<frmmat_Metric>();
-    return form<frmmat>();
-}
+frmmat& mat(bool metric) { return korvex::testing::twin<frmmat, frmmat_Metric>(metric); }
 
 // The structure as the pavement form records it.
 void setStructure(int s) {
@@ -68,7 +64,7 @@ QString describe(const Value& v) {
 void type(TextBox* box, const QString& text) { box->setText(text); }
 
 bool modelsShownBy(bool metric, const std::function<void()>& action) {
-    return metric ? showsModally<frmmodels_Metric>(action) : showsModally<frmmodels>(action);
+    return korvex::testing::twinShowsModally<frmmodels, frmmodels_Metric>(metric, action);
 }
 
 }  // namespace

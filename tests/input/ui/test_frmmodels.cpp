@@ -12,14 +12,10 @@
 Q_DECLARE_METATYPE(Value)
 
 using namespace korvex;
-using korvex::testing::showsModally;
 
 namespace {
 
-frmmodels& models(bool metric) {
-    if (metric) return form<frmmodels_Metric>();
-    return form<frmmodels>();
-}
+frmmodels& models(bool metric) { return korvex::testing::twin<frmmodels, frmmodels_Metric>(metric); }
 
 // The client height of each layout (the window's outer height less the design's caption bar, 405).
 constexpr int kDesignClientHeight = 5730;
@@ -82,7 +78,7 @@ bool buttonsAt(frmmodels& f, int top) {
 }
 
 bool materialsShownBy(bool metric, const std::function<void()>& action) {
-    return metric ? showsModally<frmmat_Metric>(action) : showsModally<frmmat>(action);
+    return korvex::testing::twinShowsModally<frmmat, frmmat_Metric>(metric, action);
 }
 
 }  // namespace
