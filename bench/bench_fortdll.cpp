@@ -3,6 +3,7 @@
 // modulus and thickness vary), so nothing computed for one location serves the next.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +20,12 @@ using namespace calcore::test;
 PaveInput Section(int layerCount, bool thickOverlay) {
   PaveInput in = layerCount == 5 ? FiveLayerSection() : layerCount == 4 ? FourLayerSection() : ThreeLayerSection();
   in.pastEsals = layerCount == 5 ? 500000 : layerCount == 4 ? 300000 : 100000;
+  // A full-depth section carries the gravel factors, so that an old asphalt reverted to gravel
+  // gets a usable seasonal modulus (with factors of 0 the call ends without a result).
+  if (layerCount == 3) {
+    const double gravel[4] = {1.0, 0.85, 1.0, 1.0};
+    std::copy(std::begin(gravel), std::end(gravel), in.baseFactor);
+  }
   if (thickOverlay) {  // heavy future traffic on a weak old asphalt: many trials
     in.pastEsals = 50000;
     in.futureEsals = 3e6;
