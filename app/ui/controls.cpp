@@ -92,7 +92,7 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : Control<QPlainTextEdit>(pa
     connect(this, &QPlainTextEdit::textChanged, this, [this] { emit Change(); });
 }
 
-Label::Label(QWidget* parent, const QString& caption) : Control<QLabel>(parent) {
+Label::Label(QWidget* parent, const QString& caption) : CaptionedControl<QLabel>(parent) {
     setText(caption);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -103,7 +103,7 @@ void Label::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
 }
 
-CommandButton::CommandButton(QWidget* parent, const QString& caption) : Control<QPushButton>(parent) {
+CommandButton::CommandButton(QWidget* parent, const QString& caption) : CaptionedControl<QPushButton>(parent) {
     setText(caption);
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { emit Click(); });
@@ -125,7 +125,7 @@ void CommandButton::setCancelButton() { clickOnKey(this, QKeySequence(Qt::Key_Es
 
 // ---------------------------------------------------------------- OptionButton
 
-OptionButton::OptionButton(QWidget* parent, const QString& caption) : Control<QRadioButton>(parent) {
+OptionButton::OptionButton(QWidget* parent, const QString& caption) : CaptionedControl<QRadioButton>(parent) {
     setText(caption);
     // Grouping is ours (per container, none selected allowed), not Qt's.
     setAutoExclusive(false);
@@ -149,7 +149,7 @@ void OptionButton::nextCheckState() { setValue(true); }
 
 // ---------------------------------------------------------------- CheckBox
 
-CheckBox::CheckBox(QWidget* parent, const QString& caption) : Control<QCheckBox>(parent) {
+CheckBox::CheckBox(QWidget* parent, const QString& caption) : CaptionedControl<QCheckBox>(parent) {
     setText(caption);
     setTristate(true);
 }

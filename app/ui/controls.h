@@ -83,6 +83,15 @@ public:
     }
 };
 
+// A control whose caption is its text (labels, buttons, options, check boxes).
+template <class W>
+class CaptionedControl : public Control<W> {
+public:
+    using Control<W>::Control;
+    QString Caption() const { return this->text(); }
+    void setCaption(const QString& c) { this->setText(c); }
+};
+
 // Text box. Change runs whenever the text changes (typed or set from code).
 // GotFocus/LostFocus run when focus moves between controls of the program (not when the window
 // itself is deactivated, e.g. by a message box). KeyPress gets the character code of each typed
@@ -118,12 +127,10 @@ signals:
 };
 
 // Label: text wraps at words within its width and starts at the top left, as designed labels do.
-class Label : public Control<QLabel> {
+class Label : public CaptionedControl<QLabel> {
     Q_OBJECT
 public:
     explicit Label(QWidget* parent, const QString& caption = {});
-    QString Caption() const { return text(); }
-    void setCaption(const QString& c) { setText(c); }
 signals:
     void Click();
 
@@ -133,12 +140,10 @@ protected:
 
 // Push button; an ampersand in the caption marks the access key. setDefaultButton: Enter anywhere in
 // its window clicks it; setCancelButton: Esc does (both only while it is visible and enabled).
-class CommandButton : public Control<QPushButton> {
+class CommandButton : public CaptionedControl<QPushButton> {
     Q_OBJECT
 public:
     explicit CommandButton(QWidget* parent, const QString& caption = {});
-    QString Caption() const { return text(); }
-    void setCaption(const QString& c) { setText(c); }
     void setDefaultButton();
     void setCancelButton();
 signals:
@@ -148,14 +153,12 @@ signals:
 // Option button: Value() true when selected. setValue(true) selects it, clears the other options of
 // its container without running their handlers, then runs Click (only when it was not selected).
 // setValue(false) clears it and runs nothing. A user's click selects it the same way.
-class OptionButton : public Control<QRadioButton> {
+class OptionButton : public CaptionedControl<QRadioButton> {
     Q_OBJECT
 public:
     explicit OptionButton(QWidget* parent, const QString& caption = {});
     bool Value() const { return isChecked(); }
     void setValue(bool selected);
-    QString Caption() const { return text(); }
-    void setCaption(const QString& c) { setText(c); }
 signals:
     void Click();
 
@@ -165,15 +168,13 @@ protected:
 
 // Check box with the values 0 unchecked, 1 checked, 2 grayed. Click runs whenever the value changes,
 // from code or by the user; the user's click toggles between 0 and 1.
-class CheckBox : public Control<QCheckBox> {
+class CheckBox : public CaptionedControl<QCheckBox> {
     Q_OBJECT
 public:
     enum { Unchecked = 0, Checked = 1, Grayed = 2 };
     explicit CheckBox(QWidget* parent, const QString& caption = {});
     int Value() const;
     void setValue(int value);
-    QString Caption() const { return text(); }
-    void setCaption(const QString& c) { setText(c); }
 signals:
     void Click();
 
