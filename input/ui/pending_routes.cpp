@@ -1,8 +1,9 @@
-// The general-data form (form 4 of 5) is not built yet: its step does nothing until then.
+// Forms 4 and 5 of the data entry are not built yet: their steps do nothing until then.
 #include "input/ui/data_entry_routes.h"
 
 namespace korvex {
 
 void showGeneralDataForm(bool) {}
+void showTemperatureAdjustmentForm(bool) {}
 
 }  // namespace korvex
