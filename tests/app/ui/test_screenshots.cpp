@@ -82,6 +82,15 @@ private slots:
         form<Main1_Metric>().Show();
         keep(&form<Main1_Metric>(), "main1-metric-single-location");
     }
+
+    void designCaseWindow() {
+        FRMINPUT& w = form<FRMINPUT>();
+        w.Show();
+        keep(&w, "design-case-none");
+        w.AUTO->setValue(true);
+        w.txt_ETF->setText("/home/engineer/projects/route");
+        keep(&w, "design-case-multiple");
+    }
 };
 
 QTEST_MAIN(TestScreenshots)
