@@ -1,6 +1,7 @@
 // The design-case window in both unit systems: its first state, the two options and what they do
 // to the pavement form, the lamp, OK with its two questions, the structure taken from a loaded
-// file, the close box, and the commands the main window offers after each visit.
+// file, the state kept between visits and the close box, and the commands the main window offers
+// after each visit.
 #include <QtTest>
 
 #include "app/project_data.h"
@@ -361,23 +362,34 @@ private slots:
         QVERIFY(!designWindowOpen);
     }
 
-    // The close box unloads the window: the visit ends, and the next use finds a fresh window with
-    // no design case, so the main window offers no data commands.
-    void closeBoxUnloads() {
+    // OK only hides the window, so the next visit finds the case chosen and the file shown; the
+    // close box unloads it: the visit ends, and the next use finds a fresh window with no design
+    // case, so the main window offers no data commands.
+    void hiddenKeepsItsStateClosedStartsAfresh() {
         QFETCH_GLOBAL(bool, metric);
         Main1& main = showMain(metric);
         FRMINPUT* w = &designWindow(metric);
-        const bool stayed = visit(*w, [&] {
+        visit(*w, [&] {
             w->AUTO->click();
+            w->Command2->click();
+            w->Command1->click();
+        });
+        QCOMPARE(&designWindow(metric), w);
+        const bool stayed = visit(*w, [&] {
+            QVERIFY(w->AUTO->Value() && !w->MANUALLY->Value());
+            QCOMPARE(shownLamp(*w), QString("green"));
+            QCOMPARE(w->txt_ETF->text(), QString("/data/route"));
+            QVERIFY(w->txt_ETF->isVisible() && w->Command2->isVisible());
             w->close();
         });
         QVERIFY(!stayed);
-        QVERIFY(pavementSteps.isEmpty() && resets.isEmpty());
+        QCOMPARE(pavementSteps, QList<bool>{metric});  // from the first visit only
+        QVERIFY(resets.isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FRMINPUT& fresh = designWindow(metric);
         QVERIFY(!fresh.MANUALLY->Value() && !fresh.AUTO->Value());
         QCOMPARE(shownLamp(fresh), QString("red"));
-        QVERIFY(fresh.Command2->isHidden());
+        QVERIFY(fresh.Command2->isHidden() && fresh.txt_ETF->text().isEmpty());
         QCOMPARE(enabledCommands(main), QStringList());
     }
 };
