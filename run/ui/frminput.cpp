@@ -18,29 +18,13 @@ constexpr double kLampLeft = 4335, kLampTop = 240, kLampWidth = 690, kLampHeight
 
 // The pavement form's boxes of the existing layers that the design case decides: the moduli of
 // the old asphalt, base, subbase and subgrade, the thicknesses of the layers above the subgrade,
-// and the pavement temperature.
-void setExistingLayerBoxes(frmpave& pave, bool enabled, const QString& text, bool thicknessesFirst) {
-    auto moduli = [&] {
-        for (int i = 1; i <= 4; ++i) {
-            pave.Text1[i]->setEnabled(enabled);
-            pave.Text1[i]->setText(text);
-        }
-    };
-    auto thicknesses = [&] {
-        for (int i = 1; i <= 3; ++i) {
-            pave.Text3[i]->setEnabled(enabled);
-            pave.Text3[i]->setText(text);
-        }
-    };
-    if (thicknessesFirst) {
-        thicknesses();
-        moduli();
-    } else {
-        moduli();
-        thicknesses();
+// and the pavement temperature. Each box's change handler stores what it is given.
+void setExistingLayerBoxes(frmpave& pave, bool enabled, const QString& text) {
+    for (TextBox* box : {pave.Text1[1], pave.Text1[2], pave.Text1[3], pave.Text1[4], pave.Text3[1], pave.Text3[2],
+                         pave.Text3[3], pave.Text5}) {
+        box->setEnabled(enabled);
+        box->setText(text);
     }
-    pave.Text5->setEnabled(enabled);
-    pave.Text5->setText(text);
 }
 
 }  // namespace
@@ -119,7 +103,7 @@ void FRMINPUT::SetLampGreen() {
 // loses anything typed there before; no file belongs to the project any more.
 void FRMINPUT::MANUALLY_Click() {
     shell::setInputMode(0);
-    setExistingLayerBoxes(pavementForm(), true, QString(), true);
+    setExistingLayerBoxes(pavementForm(), true, QString());
     lbl_ETF->hide();
     txt_ETF->hide();
     txt_ETF->setText(QString());
@@ -136,7 +120,7 @@ void FRMINPUT::MANUALLY_Click() {
 // " N/A"; the file already loaded, if any, stays.
 void FRMINPUT::AUTO_Click() {
     shell::setInputMode(1);
-    setExistingLayerBoxes(pavementForm(), false, QStringLiteral(" N/A"), false);
+    setExistingLayerBoxes(pavementForm(), false, QStringLiteral(" N/A"));
     lbl_ETF->show();
     txt_ETF->show();
     Command2->show();
