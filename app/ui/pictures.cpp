@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QTransform>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -252,6 +253,44 @@ QPixmap emblem(int which, int size) {
     image.fill(Qt::transparent);
     QPainter p(&image);
     drawEmblem(p, which, QRectF(1, 1, size - 2, size - 2));
+    p.end();
+    return QPixmap::fromImage(image);
+}
+
+QPixmap trafficLight(bool green, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = size.width(), h = size.height();
+    // The housing, a rounded dark box on a short post.
+    const QRectF housing(w * 0.1, 1, w * 0.8, h * 0.82);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(90, 90, 95));
+    p.drawRect(QRectF(w * 0.44, housing.bottom(), w * 0.12, h - housing.bottom()));
+    p.setPen(QPen(QColor(20, 20, 20), 1));
+    p.setBrush(QColor(40, 40, 45));
+    p.drawRoundedRect(housing, w * 0.15, w * 0.15);
+    // Three lamps; the one not lit is a dim version of its colour.
+    const std::array<QColor, 3> colours = {QColor(230, 30, 30), QColor(240, 180, 20), QColor(30, 200, 60)};
+    const int lit = green ? 2 : 0;
+    const double step = housing.height() / 3;
+    const double radius = std::min(housing.width(), step) * 0.36;
+    for (int i = 0; i < 3; ++i) {
+        const QPointF centre(housing.center().x(), housing.top() + step * (i + 0.5));
+        const QColor c = i == lit ? colours[i] : blend(colours[i], QColor(40, 40, 45), 0.75);
+        if (i == lit) {
+            QRadialGradient glow(centre, radius * 1.6);
+            glow.setColorAt(0, QColor(c.red(), c.green(), c.blue(), 160));
+            glow.setColorAt(1, QColor(c.red(), c.green(), c.blue(), 0));
+            p.setPen(Qt::NoPen);
+            p.setBrush(glow);
+            p.drawEllipse(centre, radius * 1.6, radius * 1.6);
+        }
+        p.setPen(QPen(QColor(15, 15, 15), 1));
+        p.setBrush(c);
+        p.drawEllipse(centre, radius, radius);
+    }
     p.end();
     return QPixmap::fromImage(image);
 }

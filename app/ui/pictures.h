@@ -1,6 +1,7 @@
 #pragma once
 // The program's pictures, drawn at run time: the start-up frames, the main windows' background,
-// the about picture and a small emblem. They show the title "KORVEX 2000", coloured rays and two
+// the about picture, a small emblem and the
+// traffic lights of the design-case window. They show the title "KORVEX 2000", coloured rays and two
 // neutral emblems (a pavement cross-section and a dual-tire load).
 
 #include <QPixmap>
@@ -21,6 +22,10 @@ QPixmap mainBackground();
 
 // The about picture: title, description, credits and the two emblems, 592 x 397 pixels.
 QPixmap aboutPicture();
+
+// A traffic light of `size` pixels (taller than wide): a dark housing with three lamps, of which
+// the red one at the top is lit (green false) or the green one at the bottom (green true).
+QPixmap trafficLight(bool green, QSize size);
 
 // One emblem on its own, `size` pixels square: 0 the pavement cross-section, 1 the dual-tire load.
 QPixmap emblem(int which, int size);

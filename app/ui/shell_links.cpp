@@ -1,6 +1,7 @@
 #include "app/ui/shell_links.h"
 
 #include "app/project_data.h"
+#include "run/ui/frminput.h"
 
 namespace korvex::shell {
 
@@ -8,10 +9,6 @@ namespace {
 std::optional<qint16> optionalInt(const Value& v) {
     if (v.isEmpty()) return std::nullopt;
     return static_cast<qint16>(v.number());
-}
-std::function<DesignCase(bool)>& designCaseSource() {
-    static std::function<DesignCase(bool)> source;
-    return source;
 }
 }  // namespace
 
@@ -31,9 +28,8 @@ MainWindowStartValues mainWindowStartValues() {
 }
 
 DesignCase designCase(bool metric) {
-    const auto& source = designCaseSource();
-    return source ? source(metric) : DesignCase{};
+    const FRMINPUT& window = metric ? form<FRMINPUT_Metric>() : form<FRMINPUT>();
+    return {window.MANUALLY->Value(), window.AUTO->Value()};
 }
-void setDesignCaseSource(std::function<DesignCase(bool)> source) { designCaseSource() = std::move(source); }
 
 }  // namespace korvex::shell

@@ -1,10 +1,9 @@
 #pragma once
 // What the start-up and the main windows need from the project data and from windows built
 // elsewhere, in one place. The values live in the project data and the shared state
-// (app/project_data.h); the design case comes from a source until the design-case windows exist.
+// (app/project_data.h); the design case is the state of the design-case windows.
 
 #include <QtGlobal>
-#include <functional>
 #include <optional>
 
 namespace korvex::shell {
@@ -38,14 +37,12 @@ MainWindowStartValues mainWindowStartValues();
 // ---- The design-case windows (FRMINPUT, FRMINPUT_Metric).
 
 // The design case chosen in the design-case window of a unit system: its options "SINGLE LOCATION"
-// (MANUALLY) and "MULTIPLE LOCATIONS" (AUTO); neither is set until the user chooses.
+// (MANUALLY) and "MULTIPLE LOCATIONS" (AUTO); neither is set until the user chooses. Reading it
+// creates the window, hidden, when it is not loaded.
 struct DesignCase {
     bool MANUALLY = false;
     bool AUTO = false;
 };
 DesignCase designCase(bool metric);
-// Until the design-case windows exist, designCase() asks this source (none: no case chosen).
-// When they exist, designCase() reads FRMINPUT / FRMINPUT_Metric and the source goes.
-void setDesignCaseSource(std::function<DesignCase(bool metric)> source);
 
 }  // namespace korvex::shell

@@ -12,6 +12,7 @@
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
+#include "run/ui/frminput.h"
 #include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"
 
@@ -21,9 +22,16 @@ namespace {
 
 using Case = shell::DesignCase;
 
-// Sets the design case the activation step reads for both unit systems.
-void chooseDesignCase(Case c) {
-    shell::setDesignCaseSource([c](bool) { return c; });
+// Chooses the design case in the design-case window of one unit system: an option as the user
+// clicks it (its handler runs), or none, with both options cleared as the reset clears them.
+void chooseDesignCase(bool metric, Case c) {
+    FRMINPUT& w = testing::twin<FRMINPUT, FRMINPUT_Metric>(metric);
+    if (c.MANUALLY)
+        w.MANUALLY->setValue(true);
+    else if (c.AUTO)
+        w.AUTO->setValue(true);
+    else
+        for (OptionButton* o : {w.MANUALLY, w.AUTO}) o->setValue(false);
 }
 
 // A modal window that closes at once: when it ends, the window that opened it becomes active again
@@ -95,13 +103,11 @@ class TestMain1 : public QObject {
 private slots:
     void init() {
         ui.start();
-        shell::setDesignCaseSource({});
         shell::setInputMode(std::nullopt);
         setProgramFolder(KORVEX_BIN_DIR);
     }
     void cleanup() {
         ui.finish();
-        shell::setDesignCaseSource({});
         setProgramFolder({});
     }
 
@@ -144,7 +150,7 @@ private slots:
         // Always available.
         QCOMPARE(enabledOf({m.MNUNEW, m.mnufileopen, m.MNUFILEEXIT, m.mnuSystem, m.MNUABOUT, m.mnu_Help}).size(), 6);
 
-        chooseDesignCase({true, false});  // SINGLE LOCATION
+        chooseDesignCase(metric, {true, false});  // SINGLE LOCATION
         activateAgainAfterAModalWindow();
         QCOMPARE(enabledOf(dataItems).size(), 6);
         QCOMPARE(enabledOf(runItems), QStringList({"MNURESRUN"}));
@@ -152,7 +158,7 @@ private slots:
         QCOMPARE(visibleOf(shownItems), QStringList());
         QCOMPARE(shownButtons(m), QStringList({"New", "Load", "Save", "Modify Models", "Run Single", "Exit"}));
 
-        chooseDesignCase({false, true});  // MULTIPLE LOCATIONS
+        chooseDesignCase(metric, {false, true});  // MULTIPLE LOCATIONS
         activateAgainAfterAModalWindow();
         QCOMPARE(enabledOf(dataItems).size(), 6);
         QCOMPARE(enabledOf(runItems), QStringList({"mnurunfile", "mnurun_multiple", "mnuETFAnother"}));
@@ -171,7 +177,7 @@ private slots:
                                                "Print Results", "Exit"}));
 
         // Back to no design case (after a reset): everything of the case and the results goes off.
-        chooseDesignCase({false, false});
+        chooseDesignCase(metric, {false, false});
         activateAgainAfterAModalWindow();
         QCOMPARE(enabledOf(dataItems), QStringList());
         QCOMPARE(enabledOf(runItems), QStringList());
@@ -268,7 +274,9 @@ private slots:
         }
         QCOMPARE(routes.targets, QStringList{metric ? metric_target : us});
         QVERIFY(ui.script().messages().empty());
-        QCOMPARE(forms().loaded().size(), 1);  // no window shown in place of one not built
+        // No window opened in place of one not built; the activation step only read the design case.
+        for (const Form* f : forms().loaded())
+            if (f != &m) QVERIFY2(qobject_cast<const FRMINPUT*>(f) && f->isHidden(), qPrintable(f->Name()));
     }
 
     void toolbarButtonsAndKeys() {
@@ -325,7 +333,7 @@ private slots:
         QTest::keyClick(&m, 'O', Qt::ControlModifier);
         QCOMPARE(routes.targets, QStringList({"MNUNEW_CLICK", "mnuFileOpen_Click"}));
 
-        chooseDesignCase({true, false});
+        chooseDesignCase(metric, {true, false});
         activateAgainAfterAModalWindow();
         m.activateWindow();  // the window system would give it the focus back
         QVERIFY(QTest::qWaitForWindowActive(&m));
@@ -335,7 +343,7 @@ private slots:
         QCOMPARE(routes.targets, QStringList({"frmpave" + suffix, "frmmat" + suffix, "frmmodels" + suffix,
                                               "FRMGEN" + suffix, "MNURESRUN_Click", "MNUFILESAVEFILE_CLICK"}));
 
-        chooseDesignCase({false, true});
+        chooseDesignCase(metric, {false, true});
         activateAgainAfterAModalWindow();
         m.activateWindow();  // the window system would give it the focus back
         QVERIFY(QTest::qWaitForWindowActive(&m));
@@ -586,7 +594,7 @@ private slots:
         form<Runmsg>().Text1->setText("3");
         form<Runmsg>().Text2->setText("12");
         QVERIFY(!form<Runmsg>().isVisible());
-        chooseDesignCase({false, true});
+        chooseDesignCase(metric, {false, true});
         activateAgainAfterAModalWindow();
         QVERIFY(!form<Runmsg>().isVisible());
         QCOMPARE(form<Runmsg>().Text2->text(), QString("12"));

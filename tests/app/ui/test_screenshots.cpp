@@ -10,6 +10,7 @@
 #include "app/ui/main1.h"
 #include "app/ui/shell_links.h"
 #include "app/ui/startup.h"
+#include "run/ui/frminput.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -77,10 +78,18 @@ private slots:
     }
 
     void metricMainWindow() {
-        shell::setDesignCaseSource([](bool) { return shell::DesignCase{true, false}; });
+        form<FRMINPUT_Metric>().MANUALLY->setValue(true);
         form<Main1_Metric>().Show();
         keep(&form<Main1_Metric>(), "main1-metric-single-location");
-        shell::setDesignCaseSource({});
+    }
+
+    void designCaseWindow() {
+        FRMINPUT& w = form<FRMINPUT>();
+        w.Show();
+        keep(&w, "design-case-none");
+        w.AUTO->setValue(true);
+        w.txt_ETF->setText("/home/engineer/projects/route");
+        keep(&w, "design-case-multiple");
     }
 };
 
