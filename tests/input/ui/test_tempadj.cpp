@@ -177,6 +177,7 @@ private slots:
         QTest::addColumn<int>("answer");  // 0: no question
         QTest::addColumn<double>("slopeAfterFinish");
         QTest::newRow("default") << Value(0.12692) << 0 << 0.12692;
+        QTest::newRow("none stored yet") << Value() << 0 << 0.12692;
         QTest::newRow("kept") << Value(0.2) << int(vbYes) << 0.2;
         QTest::newRow("not kept") << Value(0.2) << int(vbNo) << 0.12692;
         QTest::newRow("barely different, kept") << Value(0.126920001) << int(vbYes) << 0.126920001;
@@ -239,8 +240,9 @@ private slots:
         f.Text2->setText("7");
         f.Command6->click();
         for (int i = 0; i < 9; ++i) {
-            const QString expected = i < 7 ? "" : (i == 7 || i == 8 ? "E" : "");
-            QCOMPARE(f.Text3[static_cast<std::size_t>(i)]->text(), expected);
+            const auto k = static_cast<std::size_t>(i);
+            QCOMPARE(f.Text3[k]->text(), i < 7 ? QString() : QString("E"));  // rows above the count keep theirs
+            QCOMPARE(f.Text4[k]->text(), i < 7 ? QString() : QString("T"));
         }
         QCOMPARE(f.Text2->text(), QString("7"));
         QCOMPARE(f.txt_ETR->text(), QString());
