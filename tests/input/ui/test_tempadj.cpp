@@ -488,6 +488,8 @@ private slots:
         const double fitted = f.FitSlope;
         const double intercept = sharedState().TempIntercept.number();
 
+        // The file holds the points of the fit, not a temperature edited since.
+        f.Text4[0]->setText("99");
         const QString path = dir().filePath("lab.etr");
         ui.script().expectFileDialog(FileDialogRequest::Save, kSaveTitle, path);
         f.Command4->click();
