@@ -471,6 +471,16 @@ Value Reader::text() {
     return fromCp1252(item);
 }
 
+Value Reader::restOfLine() {
+    startItem();
+    const std::size_t start = pos_;
+    while (pos_ < bytes_.size() && !atLineEnd()) ++pos_;
+    const std::string item = bytes_.substr(start, pos_ - start);
+    if (pos_ < bytes_.size()) takeLineEnd();
+    if (item.empty()) return {};
+    return fromCp1252(item);
+}
+
 // ---------------------------------------------------------------- files
 
 std::string readFile(const std::filesystem::path& path) {

@@ -130,6 +130,9 @@ public:
     // A text item: the characters up to the comma or the line end (blanks inside and at its
     // end kept), as UTF-8; no value when there are none.
     Value text();
+    // A text item that runs to the end of its line, commas included (a name that may hold
+    // commas); no value when there are none.
+    Value restOfLine();
 
     // True when no bytes are left.
     bool atEnd() const { return pos_ >= bytes_.size(); }

@@ -33,7 +33,6 @@ constexpr std::array kPendingRoutes = {
     PendingRoute{"MNUFILESAVEFILE_CLICK", "MNUFILESAVEFILE_CLICK", "project file save"},
     PendingRoute{"MNURESPRN_Click", "MNURESPRN_Click", "printed report of the last run"},
     PendingRoute{"FRMGEN", "FRMGEN_Metric", "general data form"},
-    PendingRoute{"tempadj", "tempadj_Metric", "temperature adjustment form"},
     PendingRoute{"frmEdit_Open", "frmEdit_Open", "moduli-and-thickness file editor"},
     PendingRoute{"MNURESRUN_Click", "MNURESRUN_Click", "single-location run"},
     PendingRoute{"mnurunfile_Click", "mnurunfile_Click", "multiple-location run"},
@@ -377,7 +376,7 @@ void Main1::MNURESRUN_Click() { pendingRoute("MNURESRUN_Click"); }
 void Main1::mnurunfile_Click() { pendingRoute("mnurunfile_Click"); }
 void Main1::mnuETFAnother_Click() { pendingRoute("mnuETFAnother_Click"); }
 void Main1::Summary_Click() { pendingRoute("Form2"); }
-void Main1::temadjmnt_Click() { pendingRoute("tempadj"); }
+void Main1::temadjmnt_Click() { builtRoute("tempadj", "tempadj_Metric", showTemperatureAdjustmentForm); }
 void Main1::mnuSystem_Click() { pendingRoute("mnuSystem_Click"); }
 
 void Main1::MNURESSHOW_Click() {

@@ -1,9 +1,8 @@
-// Forms 4 and 5 of the data entry are not built yet: their steps do nothing until then.
+// Form 4 of the data entry is not built yet: its step does nothing until then.
 #include "input/ui/data_entry_routes.h"
 
 namespace korvex {
 
 void showGeneralDataForm(bool) {}
-void showTemperatureAdjustmentForm(bool) {}
 
 }  // namespace korvex

@@ -12,6 +12,7 @@
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
+#include "input/ui/tempadj.h"
 #include "run/ui/frminput.h"
 #include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"
@@ -225,7 +226,6 @@ private slots:
             {"cmdShow", "FRMResult", "FRMResult_Metric"},
             {"key showresults", "FRMResult", "FRMResult_Metric"},
             {"Summary", "Form2", "Form2"},
-            {"temadjmnt", "tempadj", "tempadj_Metric"},
             {"mnuSystem", "mnuSystem_Click", "mnuSystem_Click"},
         };
         for (const auto& r : rows) QTest::newRow(r.command) << r.command << r.us << r.metric;
@@ -246,11 +246,13 @@ private slots:
             QVERIFY(testing::showsModally<frmpave_Metric>(trigger("mnudatapave")));
             QVERIFY(testing::showsModally<frmmat_Metric>(trigger("MNUDATAMAT")));
             QVERIFY(testing::showsModally<frmmodels_Metric>(trigger("Models")));
+            QVERIFY(testing::showsModally<tempadj_Metric>(trigger("temadjmnt")));
             QVERIFY(!forms().isLoaded<frmpave>());
         } else {
             QVERIFY(testing::showsModally<frmpave>(trigger("mnudatapave")));
             QVERIFY(testing::showsModally<frmmat>(trigger("MNUDATAMAT")));
             QVERIFY(testing::showsModally<frmmodels>(trigger("Models")));
+            QVERIFY(testing::showsModally<tempadj>(trigger("temadjmnt")));
             QVERIFY(!forms().isLoaded<frmpave_Metric>());
         }
     }
