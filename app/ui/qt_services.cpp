@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -21,9 +22,14 @@ QStringList qtNameFilters(const QString& filter) {
     if (!parts.isEmpty() && parts.last().isEmpty()) parts.removeLast();
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
-        filters << QString("%1 (%2)").arg(parts[i].trimmed(), patterns.simplified());
+        // File names match a pattern whatever their case, as users of these files expect: each
+        // pattern is offered in its lower- and upper-case forms too.
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(QRegularExpression("[; ]"), Qt::SkipEmptyParts)) {
+            for (const QString& form : {p, p.toLower(), p.toUpper()})
+                if (!patterns.contains(form)) patterns << form;
+        }
+        filters << QString("%1 (%2)").arg(parts[i].trimmed(), patterns.join(' '));
     }
     return filters;
 }

@@ -117,9 +117,10 @@ private slots:
     void qtNameFilters_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("project") << "Inp|*.inp|All Files|*.*|" << QStringList{"Inp (*.inp)", "All Files (*.*)"};
-        QTest::newRow("no trailing bar") << "ZON|*.ZON" << QStringList{"ZON (*.ZON)"};
+        QTest::newRow("project") << "Inp|*.inp|All Files|*.*|" << QStringList{"Inp (*.inp *.INP)", "All Files (*.*)"};
+        QTest::newRow("no trailing bar") << "ZON|*.ZON" << QStringList{"ZON (*.ZON *.zon)"};
         QTest::newRow("two patterns") << "Files|*.etf;*.ETF|" << QStringList{"Files (*.etf *.ETF)"};
+        QTest::newRow("mixed case") << "Zone|*.Zon|" << QStringList{"Zone (*.Zon *.zon *.ZON)"};
         QTest::newRow("empty") << "" << QStringList{};
     }
     void qtNameFilters() {
