@@ -109,9 +109,9 @@ class Edges:
 
     def closest(self, final_trial, count=6):
         """The nearest edges that can change the result: every decision of the final trial and of
-        the files, and the ratio tests of the earlier trials."""
+        the files, the ratio tests of the earlier trials, and the past damage (decided once)."""
         kept = [(dist, f"trial {trial}: {what}") for dist, trial, what in self.items
-                if trial in (final_trial, "files") or "against 1.0" in what]
+                if trial in (final_trial, "files") or "against 1.0" in what or "past damage" in what]
         return sorted(kept)[:count]
 
 
@@ -611,12 +611,14 @@ SECTIONS = {
     "stress_dependent_5_layer": dict(
         layers=[(450, .35, 1, 0, 0), (350, .35, 1, 0, 0), (30, .40, 2, 4.0, .5), (15, .40, 2, 3.0, .55),
                 (10, .45, 3, 9.0, -.3)],
-        thick=[2.0, 4.0, 8.0, 10.0], future=2.0e6, mode=3, structure=0),
+        thick=[2.0, 4.0, 8.0, 10.0], future=2.0e6, mode=3, structure=0,
+        traffic=(1.3, 1, .8, 1.1), months=(3, 2, 4, 3)),
     # Past traffic that leaves the old asphalt usable, with a past damage between 0.79 and 1.0
     # (remaining-life factor 0.2); a long design iteration.
     "past_traffic_4_layer": dict(
         layers=[(500, .35, 1, 0, 0), (300, .35, 1, 0, 0), (25, .40, 2, 4.0, .5), (8, .45, 3, 9.0, -.3)],
-        thick=[1.5, 5.0, 10.0], future=1.5e6, past=4.7e4, mode=3, structure=1),
+        thick=[1.5, 5.0, 10.0], future=1.5e6, past=5.2e4, mode=3, structure=1,
+        traffic=(1.3, 1, .8, 1.1), months=(3, 2, 4, 3)),
     # Past traffic that has failed the old asphalt: the revert to gravel, restart at the minimum.
     "revert_to_gravel_4_layer": dict(
         layers=[(500, .35, 1, 0, 0), (250, .35, 1, 0, 0), (25, .40, 2, 4.0, .5), (8, .45, 3, 9.0, -.3)],
@@ -631,7 +633,8 @@ SECTIONS = {
     "btb_5_layer": dict(
         layers=[(500, .35, 1, 0, 0), (300, .35, 1, 0, 0), (250, .35, 5, 11, 5), (25, .40, 2, 4.0, .5),
                 (9, .45, 3, 9.0, -.3)],
-        thick=[2.0, 3.0, 5.0, 8.0], future=2.0e6, past=5.5e4, mode=3, structure=0),
+        thick=[2.0, 3.0, 5.0, 8.0], future=2.0e6, past=5.5e4, mode=3, structure=0,
+        traffic=(1.3, 1, .8, 1.1), months=(3, 2, 4, 3)),
     # Failure mode 1: the overlay and the subgrade decide; the old asphalt's ratio stays above 1.
     "mode_1_4_layer": dict(
         layers=[(600, .35, 1, 0, 0), (200, .35, 1, 0, 0), (30, .40, 2, 4.0, .5), (9, .45, 3, 9.0, -.3)],
