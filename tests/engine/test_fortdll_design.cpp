@@ -23,7 +23,7 @@ namespace {
 const fs::path kSections = fs::path(KORVEX_TEST_DATA) / "engine" / "fortdll_design";
 
 // The reference integrates with the engine's own rule, so the two differ by the engine's 32-bit
-// arithmetic only (about 1e-6 on these sections); 1e-4 still catches a wrong modulus, point,
+// arithmetic only (1e-5 or less on these sections); 1e-4 still catches a wrong modulus, point,
 // remaining-life factor or traffic share, which move these values by far more.
 constexpr double kRelative = 1e-4;
 

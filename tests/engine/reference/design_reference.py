@@ -7,8 +7,10 @@ LIFE.OUT must hold after a call on it (expected.txt in the same folder):
 
     /usr/bin/python3 tests/engine/reference/design_reference.py            # every section
     /usr/bin/python3 tests/engine/reference/design_reference.py NAME ...   # only these
+    /usr/bin/python3 tests/engine/reference/design_reference.py path/PAVE.DAT  # any input file:
+                                                      # its expected values on standard output
 
-(numpy and scipy from Debian; a few minutes in all, the sections run in parallel.)
+(numpy and scipy from Debian; about half a minute in all, the sections run in parallel.)
 
 The call is followed from its description, not from the engine's code: the reader takes the
 input file read statement by read statement; the layer set-up, the seasonal moduli with the
@@ -702,6 +704,12 @@ def run_section(name):
 
 
 if __name__ == "__main__":
+    if len(sys.argv) == 2 and os.path.isfile(sys.argv[1]):
+        with open(sys.argv[1], newline="") as f:
+            given = read_pave_dat(f.read())
+        print(expected_text(os.path.basename(os.path.dirname(os.path.abspath(sys.argv[1]))), None,
+                            design(given, log=lambda line: print(line, file=sys.stderr))), end="")
+        sys.exit(0)
     names = sys.argv[1:] or list(SECTIONS)
     with multiprocessing.Pool(min(3, len(names))) as pool:
         for name, log_lines, olay, close in pool.imap(run_section, names):
