@@ -556,13 +556,12 @@ def design(d, log=print):
 
 
 def fmt(x):
-    """A number as the main program's input writer renders it: sign place, digits, one blank."""
+    """A number as the main program's input writer renders it: sign place, up to 15 significant
+    digits without a zero before the point of a fraction, one blank."""
     if float(x) == int(x):
         body = str(int(x))
     else:
-        body = repr(float(x))
-        if "e" in body:
-            body = body.upper()
+        body = f"{abs(float(x)):.15g}".upper()
         if body.startswith("0."):
             body = body[1:]
     return ("-" if x < 0 else " ") + body.lstrip("-") + " "
