@@ -1,5 +1,6 @@
 #include "engine_test_support.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -33,6 +34,12 @@ Stresses StressesAt(EngineState& s, float depth, float offset) {
   const SolverState& v = s.solver;
   return {v.pointVerticalStress,       v.pointRadialStress,       v.pointTangentialStress, v.pointShearStress,
           v.pointVerticalDisplacement, v.pointRadialDisplacement, v.pointLayer};
+}
+
+FortdllEntry LoadFortdll() {
+  void* library = dlopen(KORVEX_BIN_DIR "/libCALCORE.so", RTLD_NOW);
+  if (library == nullptr) return nullptr;
+  return reinterpret_cast<FortdllEntry>(dlsym(library, "FORTDLL"));
 }
 
 EngineFolder::EngineFolder() : previous_(std::filesystem::current_path()) {

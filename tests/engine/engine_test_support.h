@@ -28,6 +28,11 @@ struct Stresses {
 // Stress-only solver call for one point at one offset.
 Stresses StressesAt(EngineState& s, float depth, float offset);
 
+// The engine's entry point, loaded by name from the program's folder as the program loads it (and
+// kept loaded, as the program keeps it); nullptr when the library or the export is missing.
+using FortdllEntry = void (*)();
+FortdllEntry LoadFortdll();
+
 // Runs the engine in a fresh temporary folder and restores the current folder afterwards.
 class EngineFolder {
  public:

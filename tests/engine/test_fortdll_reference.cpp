@@ -3,7 +3,6 @@
 // layered-elastic strains of the first overlay trial. The expected strains come from an independent
 // solver (tests/engine/reference/layered_reference.py: displacement formulation, stiffness
 // assembly, adaptive quadrature), never from the engine's own output.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
+
+#include "engine_test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -60,53 +59,22 @@ std::vector<double> ReadNumbers(const fs::path& file) {
   return numbers;
 }
 
-// A fresh temporary folder that is the current folder for the object's lifetime.
-class TempCurrentFolder {
- public:
-  TempCurrentFolder() : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "korvex_fortdll_XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    folder_ = pattern;
-    fs::current_path(folder_);
-  }
-  ~TempCurrentFolder() {
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-    fs::remove_all(folder_, ignored);
-  }
-  TempCurrentFolder(const TempCurrentFolder&) = delete;
-  TempCurrentFolder& operator=(const TempCurrentFolder&) = delete;
-
- private:
-  fs::path previous_;
-  fs::path folder_;
-};
-
-// The engine's entry point, loaded from the program's folder as the program loads it (and kept
-// loaded, as the program keeps it).
-using EntryPoint = void (*)();
-EntryPoint LoadFortdll() {
-  void* library = dlopen(KORVEX_BIN_DIR "/libCALCORE.so", RTLD_NOW);
-  if (library == nullptr) return nullptr;
-  return reinterpret_cast<EntryPoint>(dlsym(library, "FORTDLL"));
-}
-
 class FortdllReference : public testing::TestWithParam<const char*> {};
 
 TEST_P(FortdllReference, LifeFileHoldsTheIndependentDualTireStrains) {
   const std::string name = GetParam();
   const std::vector<LifeLine> expected = ExpectedLines(name);
   ASSERT_FALSE(expected.empty()) << "no expected values for " << name;
-  EntryPoint fortdll = LoadFortdll();
-  ASSERT_NE(fortdll, nullptr) << dlerror();
+  calcore::test::FortdllEntry fortdll = calcore::test::LoadFortdll();
+  ASSERT_NE(fortdll, nullptr) << "libCALCORE.so or its FORTDLL export cannot be loaded";
 
   std::vector<double> life, overlay;
   {
-    TempCurrentFolder folder;
-    fs::copy_file(kCases / name / "PAVE.DAT", "PAVE.DAT");
+    calcore::test::EngineFolder folder;
+    fs::copy_file(kCases / name / "PAVE.DAT", folder.path() / "PAVE.DAT");
     fortdll();
-    life = ReadNumbers("LIFE.OUT");
-    overlay = ReadNumbers("OLAY.TMP");
+    life = ReadNumbers(folder.path() / "LIFE.OUT");
+    overlay = ReadNumbers(folder.path() / "OLAY.TMP");
   }
 
   // The design ends at the first trial: the minimum overlay thickness (overlay point + 0.01 in.).
