@@ -3,7 +3,6 @@
 
 namespace korvex {
 
-void showGeneralDataForm(bool) {}
 void showTemperatureAdjustmentForm(bool) {}
 
 }  // namespace korvex
