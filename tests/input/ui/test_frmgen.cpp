@@ -151,6 +151,8 @@ private slots:
         QCOMPARE(f.Label1->Caption(), metric ? QString("DUAL TIRE LOAD(kN) ") : QString("DUAL TIRE LOAD(lb) "));
         QCOMPARE(f.Label6->Caption(), metric ? QString(" AIR TEMPERATURE  (C)") : QString(" AIR TEMPERATURE  (F)"));
         QCOMPARE(f.StatusBar1 != nullptr, !metric);
+        QCOMPARE(f.Command2->toolTip(), metric ? QString("To Fatigue and Rutting Models Form")
+                                               : QString("To  Fatigue and Rutting Models Form"));
         // Past traffic cannot be entered.
         QVERIFY(f.Check1->isHidden() && f.Text1[4]->isHidden() && f.Label12->isHidden());
         frm_Orvana_zones& map = form<frm_Orvana_zones>();
@@ -184,6 +186,14 @@ private slots:
         QCOMPARE(captions(f.win), z.captions);
         QCOMPARE(texts(f.Text5), metric ? z.airCShown : shownRow(z.airF));
         QVERIFY(near(numbers(s.SeasonAirTemp), metric ? z.airFMetric : z.airF));
+        if (metric) {
+            // Exactly the number the zone wrote in C, stored in F: the refill in C does not drift it.
+            static const QList<QList<double>> airC = {{-0.56, 12.78, 16.67, 1.11}, {0, 14.44, 18.33, 0.56},
+                                                      {6.67, 14.44, 18.89, 2.22},  {0.56, 11.67, 16.67, 2.22},
+                                                      {0.56, 13.33, 15.56, 1.67},  {8.89, 15, 18.33, 1.11}};
+            for (int i = 0; i < 4; ++i)
+                QCOMPARE(s.SeasonAirTemp[static_cast<std::size_t>(i)].number(), airC[zone - 1][i] * (9.0 / 5.0) + 32);
+        }
         // No subgrade modulus yet: a frozen zone keeps 11.2 and 0.43.
         QStringList subgrade = shownRow(z.subgrade);
         if (frozen) subgrade[1] = "0.43";
@@ -238,6 +248,17 @@ private slots:
         QCOMPARE(f.Text3[0]->focusPolicy(), fullAc ? Qt::ClickFocus : Qt::StrongFocus);
         if (fullAc) QCOMPARE(texts(f.Text3), QStringList({"N/A", "N/A", "N/A", "N/A"}));
         QCOMPARE(sharedState().GenLoadCount, Value(2));
+    }
+
+    // Every zone choice loads the window again, which centres it on the screen.
+    void zoneChoiceCentresTheWindow() {
+        FRMGEN& f = gen(false);
+        f.Show();
+        CenterForm(f);
+        const QPoint centred = f.pos();
+        f.move(centred + QPoint(40, 30));
+        f.ZONE[4]->setValue(true);
+        QCOMPARE(f.pos(), centred);
     }
 
     // A wet zone after a class had been chosen starts without one.
@@ -477,14 +498,19 @@ private slots:
         f.Text2[0]->setText("0.44");
         QCOMPARE(numbers(projectData().SeasonData.SubgradeSeasonFactor), QList<double>({0.44, 0, 0, 1}));
 
-        // The refill of a zone choice: the sign form, an empty box for 0, and the stored values kept exactly.
+        // The refill of a zone choice: the sign form, an empty box for 0, and the stored values kept
+        // exactly, also those that 15 digits do not hold (as a project file may bring them).
+        projectData().SeasonData.TrafficSeasonFactor[2] = 1.0 / 3;
+        projectData().SeasonData.SeasonAirTemp[3] = 100.0 / 3;
         const SeasonDataRecord before = projectData().SeasonData;
         f.ZONE[6]->setValue(false);
         f.ZONE[6]->setValue(true);
         QCOMPARE(f.Text1[0]->text(), QString(" 4500"));
         QCOMPARE(f.Text1[3]->text(), QString(" 3500000"));
         QCOMPARE(texts(f.Text2), QStringList({" .44", "", "", " 1"}));
-        QCOMPARE(texts(f.Text5), metric ? QStringList({"12.78", "0", "-2", "0"}) : QStringList({" 12.78", "", "-2", ""}));
+        QCOMPARE(texts(f.Text5), metric ? QStringList({"12.78", "0", "-2", "0.740740740740742"})
+                                        : QStringList({" 12.78", "", "-2", " 33.3333333333333"}));
+        QCOMPARE(f.Text4[2]->text(), QString(" .333333333333333"));
         QCOMPARE(projectData().SeasonData, before);
         QCOMPARE(traffic[0], Value(4500));
     }
