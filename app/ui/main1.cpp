@@ -32,7 +32,6 @@ constexpr std::array kPendingRoutes = {
     PendingRoute{"mnuFileOpen_Click", "mnuFileOpen_Click", "project file load"},
     PendingRoute{"MNUFILESAVEFILE_CLICK", "MNUFILESAVEFILE_CLICK", "project file save"},
     PendingRoute{"MNURESPRN_Click", "MNURESPRN_Click", "printed report of the last run"},
-    PendingRoute{"FRMGEN", "FRMGEN_Metric", "general data form"},
     PendingRoute{"frmEdit_Open", "frmEdit_Open", "moduli-and-thickness file editor"},
     PendingRoute{"MNURESRUN_Click", "MNURESRUN_Click", "single-location run"},
     PendingRoute{"mnurunfile_Click", "mnurunfile_Click", "multiple-location run"},
@@ -370,7 +369,7 @@ void Main1::MNURESPRN_Click() { pendingRoute("MNURESPRN_Click"); }
 void Main1::mnudatapave_Click() { builtRoute("frmpave", "frmpave_Metric", showPavementForm); }
 void Main1::MNUDATAMAT_Click() { builtRoute("frmmat", "frmmat_Metric", showMaterialsForm); }
 void Main1::Models_Click() { builtRoute("frmmodels", "frmmodels_Metric", showModelsForm); }
-void Main1::mnudatagen_Click() { pendingRoute("FRMGEN"); }
+void Main1::mnudatagen_Click() { builtRoute("FRMGEN", "FRMGEN_Metric", showGeneralDataForm); }
 void Main1::mnuEditETF_Click() { pendingRoute("frmEdit_Open"); }
 void Main1::MNURESRUN_Click() { pendingRoute("MNURESRUN_Click"); }
 void Main1::mnurunfile_Click() { pendingRoute("mnurunfile_Click"); }

@@ -7,6 +7,7 @@
 #include "app/project_data.h"
 #include "app/textfile.h"
 #include "app/ui/services.h"
+#include "input/ui/frmgen.h"
 #include "input/ui/print_this_form.h"
 
 namespace korvex {
@@ -399,9 +400,10 @@ void frmpave::option1_Click(int) {
     l.NumLayers = layers;
     if (layers == 3 && l.LayerMaterial[2].number() >= 4) l.LayerMaterial[2] = 0;  // no base: no treated base
     l.SubgradeIndex = layers - 1;
-    // PENDING (comes with the general-data form): re-apply the defaults of the climatic zone chosen
-    // there, whose seasonal grid depends on the structure and, in the wet zones, on the subgrade
-    // modulus.
+    // The climatic zone chosen on the general-data form again: its base row depends on the
+    // structure and, in the wet zones, its subgrade factors on the subgrade just moved.
+    if (metric_) form<FRMGEN_Metric>().applyStructureSwitch();
+    else form<FRMGEN>().applyStructureSwitch();
 }
 
 void frmpave::cmdPrint_Click() { printThisForm(*this); }

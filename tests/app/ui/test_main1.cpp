@@ -9,6 +9,7 @@
 #include "app/ui/main1.h"
 #include "app/ui/runmsg.h"
 #include "app/ui/shell_links.h"
+#include "input/ui/frmgen.h"
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
@@ -246,14 +247,18 @@ private slots:
             QVERIFY(testing::showsModally<frmpave_Metric>(trigger("mnudatapave")));
             QVERIFY(testing::showsModally<frmmat_Metric>(trigger("MNUDATAMAT")));
             QVERIFY(testing::showsModally<frmmodels_Metric>(trigger("Models")));
+            QVERIFY(testing::showsModally<FRMGEN_Metric>(trigger("mnudatagen")));
             QVERIFY(testing::showsModally<tempadj_Metric>(trigger("temadjmnt")));
             QVERIFY(!forms().isLoaded<frmpave>());
+            QVERIFY(!forms().isLoaded<FRMGEN>());
         } else {
             QVERIFY(testing::showsModally<frmpave>(trigger("mnudatapave")));
             QVERIFY(testing::showsModally<frmmat>(trigger("MNUDATAMAT")));
             QVERIFY(testing::showsModally<frmmodels>(trigger("Models")));
+            QVERIFY(testing::showsModally<FRMGEN>(trigger("mnudatagen")));
             QVERIFY(testing::showsModally<tempadj>(trigger("temadjmnt")));
             QVERIFY(!forms().isLoaded<frmpave_Metric>());
+            QVERIFY(!forms().isLoaded<FRMGEN_Metric>());
         }
     }
     void routingOfCommands() {

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "app/project_data.h"
+#include "input/ui/frmgen.h"
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"
 #include "tests/support/modal_step.h"
@@ -361,8 +362,10 @@ private slots:
         m.RuttingCriterion = Value();
 
         if (!message.isEmpty()) ui.script().expectMsgBox(message, vbOKOnly, "", vbOK);
-        f.Command1->click();  // the general data form is not built yet: its step does nothing
+        const bool generalDataShown = korvex::testing::twinShowsModally<FRMGEN, FRMGEN_Metric>(
+            metric, [&] { f.Command1->click(); });
 
+        QCOMPARE(generalDataShown, message.isEmpty());
         QCOMPARE(ui.script().messages().size(), std::size_t(message.isEmpty() ? 0 : 1));
         QCOMPARE(f.isVisible(), !message.isEmpty());
         const bool choiceChecked = criteria != 0 && !message.startsWith("Choose");
@@ -384,7 +387,7 @@ private slots:
         f.txt_f1->setText("2.5E-3");
         f.txt_f2->setText("3.5abc");
         f.txt_f3->setText("0");
-        f.Command1->click();
+        QVERIFY(korvex::testing::showsModally<FRMGEN>([&] { f.Command1->click(); }));
         const auto& m = projectData().ModelChoice;
         QCOMPARE(m.FatigueF1, Value("2.5E-3"));
         QCOMPARE(m.FatigueF2, Value("3.5abc"));

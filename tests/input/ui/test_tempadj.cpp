@@ -12,6 +12,7 @@
 #include "app/textfile.h"
 #include "app/ui/form1.h"
 #include "input/ui/data_entry_routes.h"
+#include "input/ui/frmgen.h"
 #include "input/ui/tempadj.h"
 #include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"
@@ -615,11 +616,11 @@ private slots:
         }
     }
 
-    void previousHidesTheWindow() {
+    void previousReturnsToTheGeneralDataForm() {
         QFETCH_GLOBAL(bool, metric);
         tempadj& f = win(metric);
         f.Show();
-        f.Command2->click();
+        QVERIFY((testing::twinShowsModally<FRMGEN, FRMGEN_Metric>(metric, [&] { f.Command2->click(); })));
         QVERIFY(f.isHidden());
     }
 };
