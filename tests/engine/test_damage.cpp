@@ -142,12 +142,14 @@ TEST(Damage, TheLargerPastDamageOfTheBoundLayersIsReported) {
 
 class FailedUnderPastTraffic : public testing::TestWithParam<float> {};
 
-TEST_P(FailedUnderPastTraffic, FutureDamageOfTheExistingLayersIsNotCounted) {
+TEST_P(FailedUnderPastTraffic, OnlyTheFailedLayerCountsNoFutureDamage) {
   // A past damage of 1 or more leaves a remaining-life factor of 0 or below, which would give
-  // an infinite or negative future ratio. The layer has no fatigue life left to spend: its
-  // future damage is 0, in this trial as in every later one, and the past damage is reported.
+  // an infinite or negative future ratio. That layer has no fatigue life left to spend: its
+  // future damage is 0, in this trial as in every later one. The other bound layer, with a past
+  // damage of 0.5, spends what it has left: 0.1 / 0.5.
   const float pastDamage = GetParam();
   for (bool oldAcFails : {true, false}) {
+    SCOPED_TRACE(oldAcFails ? "old asphalt failed" : "treated base failed");
     DamageFixture f(true);
     f.OldAcDamage(oldAcFails ? pastDamage : 0.5f);
     f.TreatedBaseDamage(oldAcFails ? 0.5f : pastDamage);
@@ -155,17 +157,15 @@ TEST_P(FailedUnderPastTraffic, FutureDamageOfTheExistingLayersIsNotCounted) {
     EXPECT_FLOAT_EQ(f.s.dama22, pastDamage);
     f.OldAcDamage(0.1f);
     f.TreatedBaseDamage(0.1f);
-    AccumulateDamage(f.s, 2);
-    EXPECT_EQ(f.s.dama2, 0.0f);
-    EXPECT_EQ(f.s.dama3, 0.0f);
-    EXPECT_FLOAT_EQ(f.s.dama1, 0.5f);
-    EXPECT_FLOAT_EQ(f.s.dama4, 0.25f);
-    // A later trial, with the past damage reported and no past-traffic pass.
-    f.s.reportedDama22 = f.s.dama22;
-    f.s.dama22 = 0.0f;
-    AccumulateDamage(f.s, 2);
-    EXPECT_EQ(f.s.dama2, 0.0f);
-    EXPECT_EQ(f.s.dama3, 0.0f);
+    for (int trial = 1; trial <= 2; ++trial) {  // the trial that found the failure, then a later one
+      AccumulateDamage(f.s, 2);
+      EXPECT_FLOAT_EQ(f.s.dama2, oldAcFails ? 0.0f : 0.2f);
+      EXPECT_FLOAT_EQ(f.s.dama3, oldAcFails ? 0.2f : 0.0f);
+      EXPECT_FLOAT_EQ(f.s.dama1, 0.5f);
+      EXPECT_FLOAT_EQ(f.s.dama4, 0.25f);
+      f.s.reportedDama22 = f.s.dama22;
+      f.s.dama22 = 0.0f;
+    }
   }
 }
 

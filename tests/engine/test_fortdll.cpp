@@ -160,9 +160,9 @@ TEST(OutputFiles, TreatedBaseGroupsAndLayerCounts) {
   const double depths[] = {1.99, 5.99, 14.01, 14.02};
   for (int line = 0; line < 16; ++line) EXPECT_NEAR(o.lifeRecords[line][0], depths[line % 4], 1e-5);
   for (const auto& row : o.moduli) EXPECT_EQ(row.size(), 4u);
-  // Every line: eight blanks, then ten-column values each followed by three blanks.
+  // Every line: eight blanks, then ten-column values three blanks apart, nothing after the last.
   EXPECT_EQ(o.results.substr(0, 8), "        ");
-  EXPECT_EQ(o.results.find("\r\n"), 8u + 4 * 13);
+  EXPECT_EQ(o.results.find("\r\n"), 8u + 4 * 10 + 3 * 3);
 }
 
 TEST(CallsInARow, EachGivesWhatAFreshProcessGives) {

@@ -65,10 +65,10 @@ TEST(WriteSeasonModuli, FourLinesOfLayerModuli) {
     for (int i = 1; i <= 3; ++i) s.finalModulus[season][i] = float(season * 100000 + i * 1000);
   ASSERT_TRUE(WriteSeasonModuli(s));
   EXPECT_EQ(folder.Read("RESULTS.OUT"),
-            "         0.101E+06    0.102E+06    0.103E+06   \r\n"
-            "         0.201E+06    0.202E+06    0.203E+06   \r\n"
-            "         0.301E+06    0.302E+06    0.303E+06   \r\n"
-            "         0.401E+06    0.402E+06    0.403E+06   \r\n");
+            "         0.101E+06    0.102E+06    0.103E+06\r\n"
+            "         0.201E+06    0.202E+06    0.203E+06\r\n"
+            "         0.301E+06    0.302E+06    0.303E+06\r\n"
+            "         0.401E+06    0.402E+06    0.403E+06\r\n");
 }
 
 struct LifeCase {
