@@ -165,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SetUpCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadEngineInput, KeepsNoLineItHasPassed) {
-  // Four million blank lines (8 MB) between two items: read as a stream, they cost nothing;
-  // kept line by line they cost some 130 MB.
+  // Four million blank lines (4 MB) between two items: read as a stream they cost nothing; the
+  // file held whole costs its size, kept line by line some 130 MB.
   EngineFolder folder;
   std::vector<std::string> lines = Lines(FiveLayerSection());
   {
@@ -176,13 +176,13 @@ TEST(ReadEngineInput, KeepsNoLineItHasPassed) {
     for (int i = 0; i < (4 << 20) / int(blanks.size()); ++i) out << blanks;
     for (size_t i = 1; i < lines.size(); ++i) out << lines[i] << "\r\n";
   }
+  auto s = std::make_unique<EngineState>();
   rusage before{}, after{};
   getrusage(RUSAGE_SELF, &before);
-  EngineState s;
-  ASSERT_TRUE(ReadEngineInput(s));
+  ASSERT_TRUE(ReadEngineInput(*s));
   getrusage(RUSAGE_SELF, &after);
-  EXPECT_EQ(s.tempSlope, 0.12692f);
-  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024);  // kilobytes
+  EXPECT_EQ(s->tempSlope, 0.12692f);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 1024);  // kilobytes
 }
 
 }  // namespace
