@@ -30,6 +30,14 @@ double Horner(const double (&c)[6], double y2) {
 constexpr float kConstantBreakPoints[20] = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f,     0.7f,      0.8f, 0.9f,
                                             1.0f, 1.2f, 1.4f, 1.6f, 1.8f, 2.0f, 2.4048255f, 3.83171f, 5.5200781f, 7.01559f};
 
+// trunc(x / y + 0.0001) as far as the count of quiet intervals needs it: every ratio of 9 or
+// more gives the same count, so larger ratios (up to infinity, for an offset of a few
+// nanometres) are taken as 9 instead of being converted beyond the range of an int.
+int WholeRatio(float x, float y) {
+  const float ratio = x / y + 0.0001f;
+  return ratio < 9.0f ? static_cast<int>(ratio) : 9;
+}
+
 }  // namespace
 
 double BesselJ(int order, double x) {
@@ -89,9 +97,9 @@ void SetIntegrationPoints(EngineState& s) {
   t.quietIntervals = 2;
   t.scaleRadius = a;
   if (r > 0.0f) {
-    int q = static_cast<int>(a / r + 0.0001f);
+    int q = WholeRatio(a, r);
     if (q <= 0) {
-      q = static_cast<int>(r / a + 0.0001f);
+      q = WholeRatio(r, a);
       t.scaleRadius = r;
     }
     t.quietIntervals = q + 1 > 10 ? 10 : q + 1;

@@ -84,17 +84,19 @@ void SetSeasonRepetitions(EngineState& s) {
 void AccumulateDamage(EngineState& s, int pass) {
   s.dama1 = 0.0f;
   for (int season = 1; season <= kSeasonCount; ++season) s.dama1 += s.seasonRepetitions[season] / s.overlayLife[season];
-  // An existing bound layer that failed under past traffic (past damage of 1 or more) has no
-  // fatigue life left to spend: its future damage is not counted, in the trial that found the
-  // failure (dama22 of this analysis' past-traffic pass) as in every later trial.
-  const bool failedUnderPastTraffic = s.reportedDama22 >= 1.0f || (pass == 2 && s.dama22 >= 1.0f);
-  if (failedUnderPastTraffic) {
-    s.dama2 = 0.0f;
-    s.dama3 = 0.0f;
+  // An existing bound layer that failed under past traffic (its own past damage 1 or more) has
+  // no fatigue life left to spend: its future damage is not counted, in the trial that found
+  // the failure as in every later one. The other layer's future damage counts as usual.
+  const bool treatedBase = HasTreatedBasePoint(s);
+  if (pass == 1) {
+    s.dama2 = s.oldAcPastDamage = ExistingLayerDamage(s, 1, s.oldAcLife, s.remainingLifeFactor);
+    s.dama3 = s.btbPastDamage = treatedBase ? ExistingLayerDamage(s, 1, s.btbLife, s.btbRemainingLifeFactor) : 0.0f;
+    s.dama22 = s.dama3 > s.dama2 ? s.dama3 : s.dama2;
   } else {
-    s.dama2 = ExistingLayerDamage(s, pass, s.oldAcLife, s.remainingLifeFactor);
-    s.dama3 = HasTreatedBasePoint(s) ? ExistingLayerDamage(s, pass, s.btbLife, s.btbRemainingLifeFactor) : 0.0f;
-    if (pass == 1) s.dama22 = s.dama3 > s.dama2 ? s.dama3 : s.dama2;
+    s.dama2 = s.oldAcPastDamage >= 1.0f ? 0.0f : ExistingLayerDamage(s, 2, s.oldAcLife, s.remainingLifeFactor);
+    s.dama3 = !treatedBase || s.btbPastDamage >= 1.0f
+                  ? 0.0f
+                  : ExistingLayerDamage(s, 2, s.btbLife, s.btbRemainingLifeFactor);
   }
   s.dama4 = 0.0f;
   for (int season = 1; season <= kSeasonCount; ++season) s.dama4 += s.seasonRepetitions[season] / s.subgradeLife[season];
@@ -104,7 +106,11 @@ bool AnalyseSeasons(EngineState& s) {
   s.dama22 = 0.0f;
   SetStressPoints(s);
   if (!IterateSeasonModuli(s)) return false;
-  WriteSeasonModuli(s);
+  if (!WriteSeasonModuli(s)) {
+    s.failureReason = "NO RESULT: RESULTS.OUT COULD NOT BE WRITTEN";
+    s.outputWriteFailed = true;
+    return false;
+  }
 
   float& h1 = s.layers[1].thickness;
   const float trialThickness = h1;
@@ -129,7 +135,8 @@ bool AnalyseSeasons(EngineState& s) {
     SetSeasonRepetitions(s);
     AccumulateDamage(s, pass);
   }
-  if (h1 != kNoOverlayThickness) s.resultThickness = h1;
+  // Only the no-overlay trial runs the past-traffic pass; every other trial has an overlay.
+  if (s.firstPass == 2) s.resultThickness = h1;
   return true;
 }
 

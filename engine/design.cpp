@@ -33,8 +33,50 @@ bool RatiosUsable(EngineState& s) {
       s.failureReason = "NO RESULT: A DAMAGE RATIO IS NEGATIVE OR NOT A NUMBER";
       return false;
     }
+    if (std::isinf(ratio)) {
+      s.failureReason = "NO RESULT: A DAMAGE RATIO IS INFINITE (AN ALLOWABLE NUMBER OF LOAD REPETITIONS IS 0)";
+      return false;
+    }
   }
   return true;
+}
+
+// The critical strains of the final trial, which LIFE.OUT carries. With both criteria off no
+// ratio shows a failed analysis (say, a load too small for the integration points), so the
+// strains are checked themselves.
+bool StrainsUsable(EngineState& s) {
+  const bool treatedBase = s.layerCount >= 4 && s.layers[3].typeCode == 5;
+  for (int season = 1; season <= kSeasonCount; ++season) {
+    for (float strain : {s.overlayStrain[season], s.oldAcStrain[season], treatedBase ? s.btbStrain[season] : 0.0f,
+                         s.subgradeStrain[season]}) {
+      if (!std::isfinite(strain)) {
+        s.failureReason = "NO RESULT: A CRITICAL STRAIN IS NOT A FINITE NUMBER";
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Both loads of the call (one tire in the damage passes, the dual set in the stress iteration)
+// need a loaded circle of positive, finite radius.
+bool LoadUsable(EngineState& s) {
+  for (float load : {s.tireLoad, 2.0f * s.tireLoad}) {
+    const float radius = std::sqrt(load / (s.tirePressure * 3.14159f));
+    if (!(std::isfinite(radius) && radius > 0.0f)) {
+      s.failureReason = "NO RESULT: THE TIRE LOAD AND TIRE PRESSURE GIVE NO USABLE LOADED AREA";
+      return false;
+    }
+  }
+  return true;
+}
+
+// Removes what a call that could not write its results whole has written, and any OLAY.TMP, so
+// that no part of the call passes for a result.
+void RemoveUnfinishedOutputs(const EngineState& s, bool lifeFileOpened) {
+  if (s.resultsFileWritten) std::remove("RESULTS.OUT");
+  if (lifeFileOpened) std::remove("LIFE.OUT");
+  std::remove("OLAY.TMP");
 }
 
 }  // namespace
@@ -49,15 +91,25 @@ bool FailureCriterionViolated(const EngineState& s) {
 }
 
 bool RunDesignIteration(EngineState& s) {
+  if (!LoadUsable(s)) return false;
   float& h1 = s.layers[1].thickness;
   s.thicknessBase = h1 - s.thicknessIncrement;
   if (s.pastEsals == 0.0f) s.firstPass = 2;
   else h1 = kNoOverlayThickness;  // the no-overlay trial
+  s.trialCount = 0;
   for (;;) {
     if (h1 >= kThickestOverlay) {
       s.failureReason = "NO RESULT: THE OVERLAY NEEDED IS THICKER THAN 99.99 IN.";
       return false;
     }
+    if (++s.trialCount > kMaxDesignTrials) {
+      s.failureReason = "NO RESULT: NO DESIGN WITHIN " + std::to_string(kMaxDesignTrials) +
+                        " TRIALS (THE OVERLAY THICKNESS INCREMENT IS TOO SMALL)";
+      return false;
+    }
+    // The no-overlay trial is the one trial that runs the past-traffic pass; it is told by
+    // that, never by its thickness, which a minimum overlay of 0.02 in. shares.
+    const bool noOverlayTrial = s.firstPass == 1;
     SetSeasonModuli(s);
     if (!SeasonModuliUsable(s) || !AnalyseSeasons(s)) return false;
     if (s.layers[2].typeCode == 1 && s.dama22 > 1.0f) {
@@ -66,11 +118,9 @@ bool RunDesignIteration(EngineState& s) {
     }
     if (s.dama22 > 0.0f) s.reportedDama22 = s.dama22;
     if (!RatiosUsable(s)) return false;
-    if (!FailureCriterionViolated(s)) return true;
+    if (!FailureCriterionViolated(s)) return StrainsUsable(s);
     const float tried = h1;
-    const bool noOverlayTrial = h1 == kNoOverlayThickness;
-    if (noOverlayTrial) h1 = s.thicknessBase;
-    h1 += s.thicknessIncrement;
+    h1 = noOverlayTrial ? s.thicknessBase + s.thicknessIncrement : h1 + s.thicknessIncrement;
     s.firstPass = 2;
     if (!noOverlayTrial && !(h1 > tried)) {
       s.failureReason = "NO RESULT: THE OVERLAY THICKNESS INCREMENT IS NOT POSITIVE";
@@ -85,12 +135,25 @@ void RunEngine(EngineState& s) {
     SayToConsole("FILE WAS NOT FOUND");
     return;
   }
-  if (!RunDesignIteration(s)) {
-    SayToConsole(s.failureReason);
-    return;
+  bool lifeFileOpened = false;
+  bool ok = RunDesignIteration(s);
+  // OLAY.TMP is written last, and only once LIFE.OUT is whole: the caller takes a call without
+  // OLAY.TMP for one without a result.
+  if (ok) {
+    CapReportedPastDamage(s);
+    if (!WriteLifeFile(s, &lifeFileOpened)) {
+      s.failureReason = "NO RESULT: LIFE.OUT COULD NOT BE WRITTEN";
+      s.outputWriteFailed = true;
+      ok = false;
+    } else if (!WriteOverlayResult(s)) {
+      s.failureReason = "NO RESULT: OLAY.TMP COULD NOT BE WRITTEN";
+      s.outputWriteFailed = true;
+      ok = false;
+    }
   }
-  WriteOverlayResult(s);
-  WriteLifeFile(s);
+  if (ok) return;
+  if (s.outputWriteFailed) RemoveUnfinishedOutputs(s, lifeFileOpened);
+  SayToConsole(s.failureReason);
 }
 
 }  // namespace calcore

@@ -8,6 +8,7 @@
 // Inputs, seasonal moduli, stresses, strains and lives are 32-bit reals; the integration
 // points, Bessel values and layer coefficients of the solver are 64-bit reals.
 #include <array>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ inline constexpr int kMaxEvaluations = 2 * kMaxPoints;         // a point on an 
 
 inline constexpr float kNoOverlayThickness = 0.02f;   // the nominal overlay of the no-overlay trial
 inline constexpr float kThickestOverlay = 99.995f;    // from here on OLAY.TMP shows asterisks
+// The design trials one call may make: twice the 1,000 trials an increment of 0.1 in. (the
+// smallest the pavement form takes) needs from no overlay to the thickest overlay, which leaves
+// room for the no-overlay trial and the restart after a revert to gravel.
+inline constexpr int kMaxDesignTrials = 2 * 1000;
 inline constexpr float kNoFailureLife = 1.0E12f;      // life of a mode whose criterion is off
 
 // Arrays numbered from 1 to N.
@@ -138,7 +143,13 @@ struct EngineState {
   int firstPass = 1;
   float thicknessBase = 0, resultThickness = 0;
   float dama1 = 0, dama2 = 0, dama3 = 0, dama4 = 0, dama22 = 0, reportedDama22 = 0;
-  std::string failureReason;  // why a call ends without a result
+  // Past-traffic damage of the old asphalt and of the bitumen-treated base, each on its own: a
+  // layer whose own past damage is 1 or more counts no future damage.
+  float oldAcPastDamage = 0, btbPastDamage = 0;
+  int trialCount = 0;             // design trials of this call so far
+  bool resultsFileWritten = false;  // this call has opened RESULTS.OUT
+  bool outputWriteFailed = false;   // an output file could not be written whole
+  std::string failureReason;      // why a call ends without a result
 
   // ---- seasonal moduli and the stress iteration
   Numbered<float, kMaxLayers> stressPointDepth{};
@@ -189,6 +200,7 @@ bool FailureCriterionViolated(const EngineState& s);
 // Reads PAVE.DAT from the current folder (or the given text); false on a read failure.
 bool ReadEngineInput(EngineState& s);
 bool ReadEngineInputText(EngineState& s, const std::string& text);
+bool ReadEngineInputStream(EngineState& s, std::istream& in);
 void SetUpLayers(EngineState& s);
 
 // ---- seasonal moduli (moduli.cpp)
@@ -233,9 +245,12 @@ extern const std::array<double, 3> kGaussNodes;
 extern const std::array<double, 6> kGaussWeights;
 
 // ---- output files (outputs.cpp)
+// WriteOverlayResult caps reportedDama22 at 99 first; WriteLifeFile expects it capped.
+void CapReportedPastDamage(EngineState& s);
 bool WriteOverlayResult(EngineState& s);
-bool WriteSeasonModuli(const EngineState& s);
-bool WriteLifeFile(const EngineState& s);
+bool WriteSeasonModuli(EngineState& s);
+// `opened`: whether LIFE.OUT was opened (and so replaced), whatever happened after.
+bool WriteLifeFile(const EngineState& s, bool* opened = nullptr);
 // Fixed-width number: rounded to `decimals`, right-justified, asterisks when it does not fit.
 std::string FixedField(float value, int width, int decimals);
 // Exponent form of width 10 with a mantissa below 1 and three digits: " 0.152E+06".

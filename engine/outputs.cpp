@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "engine/engine.h"
@@ -14,11 +15,32 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
-bool WriteFile(const char* name, const std::string& content) {
+// Creates or replaces the file. `opened` tells whether the file was opened (and so emptied),
+// whatever happened after; the result whether the whole content reached it.
+bool WriteFile(const char* name, const std::string& content, bool* opened = nullptr) {
   std::FILE* f = std::fopen(name, "wb");
+  if (opened) *opened = f != nullptr;
   if (!f) return false;
-  const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+  bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+  written = std::fflush(f) == 0 && written;
   return std::fclose(f) == 0 && written;
+}
+
+// A value as its fixed-width field shows it; the value itself when the field is asterisks.
+double AsWritten(float value, int width, int decimals) {
+  const std::string shown = FixedField(value, width, decimals);
+  const size_t start = shown.find_first_not_of(' ');
+  double v = 0.0;
+  const auto result = std::from_chars(shown.data() + start, shown.data() + shown.size(), v);
+  return result.ec == std::errc() ? v : double(value);
+}
+
+// A life beyond the 32-bit range (a strain below about a microstrain) is written as the
+// largest 32-bit value, which the program's number reader takes; its damage is 0 all the same.
+float WritableLife(float life) {
+  if (life == std::numeric_limits<float>::infinity()) return std::numeric_limits<float>::max();
+  if (life == -std::numeric_limits<float>::infinity()) return std::numeric_limits<float>::lowest();
+  return life;
 }
 
 std::string RightJustified(const std::string& text, int width) {
@@ -58,36 +80,46 @@ std::string FreeFormNumber(float value) {
   return std::string(buffer, result.ptr);
 }
 
-bool WriteOverlayResult(EngineState& s) {
+void CapReportedPastDamage(EngineState& s) {
   if (s.reportedDama22 > 99.0f) s.reportedDama22 = 99.0f;
+}
+
+bool WriteOverlayResult(EngineState& s) {
+  CapReportedPastDamage(s);
   std::string line = FixedField(s.resultThickness, 5, 2);
   for (float ratio : {s.dama1, s.dama2, s.dama3, s.dama4, s.reportedDama22}) line += "  " + FixedField(ratio, 8, 5);
   return WriteFile("OLAY.TMP", line + kLineEnd);
 }
 
-bool WriteSeasonModuli(const EngineState& s) {
+bool WriteSeasonModuli(EngineState& s) {
   std::string content;
   for (int season = 1; season <= kSeasonCount; ++season) {
     content += "        ";
-    for (int i = 1; i <= s.layerCount; ++i) content += ExponentField(s.finalModulus[season][i]) + "   ";
+    for (int i = 1; i <= s.layerCount; ++i) {
+      if (i > 1) content += "   ";
+      content += ExponentField(s.finalModulus[season][i]);
+    }
     content += kLineEnd;
   }
-  return WriteFile("RESULTS.OUT", content);
+  bool opened = false;
+  const bool written = WriteFile("RESULTS.OUT", content, &opened);
+  if (opened) s.resultsFileWritten = true;
+  return written;
 }
 
-bool WriteLifeFile(const EngineState& s) {
-  const bool overlay = s.resultThickness > 0.05f;
-  // The past-damage test is made on the value as OLAY.TMP shows it (five decimals), so that a
-  // reader deciding from OLAY.TMP which groups to expect finds exactly these.
-  const std::string shown = FixedField(s.reportedDama22, 8, 5);
-  double shownDama22 = 0.0;
-  std::from_chars(shown.data() + shown.find_first_not_of(' '), shown.data() + shown.size(), shownDama22);
-  const bool existingLayers = shownDama22 < 1.0;
+bool WriteLifeFile(const EngineState& s, bool* opened) {
+  // Both conditions of the groups are decided on the values as OLAY.TMP shows them, so that a
+  // reader deciding from OLAY.TMP which groups to expect finds exactly these: the overlay group
+  // on the thickness as written (two decimals, more than 0.05 in.), the groups of the existing
+  // bound layers on the past damage as written (five decimals, less than 1).
+  const bool overlay = AsWritten(s.resultThickness, 5, 2) > 0.05;
+  const bool existingLayers = AsWritten(s.reportedDama22, 8, 5) < 1.0;
   const bool treatedBase = existingLayers && s.layers[3].typeCode == 5;
   float depth2 = s.pointDepth[2];
   if (!overlay) depth2 -= 0.02f;  // counted from the surface of the existing pavement
   auto record = [](float depth, float strain, float life) {
-    return " " + FreeFormNumber(depth) + "  " + FreeFormNumber(strain) + "  " + FreeFormNumber(life) + kLineEnd;
+    return " " + FreeFormNumber(depth) + "  " + FreeFormNumber(strain) + "  " + FreeFormNumber(WritableLife(life)) +
+           kLineEnd;
   };
   std::string content;
   for (int season = 1; season <= kSeasonCount; ++season) {
@@ -96,7 +128,7 @@ bool WriteLifeFile(const EngineState& s) {
     if (treatedBase) content += record(s.pointDepth[3], s.btbStrain[season], s.btbLife[season]);
     content += record(s.pointDepth[s.pointCount], s.subgradeStrain[season], s.subgradeLife[season]);
   }
-  return WriteFile("LIFE.OUT", content);
+  return WriteFile("LIFE.OUT", content, opened);
 }
 
 }  // namespace calcore

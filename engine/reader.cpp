@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
-#include <vector>
 
 #include "engine/engine.h"
 
@@ -63,43 +62,76 @@ bool ParseInteger(std::string_view token, int& out) {
   return result.ec == std::errc() && result.ptr == last;
 }
 
+// Reads the items straight from the stream, a character at a time: nothing is kept but the
+// item being read, so a file of any length (of blank lines, say) costs no memory.
 class ListReader {
  public:
-  explicit ListReader(const std::string& text) {
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines_.push_back(line);
-    }
-  }
+  explicit ListReader(std::istream& in) : in_(in) {}
 
   // One read statement.
   bool Read(std::initializer_list<Item> items) {
-    auto item = items.begin();
-    while (item != items.end()) {
-      if (next_ >= lines_.size()) return false;  // the file ended early
-      const std::string& line = lines_[next_++];
-      size_t pos = 0;
-      while (item != items.end()) {
-        while (pos < line.size() && IsSeparator(line[pos])) ++pos;
-        if (pos >= line.size()) break;
-        size_t end = pos;
-        while (end < line.size() && !IsSeparator(line[end])) ++end;
-        const std::string_view token(line.data() + pos, end - pos);
-        const bool ok = item->real ? ParseReal(token, *item->real) : ParseInteger(token, *item->integer);
-        if (!ok) return false;
-        ++item;
-        pos = end;
-      }
+    if (!atLineStart_) SkipRestOfLine();  // what is left on the last statement's line is dropped
+    if (AtEnd()) return false;            // the file ended early
+    for (const Item& item : items) {
+      std::string token;
+      if (!NextToken(token)) return false;
+      const bool ok = item.real ? ParseReal(token, *item.real) : ParseInteger(token, *item.integer);
+      if (!ok) return false;
     }
     return true;
   }
 
  private:
-  static bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '\t'; }
-  std::vector<std::string> lines_;
-  size_t next_ = 0;
+  static bool IsSeparator(int c) { return c == ' ' || c == ',' || c == '\t'; }
+
+  bool AtEnd() { return in_.peek() == std::char_traits<char>::eof(); }
+
+  // A line ends at LF, at CR LF, and at a CR or nothing at the end of the file.
+  bool IsLineEnd(int c) {
+    if (c == '\n') return true;
+    if (c != '\r') return false;
+    const int next = in_.peek();
+    if (next == '\n') in_.get();
+    return next == '\n' || next == std::char_traits<char>::eof();
+  }
+
+  void SkipRestOfLine() {
+    for (int c = in_.get(); c != std::char_traits<char>::eof() && !IsLineEnd(c); c = in_.get()) {
+    }
+    atLineStart_ = true;
+  }
+
+  // The next item, on this line or a later one; false at the end of the file.
+  bool NextToken(std::string& token) {
+    for (;;) {
+      const int c = in_.get();
+      if (c == std::char_traits<char>::eof()) return false;
+      if (IsLineEnd(c)) {
+        atLineStart_ = true;
+        continue;
+      }
+      atLineStart_ = false;
+      if (IsSeparator(c)) continue;
+      token.push_back(char(c));
+      for (;;) {
+        const int d = in_.peek();
+        if (d == std::char_traits<char>::eof() || IsSeparator(d) || d == '\n') return true;
+        if (d == '\r') {
+          in_.get();
+          if (IsLineEnd('\r')) {
+            atLineStart_ = true;
+            return true;
+          }
+          token.push_back('\r');
+          continue;
+        }
+        token.push_back(char(in_.get()));
+      }
+    }
+  }
+
+  std::istream& in_;
+  bool atLineStart_ = true;
 };
 
 }  // namespace
@@ -129,8 +161,8 @@ void SetUpLayers(EngineState& s) {
   }
 }
 
-bool ReadEngineInputText(EngineState& s, const std::string& text) {
-  ListReader in(text);
+bool ReadEngineInputStream(EngineState& s, std::istream& stream) {
+  ListReader in(stream);
   bool ok = in.Read({Real(s.gravelModulus)}) && in.Read({Real(s.thicknessIncrement)}) &&
             in.Read({Real(s.pavementTempRef), Real(s.overlayTempRef)}) &&
             in.Read({Real(s.tireLoad), Real(s.tireSpacing), Real(s.tirePressure), Real(s.futureEsals),
@@ -166,13 +198,15 @@ bool ReadEngineInputText(EngineState& s, const std::string& text) {
   return true;
 }
 
+bool ReadEngineInputText(EngineState& s, const std::string& text) {
+  std::istringstream stream(text);
+  return ReadEngineInputStream(s, stream);
+}
+
 bool ReadEngineInput(EngineState& s) {
   std::ifstream file("PAVE.DAT", std::ios::binary);
   if (!file) return false;
-  std::ostringstream content;
-  content << file.rdbuf();
-  if (file.bad()) return false;
-  return ReadEngineInputText(s, content.str());
+  return ReadEngineInputStream(s, file) && !file.bad();
 }
 
 }  // namespace calcore

@@ -38,7 +38,7 @@ struct PaveInput {
 // point, others with up to 15 significant digits and no zero before the point.
 inline std::string PaveNumber(double v) {
   char buffer[64];
-  const bool whole = v == double(static_cast<long long>(v)) && v < 1e15 && v > -1e15;
+  const bool whole = v < 1e15 && v > -1e15 && v == double(static_cast<long long>(v));
   const auto end = whole ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(v)).ptr
                          : std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15).ptr;
   std::string digits(buffer, end);

@@ -66,11 +66,18 @@ INSTANTIATE_TEST_SUITE_P(Offsets, IntegrationPoints,
                                          QuietCase{4500, 80, 0.5f, 3, false}, QuietCase{4500, 80, 2.001f, 3, true},
                                          QuietCase{4500, 80, 9.001f, 10, true}, QuietCase{4500, 80, 30, 10, true},
                                          // 4500 lb at 80 psi (a = 4.23 in.) and a spacing of 13.5 in.
-                                         QuietCase{4500, 80, -1, 4, true}),
+                                         QuietCase{4500, 80, -1, 4, true},
+                                         // Offsets a whole count of radii cannot be held for: the
+                                         // count is as large as it gets either way.
+                                         QuietCase{4500, 80, 1e-7f, 10, false}, QuietCase{4500, 80, 1e-12f, 10, false},
+                                         QuietCase{4500, 80, 1e-40f, 10, false}, QuietCase{4500, 80, 1e12f, 10, true},
+                                         QuietCase{4500, 80, 1e30f, 10, true}),
                          [](const testing::TestParamInfo<QuietCase>& info) {
-                           return info.param.offsetInRadii < 0 ? std::string("DualTireSpacing")
-                                                               : "OffsetInHundredthsOfARadius" +
-                                                                     std::to_string(int(info.param.offsetInRadii * 100));
+                           const float offset = info.param.offsetInRadii;
+                           if (offset < 0) return std::string("DualTireSpacing");
+                           if (offset > 0 && (offset < 1e-3f || offset > 1e3f))
+                             return "ExtremeOffset" + std::to_string(info.index);
+                           return "OffsetInHundredthsOfARadius" + std::to_string(int(offset * 100));
                          });
 
 TEST(IntegrationPoints, IntegratePolynomialsExactly) {

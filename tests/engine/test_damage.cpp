@@ -2,7 +2,10 @@
 // factors, and the reading chosen for an existing layer that failed under past traffic.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine_test_support.h"
+#include "pave_dat.h"
 
 namespace calcore::test {
 namespace {
@@ -142,12 +145,14 @@ TEST(Damage, TheLargerPastDamageOfTheBoundLayersIsReported) {
 
 class FailedUnderPastTraffic : public testing::TestWithParam<float> {};
 
-TEST_P(FailedUnderPastTraffic, FutureDamageOfTheExistingLayersIsNotCounted) {
+TEST_P(FailedUnderPastTraffic, OnlyTheFailedLayerCountsNoFutureDamage) {
   // A past damage of 1 or more leaves a remaining-life factor of 0 or below, which would give
-  // an infinite or negative future ratio. The layer has no fatigue life left to spend: its
-  // future damage is 0, in this trial as in every later one, and the past damage is reported.
+  // an infinite or negative future ratio. That layer has no fatigue life left to spend: its
+  // future damage is 0, in this trial as in every later one. The other bound layer, with a past
+  // damage of 0.5, spends what it has left: 0.1 / 0.5.
   const float pastDamage = GetParam();
   for (bool oldAcFails : {true, false}) {
+    SCOPED_TRACE(oldAcFails ? "old asphalt failed" : "treated base failed");
     DamageFixture f(true);
     f.OldAcDamage(oldAcFails ? pastDamage : 0.5f);
     f.TreatedBaseDamage(oldAcFails ? 0.5f : pastDamage);
@@ -155,23 +160,80 @@ TEST_P(FailedUnderPastTraffic, FutureDamageOfTheExistingLayersIsNotCounted) {
     EXPECT_FLOAT_EQ(f.s.dama22, pastDamage);
     f.OldAcDamage(0.1f);
     f.TreatedBaseDamage(0.1f);
-    AccumulateDamage(f.s, 2);
-    EXPECT_EQ(f.s.dama2, 0.0f);
-    EXPECT_EQ(f.s.dama3, 0.0f);
-    EXPECT_FLOAT_EQ(f.s.dama1, 0.5f);
-    EXPECT_FLOAT_EQ(f.s.dama4, 0.25f);
-    // A later trial, with the past damage reported and no past-traffic pass.
-    f.s.reportedDama22 = f.s.dama22;
-    f.s.dama22 = 0.0f;
-    AccumulateDamage(f.s, 2);
-    EXPECT_EQ(f.s.dama2, 0.0f);
-    EXPECT_EQ(f.s.dama3, 0.0f);
+    for (int trial = 1; trial <= 2; ++trial) {  // the trial that found the failure, then a later one
+      AccumulateDamage(f.s, 2);
+      EXPECT_FLOAT_EQ(f.s.dama2, oldAcFails ? 0.0f : 0.2f);
+      EXPECT_FLOAT_EQ(f.s.dama3, oldAcFails ? 0.2f : 0.0f);
+      EXPECT_FLOAT_EQ(f.s.dama1, 0.5f);
+      EXPECT_FLOAT_EQ(f.s.dama4, 0.25f);
+      f.s.reportedDama22 = f.s.dama22;
+      f.s.dama22 = 0.0f;
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedUnderPastTraffic, testing::Values(1.0f, 1.5f, 250.0f),
                          [](const testing::TestParamInfo<float>& info) {
                            return "PastDamage" + std::to_string(int(info.param * 10));
+                         });
+
+TEST(FailureCriterion, EachModeTestsItsOwnRatios) {
+  // One ratio at a time above 1 (the others at 0.5): which modes see it. A ratio of exactly 1
+  // still holds.
+  const bool sees[5][4] = {
+      // dama1  dama2  dama3  dama4
+      {false, false, false, false},  // mode 0: never
+      {true, false, true, true},     // mode 1: the overlay, not the old asphalt
+      {false, true, true, true},     // mode 2: the old asphalt, not the overlay
+      {true, true, true, true},      // mode 3: either
+      {false, false, false, false},  // mode 4: never
+  };
+  for (int mode = 0; mode <= 4; ++mode) {
+    for (int ratio = 0; ratio < 4; ++ratio) {
+      EngineState s;
+      s.failureMode = mode;
+      float* ratios[4] = {&s.dama1, &s.dama2, &s.dama3, &s.dama4};
+      for (float* r : ratios) *r = 0.5f;
+      *ratios[ratio] = 1.0f;
+      EXPECT_FALSE(FailureCriterionViolated(s)) << "mode " << mode << ", dama" << ratio + 1 << " = 1";
+      *ratios[ratio] = 1.5f;
+      EXPECT_EQ(FailureCriterionViolated(s), sees[mode][ratio]) << "mode " << mode << ", dama" << ratio + 1;
+    }
+  }
+}
+
+struct ThinCase {
+  float overlay;
+  long solverCalls;  // of the future-traffic pass
+};
+void PrintTo(const ThinCase& c, std::ostream* os) { *os << c.overlay << " in."; }
+
+class ThinOverlaySubAnalysis : public testing::TestWithParam<ThinCase> {};
+
+TEST_P(ThinOverlaySubAnalysis, RunsUpToFourInchesOverlay) {
+  // Linear layers, so that the stress iteration makes no solver call: a future-traffic pass is
+  // four season evaluations, plus eight (5.0 and 8.0 in., four seasons) for an overlay of
+  // 4.0 in. or less.
+  const ThinCase c = GetParam();
+  EngineFolder folder;  // the trial writes RESULTS.OUT
+  PaveInput in = FourLayerSection();
+  in.layers[2].k2 = in.layers[3].k2 = 0;
+  in.layers[0].thickness = c.overlay;
+  EngineState s;
+  ASSERT_TRUE(ReadEngineInputText(s, PaveDat(in)));
+  s.firstPass = 2;
+  SetSeasonModuli(s);
+  const long before = s.solver.solveCount;
+  ASSERT_TRUE(AnalyseSeasons(s));
+  EXPECT_EQ(s.solver.solveCount - before, c.solverCalls);
+  EXPECT_EQ(s.resultThickness, c.overlay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlays, ThinOverlaySubAnalysis,
+                         testing::Values(ThinCase{2.0f, 12}, ThinCase{3.99f, 12}, ThinCase{4.0f, 12},
+                                         ThinCase{4.01f, 4}, ThinCase{6.0f, 4}),
+                         [](const testing::TestParamInfo<ThinCase>& info) {
+                           return "HundredthsOfAnInch" + std::to_string(int(std::lround(info.param.overlay * 100)));
                          });
 
 }  // namespace

@@ -122,6 +122,89 @@ TEST(DesignWithPastTraffic, GravelFromTheInputIsNeverRevertedAndAFailedLayerCoun
   EXPECT_EQ(o.overlay[3], 0.0);
 }
 
+// Past damage of the old asphalt and of the treated base per 1000 ESALs of past traffic (the
+// damage is linear in the traffic).
+struct PastDamage {
+  double oldAsphalt, treatedBase;
+};
+PastDamage PastDamagePer1000(PaveInput in) {
+  in.pastEsals = 1000;
+  EngineState probe;
+  RunCall(PaveDat(in), &probe);
+  return {probe.oldAcPastDamage, probe.btbPastDamage};
+}
+
+// Old asphalt over a bitumen-treated base, four layers.
+PaveInput OverTreatedBase(int oldAsphaltCode, double oldAsphaltThickness, double baseModulus, double baseThickness) {
+  PaveInput in = FourLayerSection();
+  in.layers[1].typeCode = oldAsphaltCode;
+  in.layers[1].thickness = oldAsphaltThickness;
+  in.layers[2] = {baseModulus, 0.35, baseThickness, 5, 11, 5};
+  return in;
+}
+
+TEST(DesignWithPastTraffic, AFailedTreatedBaseLeavesTheGravelAboveItsFutureDamage) {
+  PaveInput in = OverTreatedBase(2, 5.0, 400, 8.0);  // old asphalt given as gravel: never reverted
+  const PastDamage per1000 = PastDamagePer1000(in);
+  in.pastEsals = 1000 * 1.5 / per1000.treatedBase;
+  ASSERT_LT(1.5 * per1000.oldAsphalt / per1000.treatedBase, 1.0);  // the gravel point has life left
+  const Outputs o = RunCall(PaveDat(in));
+  ASSERT_EQ(o.overlay.size(), 6u) << o.console;
+  EXPECT_NEAR(o.overlay[5], 1.5, 1e-4);
+  EXPECT_GT(o.overlay[2], 0.0);  // the gravel point's future damage counts
+  EXPECT_EQ(o.overlay[3], 0.0);  // the failed base's does not
+}
+
+TEST(DesignWithPastTraffic, TheRevertToGravelTakesTheTreatedBaseOutOfTheAnalysis) {
+  // The old asphalt fails under past traffic, the soft treated base below it does not. After
+  // the revert the base is code 4: still temperature-adjusted as "BTB ", with no analysis point.
+  PaveInput in = OverTreatedBase(1, 4.0, 50, 6.0);
+  const PastDamage per1000 = PastDamagePer1000(in);
+  in.pastEsals = 1000 * 1.5 / per1000.oldAsphalt;
+  ASSERT_LT(1.5 * per1000.treatedBase / per1000.oldAsphalt, 1.0);
+  EngineState state;
+  const Outputs o = RunCall(PaveDat(in), &state);
+  ASSERT_EQ(o.overlay.size(), 6u) << o.console;
+  EXPECT_NEAR(o.overlay[5], 1.5, 1e-4);
+  EXPECT_EQ(state.layers[3].typeCode, 4);
+  EXPECT_EQ(state.layers[3].label, kLabelTreatedBase);
+  EXPECT_EQ(state.pointCount, 3);
+  EXPECT_EQ(o.overlay[3], 0.0);
+  ASSERT_EQ(o.lifeRecords.size(), 8u);  // overlay and subgrade only
+}
+
+TEST(DesignWithPastTraffic, TheRemainingLifeOfThePastTrafficCarriesIntoEveryOverlayTrial) {
+  // A past damage of 0.85 leaves a remaining-life factor of 0.2: every overlay trial, the
+  // final one included, counts five times the old asphalt's plain Miner sum.
+  PaveInput in = FiveLayerSection();
+  in.pastEsals = 1000 * 0.85 / PastDamagePer1000(in).oldAsphalt;
+  in.futureEsals = 3e6;
+  const Outputs o = RunCall(PaveDat(in));
+  ASSERT_EQ(o.overlay.size(), 6u) << o.console;
+  EXPECT_NEAR(o.overlay[5], 0.85, 1e-4);
+  ASSERT_GT(o.overlay[0], 2.0);  // a later overlay trial than the first
+  ASSERT_EQ(o.lifeRecords.size(), 12u);
+  double minerSum = 0;
+  for (int season = 1; season <= 4; ++season) minerSum += in.futureEsals / 4 / Season(o, season, 3)[1][2];
+  ASSERT_GT(minerSum, 1e-3);
+  EXPECT_NEAR(o.overlay[2], 5 * minerSum, 1e-5 + 1e-4 * minerSum);
+}
+
+TEST(DualTires, SpacingsTooSmallToCountInRadiiGiveOneDesign) {
+  // Offsets of a few nanometres or far less hold more radii than an int: the integration treats
+  // them all as the smallest offset it knows.
+  std::string first;
+  for (double spacing : {1e-6, 1e-12, 1e-30}) {
+    PaveInput in = FourLayerSection();
+    in.tireSpacing = spacing;
+    in.futureEsals = 3e6;
+    const Outputs o = RunCall(PaveDat(in));
+    ASSERT_FALSE(o.olay.empty()) << o.console;
+    if (first.empty()) first = o.olay;
+    EXPECT_EQ(o.olay, first) << "spacing " << spacing;
+  }
+}
+
 class FailureModeNever : public testing::TestWithParam<int> {};
 
 TEST_P(FailureModeNever, TheFirstTrialIsTheDesign) {
@@ -160,9 +243,9 @@ TEST(OutputFiles, TreatedBaseGroupsAndLayerCounts) {
   const double depths[] = {1.99, 5.99, 14.01, 14.02};
   for (int line = 0; line < 16; ++line) EXPECT_NEAR(o.lifeRecords[line][0], depths[line % 4], 1e-5);
   for (const auto& row : o.moduli) EXPECT_EQ(row.size(), 4u);
-  // Every line: eight blanks, then ten-column values each followed by three blanks.
+  // Every line: eight blanks, then ten-column values three blanks apart, nothing after the last.
   EXPECT_EQ(o.results.substr(0, 8), "        ");
-  EXPECT_EQ(o.results.find("\r\n"), 8u + 4 * 13);
+  EXPECT_EQ(o.results.find("\r\n"), 8u + 4 * 10 + 3 * 3);
 }
 
 TEST(CallsInARow, EachGivesWhatAFreshProcessGives) {

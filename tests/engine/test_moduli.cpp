@@ -183,6 +183,31 @@ TEST(StressIteration, AtMostSixPassesAndEachSeasonStartsWhereTheLastEnded) {
   EXPECT_EQ(s->solver.solveCount - before, 1);
 }
 
+TEST(StressIteration, AModulusWithinTenPercentOfThePreviousPassHasConverged) {
+  // A base so slightly stress-dependent (K2 = 1E-6) that its trial modulus is its seasonal
+  // modulus M whatever the stresses. Starting from M / c, the first pass has converged when
+  // |M / c - M| <= 0.1 M / c, i.e. for c within 0.9 to 1.1; otherwise a second pass, starting
+  // from M, converges.
+  const struct {
+    double c;
+    long passes;
+  } cases[] = {{1.09, 1}, {1.11, 2}, {0.91, 1}, {0.89, 2}, {1.0, 1}, {1.5, 2}};
+  for (const auto& c : cases) {
+    PaveInput in = FourLayerSection();
+    in.layers[2].k2 = 1e-6;
+    in.layers[3].k2 = 0;
+    auto s = Read(in);
+    SetSeasonModuli(*s);
+    SetStressPoints(*s);
+    for (int i = 1; i <= 4; ++i) s->workingModulus[i] = s->layers[i].seasonModulus[1];
+    s->workingModulus[3] = float(s->layers[3].seasonModulus[1] / c.c);
+    const long before = s->solver.solveCount;
+    ASSERT_TRUE(IterateSeason(*s, 1));
+    EXPECT_EQ(s->solver.solveCount - before, c.passes) << "starting from M / " << c.c;
+    EXPECT_NEAR(s->finalModulus[1][3] / s->layers[3].seasonModulus[1], 1.0, 1e-4);
+  }
+}
+
 struct UnusableCase {
   const char* name;
   void (*change)(PaveInput&);

@@ -1,6 +1,8 @@
 // The fixed-width fields of OLAY.TMP and RESULTS.OUT.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 #include "engine_test_support.h"
@@ -65,10 +67,10 @@ TEST(WriteSeasonModuli, FourLinesOfLayerModuli) {
     for (int i = 1; i <= 3; ++i) s.finalModulus[season][i] = float(season * 100000 + i * 1000);
   ASSERT_TRUE(WriteSeasonModuli(s));
   EXPECT_EQ(folder.Read("RESULTS.OUT"),
-            "         0.101E+06    0.102E+06    0.103E+06   \r\n"
-            "         0.201E+06    0.202E+06    0.203E+06   \r\n"
-            "         0.301E+06    0.302E+06    0.303E+06   \r\n"
-            "         0.401E+06    0.402E+06    0.403E+06   \r\n");
+            "         0.101E+06    0.102E+06    0.103E+06\r\n"
+            "         0.201E+06    0.202E+06    0.203E+06\r\n"
+            "         0.301E+06    0.302E+06    0.303E+06\r\n"
+            "         0.401E+06    0.402E+06    0.403E+06\r\n");
 }
 
 struct LifeCase {
@@ -124,8 +126,34 @@ INSTANTIATE_TEST_SUITE_P(
                     LifeCase{"ExistingLayersFailed", 3.0f, 1.0f, true, {2.99f, 16.02f}},
                     // 0.999997 shows as 1.00000 in OLAY.TMP: the groups follow what it shows.
                     LifeCase{"PastDamageShownAsOne", 3.0f, 0.999997f, true, {2.99f, 16.02f}},
-                    LifeCase{"PastDamageJustBelowOne", 3.0f, 0.99999f, false, {2.99f, 7.99f, 16.02f}}),
+                    LifeCase{"PastDamageShownAsOneFromBelow", 3.0f, 0.999996f, true, {2.99f, 16.02f}},
+                    LifeCase{"PastDamageJustBelowOne", 3.0f, 0.99999f, false, {2.99f, 7.99f, 16.02f}},
+                    // The overlay group follows the thickness as OLAY.TMP shows it: 0.0549 shows
+                    // as 0.05, no overlay; 0.0551 as 0.06.
+                    LifeCase{"ThicknessShownAsFiveHundredths", 0.0549f, 0.5f, false, {7.97f, 16.02f}},
+                    LifeCase{"ThicknessShownAsSixHundredths", 0.0551f, 0.5f, false, {2.99f, 7.99f, 16.02f}}),
     [](const testing::TestParamInfo<LifeCase>& info) { return std::string(info.param.name); });
+
+TEST(WriteLifeFile, ALifeBeyondTheSingleRangeIsWrittenAsTheLargestValue) {
+  // Below about a microstrain the allowable repetitions overflow; the file must still read back.
+  EngineFolder folder;
+  auto s = std::make_unique<EngineState>();
+  s->layerCount = 3;
+  s->pointCount = 3;
+  s->resultThickness = 3.0f;
+  s->pointDepth = {0, 2.99f, 7.99f, 16.02f};
+  for (int season = 1; season <= 4; ++season) {
+    s->overlayStrain[season] = -0.2746503f;
+    s->overlayLife[season] = std::numeric_limits<float>::infinity();
+    s->oldAcLife[season] = s->subgradeLife[season] = 1.0E12f;
+  }
+  ASSERT_TRUE(WriteLifeFile(*s));
+  const std::string text = folder.Read("LIFE.OUT");
+  EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+  const auto rows = NumberRows(text);
+  ASSERT_EQ(rows.size(), 12u);
+  for (int season = 0; season < 4; ++season) EXPECT_EQ(float(rows[3 * season][2]), std::numeric_limits<float>::max());
+}
 
 }  // namespace
 }  // namespace calcore::test

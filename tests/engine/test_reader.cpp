@@ -1,5 +1,8 @@
 // The reader of PAVE.DAT: its list-directed rules, the read failures and the layer set-up.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <fstream>
 
 #include "engine_test_support.h"
 #include "pave_dat.h"
@@ -99,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"MalformedNumber", 1, {" 1.2.3 "}, false},
         ReadCase{"SignAlone", 1, {" - "}, false},
         ReadCase{"NotANumberWord", 1, {" nan "}, false},
+        ReadCase{"CarriageReturnInsideAnItem", 1, {" .5\r5 "}, false},
+        ReadCase{"StrayCarriageReturnsAfterTheItems", 2, {" 70  70 \r\r"}, true},
         ReadCase{"EmptyGravelShiftsEverythingAndTheFileRunsShort", 0, {""}, false}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
@@ -158,6 +163,27 @@ INSTANTIATE_TEST_SUITE_P(
                     SetUpCase{"GravelOverTreatedBase", 5, 2, 5, {"AC  ", "BS  ", "BTB ", "SBS ", "SG  "},
                               {1, 4, 5, 2, 3}}),
     [](const testing::TestParamInfo<SetUpCase>& info) { return std::string(info.param.name); });
+
+TEST(ReadEngineInput, KeepsNoLineItHasPassed) {
+  // Four million blank lines (4 MB) between two items: read as a stream they cost nothing; the
+  // file held whole costs its size, kept line by line some 130 MB.
+  EngineFolder folder;
+  std::vector<std::string> lines = Lines(FiveLayerSection());
+  {
+    std::ofstream out(folder.path() / "PAVE.DAT", std::ios::binary);
+    out << lines[0] << "\r\n";
+    const std::string blanks(1 << 16, '\n');
+    for (int i = 0; i < (4 << 20) / int(blanks.size()); ++i) out << blanks;
+    for (size_t i = 1; i < lines.size(); ++i) out << lines[i] << "\r\n";
+  }
+  auto s = std::make_unique<EngineState>();
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  ASSERT_TRUE(ReadEngineInput(*s));
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_EQ(s->tempSlope, 0.12692f);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 1024);  // kilobytes
+}
 
 }  // namespace
 }  // namespace calcore::test

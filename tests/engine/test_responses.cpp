@@ -9,56 +9,61 @@
 namespace calcore::test {
 namespace {
 
+// Lives worked out by hand from the catalogue's laws, N = F1 |e|^-F2 E1^-F3 SF and
+// N = F4 |e|^-F5, with e in in./in. and E1 in psi. For instance the Illinois DOT law at
+// 150 microstrain: 5E-6 / (1.5E-4)^3 = 1 481 481; at -320 microstrain with SF 18.4:
+// 18.4 x 5E-6 / (3.2E-4)^3 = 2 807 617.
 struct FatigueCase {
   const char* name;
   double f1, f2, f3;
+  float strain, e1, shift;
+  double life;
 };
 void PrintTo(const FatigueCase& c, std::ostream* os) { *os << c.name; }
 
 class FatigueLaw : public testing::TestWithParam<FatigueCase> {};
 
-TEST_P(FatigueLaw, LivesByHand) {
+TEST_P(FatigueLaw, LivesWorkedFromTheCatalogue) {
   const FatigueCase c = GetParam();
   EngineState s;
   s.fatigueF1 = float(c.f1);
   s.fatigueF2 = float(c.f2);
   s.fatigueF3 = float(c.f3);
-  for (double e1 : {150000.0, 450000.0}) {
-    s.workingModulus[1] = float(e1);
-    for (double strain : {60.0, 150.0, -320.0}) {  // microstrain; the sign does not count
-      for (double shift : {4.0, 18.4}) {
-        const double byHand = c.f1 * std::pow(std::fabs(strain) * 1e-6, -c.f2) * std::pow(e1, -c.f3) * shift;
-        EXPECT_NEAR(FatigueLife(s, float(strain), float(shift)) / byHand, 1.0, 1e-4) << strain << " " << e1;
-      }
-    }
-  }
+  s.workingModulus[1] = c.e1;
+  EXPECT_NEAR(FatigueLife(s, c.strain, c.shift) / c.life, 1.0, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, FatigueLaw,
-                         testing::Values(FatigueCase{"IllinoisDot", 5.0E-06, 3, 0},
-                                         FatigueCase{"Trrl", 1.66E-10, 4.32, 0},
-                                         FatigueCase{"AsphaltInstitute", 0.004201300510141023, 3.291, 0.854},
-                                         FatigueCase{"Shell", 0.0685, 5.671, 2.363},
-                                         FatigueCase{"ArmyCorps", 497.156, 5, 2.665}),
-                         [](const testing::TestParamInfo<FatigueCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, FatigueLaw,
+    testing::Values(FatigueCase{"IllinoisDot", 5.0E-06, 3, 0, 150, 450000, 1, 1.481481e6},
+                    FatigueCase{"IllinoisDotShifted", 5.0E-06, 3, 0, -320, 150000, 18.4f, 2.807617e6},
+                    FatigueCase{"Trrl", 1.66E-10, 4.32, 0, 150, 450000, 1, 5.487744e6},
+                    FatigueCase{"TrrlShifted", 1.66E-10, 4.32, 0, -320, 150000, 18.4f, 3.825410e6},
+                    FatigueCase{"AsphaltInstitute", 0.004201300510141023, 3.291, 0.854, 150, 450000, 1, 2.398965e5},
+                    FatigueCase{"AsphaltInstituteShifted", 0.004201300510141023, 3.291, 0.854, -320, 150000, 18.4f,
+                                9.319037e5},
+                    FatigueCase{"Shell", 0.0685, 5.671, 2.363, 150, 450000, 1, 1.453904e7},
+                    FatigueCase{"ShellShifted", 0.0685, 5.671, 2.363, -320, 150000, 18.4f, 4.883141e7},
+                    FatigueCase{"ArmyCorps", 497.156, 5, 2.665, 150, 450000, 1, 5.626328e6},
+                    FatigueCase{"ArmyCorpsShifted", 497.156, 5, 2.665, -320, 150000, 18.4f, 4.378017e7}),
+    [](const testing::TestParamInfo<FatigueCase>& info) { return std::string(info.param.name); });
 
-TEST(RuttingLaw, LivesByHand) {
+TEST(RuttingLaw, LivesWorkedFromTheCatalogue) {
+  // The sign of the strain does not count: compression (negative) and tension alike.
   const struct {
     double f4, f5;
-  } models[] = {{1.365E-09, 4.477}, {6.15E-07, 4}, {1.337E-09, 4.484}, {1.807E-15, 6.527}};
+    float strain;
+    double life;
+  } cases[] = {{1.365E-09, 4.477, -300, 8.073480e6}, {1.365E-09, 4.477, 800, 9.999972e4},
+               {6.15E-07, 4, -300, 7.592593e7},      {6.15E-07, 4, -800, 1.501465e6},
+               {1.337E-09, 4.484, -300, 8.369889e6}, {1.337E-09, 4.484, -800, 1.029617e5},
+               {1.807E-15, 6.527, -300, 1.781508e8}, {1.807E-15, 6.527, -800, 2.954540e5}};
   EngineState s;
-  for (const auto& m : models) {
-    s.ruttingF4 = float(m.f4);
-    s.ruttingF5 = float(m.f5);
-    for (double strain : {-150.0, -420.0, 800.0}) {
-      const double byHand = m.f4 * std::pow(std::fabs(strain) * 1e-6, -m.f5);
-      EXPECT_NEAR(RuttingLife(s, float(strain)) / byHand, 1.0, 1e-4) << m.f4 << " " << strain;
-    }
+  for (const auto& c : cases) {
+    s.ruttingF4 = float(c.f4);
+    s.ruttingF5 = float(c.f5);
+    EXPECT_NEAR(RuttingLife(s, c.strain) / c.life, 1.0, 1e-4) << c.f4 << " at " << c.strain;
   }
-  // The Asphalt Institute's law at 300 microstrain, worked out: 1.365E-9 * (3E-4)^-4.477.
-  s.ruttingF4 = 1.365E-09f;
-  s.ruttingF5 = 4.477f;
-  EXPECT_NEAR(RuttingLife(s, -300.0f), 8.0735e6, 0.0005e6);
 }
 
 TEST(ThinOverlayRule, ExtendsTheLineThroughFiveAndEightInches) {

@@ -206,5 +206,75 @@ TEST(LayerCoefficients, GroupedChainTermsGiveTheTermByTermSums) {
   }
 }
 
+// sigma_z of a homogeneous half-space at offset r and depth z, from its Hankel integral
+// -p a Int (1 + m z) e^{-mz} J1(m a) J0(m r) dm, taken here with a fine three-point Gauss rule
+// and the standard library's Bessel functions up to m = 60 / z.
+double HalfSpaceVerticalStress(double p, double a, double r, double z) {
+  const double nodes[3] = {-0.7745966692414834, 0.0, 0.7745966692414834}, weights[3] = {5.0 / 9, 8.0 / 9, 5.0 / 9};
+  const int steps = 20000;
+  const double h = 60.0 / z / steps;
+  double sum = 0.0;
+  for (int i = 0; i < steps; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const double m = (i + 0.5 + 0.5 * nodes[j]) * h;
+      sum += weights[j] * h / 2 * (1 + m * z) * std::exp(-m * z) * std::cyl_bessel_j(1.0, m * a) *
+             std::cyl_bessel_j(0.0, m * r);
+    }
+  }
+  return -p * a * sum;
+}
+
+TEST(EarlyStop, WaitsForTheQuietIntervalsOfTheOffset) {
+  // Far from the load the kernel's oscillation has quiet stretches; the integration may only
+  // stop after as many quiet intervals as the offset holds radii (here 4, 6 and 10), or it
+  // stops on a lull: with 2 the stresses below are off by 1e-5 to 2e-3 of their value.
+  const struct {
+    float offset, depth;
+  } points[] = {{13.5f, 10.0f}, {25.0f, 20.0f}, {40.0f, 20.0f}};
+  for (const auto& point : points) {
+    auto s = MakeSystem({{100000, 0.35f, 3}, {100000, 0.35f, 5}, {100000, 0.35f, 0}}, 80, 4.23f);
+    const double engine = StressesAt(*s, point.depth, point.offset).vertical;
+    const double expected = HalfSpaceVerticalStress(80, s->solver.loadRadius, point.offset, point.depth);
+    EXPECT_NEAR(engine / expected, 1.0, 5e-6) << "offset " << point.offset << ", depth " << point.depth;
+  }
+}
+
+TEST(LayerCoefficients, ChainTermsBelowEMinus180AreDropped) {
+  // Two layers: the growing components (D, A) of the upper layer carry the one factor
+  // e^{-2 m h1}. Where its exponent is below -180 the term is dropped and they are exactly 0;
+  // up to -180 they are kept, however small (e^-180 is about 7E-79).
+  auto s = MakeSystem({{400000, 0.35f, 30}, {10000, 0.45f, 0}}, 80, 4.23f);
+  StressesAt(*s, 1.0f, 0.0f);
+  const HankelTable& table = *s->solver.table;
+  // A thickness that puts one integration point just inside the cut: 2 m h1 = 179.9.
+  int firstCut = 1;
+  while (2.0 * table.hankelParameter[firstCut] * 30.0 <= 180.0) ++firstCut;
+  const float h1 = float(179.9 / (2.0 * table.hankelParameter[firstCut]));
+  s = MakeSystem({{400000, 0.35f, h1}, {10000, 0.45f, 0}}, 80, 4.23f);
+  for (bool grouped : {true, false}) {
+    s->solver.groupChainTerms = grouped;
+    ClearSolverCaches(*s);
+    StressesAt(*s, 1.0f, 0.0f);
+    const CoefficientSet& c = *s->solver.coefficients;
+    int kept = 0, dropped = 0;
+    for (int k = 1; k <= kHankelPointCount; ++k) {
+      ComputeLayerCoefficients(*s, k);
+      const double exponent = -2.0 * s->solver.table->hankelParameter[k] * double(h1);
+      if (exponent < -180.0) {
+        ++dropped;
+        EXPECT_EQ(c.coefA[k][1], 0.0) << "point " << k;
+        EXPECT_EQ(c.coefD[k][1], 0.0) << "point " << k;
+      } else {
+        ++kept;
+        EXPECT_NE(c.coefA[k][1], 0.0) << "point " << k << ", exponent " << exponent;
+        EXPECT_NE(c.coefD[k][1], 0.0) << "point " << k << ", exponent " << exponent;
+      }
+      EXPECT_NE(c.coefC[k][1], 0.0);
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(dropped, 0);
+  }
+}
+
 }  // namespace
 }  // namespace calcore::test

@@ -1,0 +1,15 @@
+#!/bin/sh
+# Builds the structured fuzz target of whole engine calls (tests/engine/fuzz/fortdll_fuzz.cpp)
+# with clang, libFuzzer, AddressSanitizer and UBSan into build-fuzz/, and runs it for the given
+# number of seconds (600 when none is given). Needs clang (apt-get install clang); CI does not.
+# Findings (inputs that crash, hang or break a check) are written to build-fuzz/findings/.
+set -eu
+cd "$(dirname "$0")/.."
+root=$(pwd)
+seconds=${1:-600}
+mkdir -p build-fuzz/corpus build-fuzz/findings
+clang++ -std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  -fsanitize=float-cast-overflow \
+  engine/*.cpp tests/engine/fuzz/fortdll_fuzz.cpp -o build-fuzz/fortdll_fuzz
+exec build-fuzz/fortdll_fuzz -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -max_len=4096 \
+  -artifact_prefix="$root/build-fuzz/findings/" "$root/build-fuzz/corpus"
