@@ -9,7 +9,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,18 +73,10 @@ double ThreeDigitTolerance(double expected) {
   return 0.5 * unit + kRelative * std::fabs(expected);
 }
 
-// Sections on which the engine is known to disagree with the reference, with the reason.
-const std::map<std::string, std::string> kKnownDisagreements = {
-    {"gravel_btb_failed_5_layer",
-     "the engine zeroes the gravel point's future damage (dama2) when only the base failed under past traffic"},
-};
-
 class FortdllDesign : public testing::TestWithParam<const char*> {};
 
 TEST_P(FortdllDesign, OutputFilesHoldTheIndependentDesign) {
   const std::string section = GetParam();
-  if (const auto known = kKnownDisagreements.find(section); known != kKnownDisagreements.end())
-    GTEST_SKIP() << known->second;
   const Expected expected = ReadExpected(section);
   ASSERT_EQ(expected.overlay.size(), 6u) << "no expected values for " << section;
   const calcore::test::FortdllEntry fortdll = calcore::test::LoadFortdll();
