@@ -23,7 +23,9 @@ QWidget* containerOf(QWidget* parent) {
 
 Form::Form(const QString& name) : QWidget(nullptr, Qt::Window) {
     setObjectName(name);
-    setWindowTitle(name);
+    setCaption(name);
+    // The designed default font of every window, through the program's font rule.
+    setFont(designFont("MS Sans Serif", 8.25));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -35,6 +37,11 @@ Form::Form(const QString& name) : QWidget(nullptr, Qt::Window) {
 }
 
 Form::~Form() { forms().forget(this); }
+
+void Form::setCaption(const QString& caption) {
+    caption_ = caption;
+    setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
+}
 
 void Form::setClientSize(double widthTwips, double heightTwips) {
     const QSize old = client_->size();

@@ -71,8 +71,10 @@ public:
     ~Form() override;
 
     QString Name() const { return objectName(); }
-    QString Caption() const { return windowTitle(); }
-    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    QString Caption() const { return caption_; }
+    // An empty caption leaves the title bar empty (the window system would otherwise put the
+    // program's name in an empty title).
+    void setCaption(const QString& caption);
 
     // The client area: the container of the window's controls (below the menu bar, if any).
     QWidget* client() const { return client_; }
@@ -127,6 +129,7 @@ signals:
     void hiddenOrUnloaded();
 
 private:
+    QString caption_;
     QWidget* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     bool loaded_ = false;
