@@ -193,4 +193,21 @@ void CenterForm(Form& window) {
     window.setLeft(p.x());
 }
 
+// ---------------------------------------------------------------- the list of window classes
+
+static std::vector<WindowClass>& windowClassList() {
+    static std::vector<WindowClass> list;
+    return list;
+}
+
+const std::vector<WindowClass>& windowClasses() { return windowClassList(); }
+
+bool listWindowClass(std::type_index type, std::function<Form*()> load) {
+    auto& list = windowClassList();
+    for (const WindowClass& c : list)
+        if (c.type == type) return true;
+    list.push_back({type, std::move(load)});
+    return true;
+}
+
 }  // namespace korvex

@@ -258,6 +258,7 @@ QPixmap emblem(int which, int size) {
 
 PictureBox* setFormPicture(Form& window, const QPixmap& picture) {
     auto* box = new PictureBox(&window);
+    box->setObjectName("Picture");  // the window's own picture, under all its controls
     box->setPicture(picture);
     box->setGeometry(QRect(QPoint(0, 0), picture.size()));
     box->lower();
