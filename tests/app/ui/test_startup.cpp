@@ -62,6 +62,10 @@ private slots:
         QCOMPARE(loadedPictures(), QList<int>{1});
         QVERIFY(form<frm_AVI_1>().isVisible());
         QCOMPARE(form<frm_AVI_1>().Caption(), QString());
+        // The title bar shows nothing: an empty window title would be filled in with the program's
+        // name by the window system, a blank one is not.
+        QVERIFY(!form<frm_AVI_1>().windowTitle().isEmpty());
+        QVERIFY(form<frm_AVI_1>().windowTitle().trimmed().isEmpty());
         QCOMPARE(form<frm_AVI_1>().client()->size(), QSize(479, 384));  // 7185 x 5760 twips
 
         // The next picture is on the screen before the current one goes.
