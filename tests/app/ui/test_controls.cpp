@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "app/ui/picture_button.h"
+#include "tests/support/pixels.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -46,15 +47,6 @@ private:
     }
     void Option2_Click(int index) { log << QString("Option2(%1)").arg(index); }
 };
-
-// Whether a drawn pixel shows the colour `c`: of its hue and clearly saturated, or for a grey `c`,
-// unsaturated and within a little of its lightness.
-bool sameHue(const QColor& pixel, const QColor& c) {
-    if (c.hsvSaturation() < 30)
-        return pixel.hsvSaturation() < 30 && std::abs(pixel.value() - c.value()) <= 12;
-    const int dh = std::abs(pixel.hsvHue() - c.hsvHue());
-    return pixel.hsvSaturation() > 120 && std::min(dh, 360 - dh) < 20;
-}
 
 }  // namespace
 
@@ -259,16 +251,7 @@ private slots:
         f().Check1->Move(0, 2700, 2000, 255);
         f().Option2[0]->Move(120, 600, 2000, 255);
         f().Show();
-        // Pixels of the colour's hue (text is smoothed into the background) in a widget's picture,
-        // within `area` (the whole widget if empty); for a grey, pixels of no hue as dark as it.
-        const auto count = [](QWidget* w, const QColor& c, QRect area = {}) {
-            const QImage image = w->grab().toImage();
-            if (area.isEmpty()) area = image.rect();
-            int n = 0;
-            for (int y = area.top(); y <= area.bottom(); ++y)
-                for (int x = area.left(); x <= area.right(); ++x) n += sameHue(image.pixelColor(x, y), c);
-            return n;
-        };
+        const auto count = [](QWidget* w, const QColor& c, QRect area = {}) { return testing::countPixels(w, c, area); };
         QVERIFY(count(f().Option1[0], red) > 0);
         QVERIFY(count(f().Check1, red) > 0);
         QVERIFY(count(f().Frame1, blue, f().Frame1->captionRect()) > 0);
@@ -315,7 +298,7 @@ private slots:
             int first = -1, last = -1;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
-                    if (sameHue(image.pixelColor(x, y), blue)) {
+                    if (testing::sameHue(image.pixelColor(x, y), blue)) {
                         if (first < 0) first = y;
                         last = y;
                     }
