@@ -79,9 +79,10 @@ void besideCaption(OptionButton* option, Label* label) {
     const QRect contents = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &look, option);
     const int captionEnd = contents.left() + option->fontMetrics().horizontalAdvance(option->text()) + 1;
     option->resize(captionEnd + 1, option->height());
+    // As high as the option, its text centred as the option's is, so both stand on one line.
     const int noteWidth = label->fontMetrics().horizontalAdvance(label->text()) + 2;
-    label->setGeometry(option->x() + captionEnd + kGap, option->y() + (option->height() - twipsToPixels(240)) / 2,
-                       noteWidth, twipsToPixels(240));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setGeometry(option->x() + captionEnd + kGap, option->y(), noteWidth, option->height());
 }
 
 }  // namespace
