@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <cxxabi.h>
 
@@ -17,6 +18,9 @@
 #include "app/ui/runmsg.h"
 #include "app/ui/startup.h"
 #include "app/ui/toolbar.h"
+#include "input/ui/frmmat.h"
+#include "input/ui/frmmodels.h"
+#include "input/ui/frmpave.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -195,6 +199,72 @@ QList<QWidget*> shownControls(QWidget* container) {
 
 }  // namespace
 
+// What is wrong with a window as it stands: captions not read whole, controls on a frame's caption
+// or across its line, controls that cover each other.
+QStringList layoutFaults(Form& window) {
+    window.ensurePolished();
+    QStringList faults;
+    const QList<QWidget*> all = window.findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        if (!isControl(w)) continue;
+        w->ensurePolished();
+        for (const QString& fault : QStringList{captionFault(w), frameFault(w)})
+            if (!fault.isEmpty()) faults << QString("%1: %2").arg(describe(w), fault);
+    }
+    QList<QWidget*> containers = all;
+    containers.prepend(&window);
+    for (QWidget* container : containers) {
+        const QList<QWidget*> controls = shownControls(container);
+        for (int i = 0; i < controls.size(); ++i)
+            for (int j = i + 1; j < controls.size(); ++j) {
+                if (!coveredArea(controls[i]).intersects(coveredArea(controls[j]))) continue;
+                const QString a = describe(controls[i]), b = describe(controls[j]);
+                if (!stackedOnPurpose(window.Name(), a, b)) faults << QString("%1 covers %2").arg(a, b);
+            }
+    }
+    return faults;
+}
+
+// States a window's handlers put it in that change its captions or what it shows; apply() returns
+// false for a window the state is not about. Both twins of a window are reached through its class.
+struct State {
+    QString name;
+    std::function<bool(Form&)> apply;
+};
+
+template <class W>
+State stateOf(const QString& name, std::function<void(W&)> apply) {
+    return {name, [apply](Form& f) {
+                auto* w = dynamic_cast<W*>(&f);
+                if (w) apply(*w);
+                return w != nullptr;
+            }};
+}
+
+const std::vector<State> kStates = {
+    {"as loaded", [](Form&) { return true; }},
+    stateOf<frmpave>("BS ONLY", [](frmpave& f) { f.Option1[1]->setValue(true); }),
+    stateOf<frmpave>("FULL AC", [](frmpave& f) { f.Option1[2]->setValue(true); }),
+    stateOf<frmpave>("old AC as gravel", [](frmpave& f) { f.revertogravel->setValue(CheckBox::Checked); }),
+    stateOf<frmmat>("fine subgrade, granular base and subbase",
+                    [](frmmat& f) {
+                        f.Option1[0]->setValue(true);
+                        f.Option2[0]->setValue(true);
+                        f.Option3[0]->setValue(true);
+                    }),
+    stateOf<frmmat>("granular subgrade, bitumen-treated base", [](frmmat& f) {
+        f.Option1[1]->setValue(true);
+        f.Option2[3]->setValue(true);
+    }),
+    stateOf<frmmodels>("both criteria, Other models",
+                       [](frmmodels& f) {
+                           f.Check1->setValue(CheckBox::Checked);
+                           f.Check2->setValue(CheckBox::Checked);
+                           f.Option16->setValue(true);
+                           f.Option17->setValue(true);
+                       }),
+};
+
 class TestWindowFit : public QObject {
     Q_OBJECT
     testing::UiSession ui;
@@ -238,30 +308,18 @@ private slots:
 
     void everyWindowReadsWhole() {
         QFETCH(int, index);
-        Form* window = windowClasses()[static_cast<std::size_t>(index)].load();
-        window->ensurePolished();
-        const QString name = window->Name();
-
+        const WindowClass& windowClass = windowClasses()[static_cast<std::size_t>(index)];
         QStringList faults;
-        const QList<QWidget*> all = window->findChildren<QWidget*>();
-        for (QWidget* w : all) {
-            if (!isControl(w)) continue;
-            w->ensurePolished();
-            for (const QString& fault : QStringList{captionFault(w), frameFault(w)})
-                if (!fault.isEmpty()) faults << QString("%1: %2").arg(describe(w), fault);
+        // As loaded, then afresh in each state that the window's own handlers can put it in.
+        for (const State& state : kStates) {
+            restoreStartUpState();
+            forms().clear();
+            Form* window = windowClass.load();
+            if (!state.apply(*window)) continue;
+            for (const QString& fault : layoutFaults(*window))
+                faults << QString("%1 (%2): %3").arg(window->Name(), state.name, fault);
         }
-        QList<QWidget*> containers = all;
-        containers.prepend(window);
-        for (QWidget* container : containers) {
-            const QList<QWidget*> controls = shownControls(container);
-            for (int i = 0; i < controls.size(); ++i)
-                for (int j = i + 1; j < controls.size(); ++j) {
-                    if (!coveredArea(controls[i]).intersects(coveredArea(controls[j]))) continue;
-                    const QString a = describe(controls[i]), b = describe(controls[j]);
-                    if (!stackedOnPurpose(name, a, b)) faults << QString("%1 covers %2").arg(a, b);
-                }
-        }
-        QVERIFY2(faults.isEmpty(), qPrintable(name + ":\n  " + faults.join("\n  ")));
+        QVERIFY2(faults.isEmpty(), qPrintable("\n  " + faults.join("\n  ")));
     }
 };
 
