@@ -7,26 +7,64 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QShortcut>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <algorithm>
 
 namespace korvex {
 
-// Where the designed fonts are missing, the closest at hand: metric-compatible faces first, then a
-// condensed face, whose widths come nearer to the designed ones than a normal-width face.
+// The designed faces are missing here; the faces that take their place have the same character
+// widths (Liberation Sans, packaged as fonts-liberation2, or its twin Arimo). A condensed face is the
+// last resort: its widths come nearer to the designed ones than a normal-width face.
 static void registerFontSubstitutes() {
     const QStringList sans = {"Liberation Sans", "Arimo", "DejaVu Sans Condensed"};
     QFont::insertSubstitutions("MS Sans Serif", sans);
     QFont::insertSubstitutions("Arial", sans);
 }
 
+int designPixelSize(double pointSize) {
+    constexpr double kTwipsPerPoint = 20;
+    return std::max(1, static_cast<int>(std::lround(pointSize * kTwipsPerPoint / kTwipsPerPixel)));
+}
+
 QFont designFont(const QString& family, double pointSize, bool bold) {
     static const bool substitutesRegistered = (registerFontSubstitutes(), true);
     (void)substitutesRegistered;
     QFont f(family);
-    f.setPointSizeF(pointSize);
+    f.setPixelSize(designPixelSize(pointSize));
     f.setBold(bold);
     return f;
+}
+
+bool captionWraps(const QFont& font, int height) { return height >= 2 * QFontMetrics(font).height(); }
+
+// Draws an option's or a check box's indicator and its caption, which wraps at words where the
+// control is tall enough (captionWraps). A disabled control draws its caption in disabled grey.
+static void paintIndicatorAndCaption(QAbstractButton* button, const QStyleOptionButton& option,
+                                     QStyle::SubElement indicator, QStyle::PrimitiveElement indicatorLook,
+                                     QStyle::SubElement contents) {
+    QStylePainter p(button);
+    QStyle* style = button->style();
+    QStyleOptionButton look = option;
+    look.rect = style->subElementRect(indicator, &option, button);
+    p.drawPrimitive(indicatorLook, look);
+
+    const QRect area = style->subElementRect(contents, &option, button);
+    int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+    if (captionWraps(button->font(), area.height())) flags |= Qt::TextWordWrap;
+    if (!style->styleHint(QStyle::SH_UnderlineShortcut, &option, button)) flags |= Qt::TextHideMnemonic;
+    p.setPen(button->palette().color(button->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                     QPalette::WindowText));
+    QRect drawn;
+    p.drawText(area, flags, button->text(), &drawn);
+    if (button->hasFocus() && !button->text().isEmpty()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(button);
+        focus.rect = drawn.adjusted(-1, 0, 1, 0).intersected(area);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
 
 // Focus moving because the window itself lost or regained activation (a message box, another
@@ -94,8 +132,20 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : Control<QPlainTextEdit>(pa
 
 Label::Label(QWidget* parent, const QString& caption) : CaptionedControl<QLabel>(parent) {
     setText(caption);
-    setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    updateWrap();
+}
+
+void Label::updateWrap() { setWordWrap(captionWraps(font(), contentsRect().height())); }
+
+void Label::resizeEvent(QResizeEvent* e) {
+    updateWrap();
+    QLabel::resizeEvent(e);
+}
+
+void Label::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange) updateWrap();
+    QLabel::changeEvent(e);
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* e) {
@@ -123,6 +173,29 @@ void CommandButton::setDefaultButton() {
 
 void CommandButton::setCancelButton() { clickOnKey(this, QKeySequence(Qt::Key_Escape)); }
 
+static bool isEnterKey(const QKeyEvent* e) {
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+           (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool CommandButton::event(QEvent* e) {
+    // Enter on the focused button is this button's, not the window's default button's.
+    if (e->type() == QEvent::ShortcutOverride && isEnterKey(static_cast<QKeyEvent*>(e))) {
+        e->accept();
+        return true;
+    }
+    return CaptionedControl<QPushButton>::event(e);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* e) {
+    if (isEnterKey(e)) {
+        e->accept();
+        if (isEnabled()) click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
 // ---------------------------------------------------------------- OptionButton
 
 OptionButton::OptionButton(QWidget* parent, const QString& caption) : CaptionedControl<QRadioButton>(parent) {
@@ -147,6 +220,13 @@ void OptionButton::setValue(bool selected) {
 
 void OptionButton::nextCheckState() { setValue(true); }
 
+void OptionButton::paintEvent(QPaintEvent*) {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    paintIndicatorAndCaption(this, option, QStyle::SE_RadioButtonIndicator, QStyle::PE_IndicatorRadioButton,
+                             QStyle::SE_RadioButtonContents);
+}
+
 // ---------------------------------------------------------------- CheckBox
 
 CheckBox::CheckBox(QWidget* parent, const QString& caption) : CaptionedControl<QCheckBox>(parent) {
@@ -170,9 +250,48 @@ void CheckBox::setValue(int value) {
 
 void CheckBox::nextCheckState() { setValue(Value() == Checked ? Unchecked : Checked); }
 
+void CheckBox::paintEvent(QPaintEvent*) {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    paintIndicatorAndCaption(this, option, QStyle::SE_CheckBoxIndicator, QStyle::PE_IndicatorCheckBox,
+                             QStyle::SE_CheckBoxContents);
+}
+
 // ---------------------------------------------------------------- Frame, PictureBox
 
 Frame::Frame(QWidget* parent, const QString& caption) : Control<QGroupBox>(parent) { setTitle(caption); }
+
+void Frame::setForeColor(const QColor& c) {
+    captionColor_ = c;
+    update();
+}
+
+QRect Frame::captionRect() const {
+    if (title().isEmpty()) return {};
+    const QFontMetrics fm(font());
+    QString shown = title();
+    shown.remove(QRegularExpression("&(?!&)"));  // an access-key marker takes no room
+    constexpr int kIndent = 6, kPad = 2;
+    return QRect(kIndent, 0, fm.horizontalAdvance(shown) + 2 * kPad, fm.height());
+}
+
+void Frame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect caption = captionRect();
+    // An etched line around the frame, through the middle of the caption's line, broken behind it.
+    const int top = QFontMetrics(font()).height() / 2;
+    const QRect box = rect().adjusted(0, top, -1, -1);
+    p.setClipRegion(QRegion(rect()).subtracted(caption));
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(box.adjusted(1, 1, 0, 0));
+    p.setClipping(false);
+    if (caption.isEmpty()) return;
+    const QColor enabled = captionColor_.isValid() ? captionColor_ : palette().color(QPalette::Active, QPalette::WindowText);
+    p.setPen(isEnabled() ? enabled : palette().color(QPalette::Disabled, QPalette::WindowText));
+    p.drawText(caption, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, title());
+}
 
 PictureBox::PictureBox(QWidget* parent) : Control<QLabel>(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -45,7 +45,17 @@ namespace korvex {
 QWidget* containerOf(QWidget* parent);
 
 // A font by name, size in points and weight, as the designs give them ("MS Sans Serif", 8.25, bold).
+// The designed faces are not on this platform; they map to installed faces of the same widths
+// (Liberation Sans for "MS Sans Serif" and "Arial"), and the size is set in pixels on the designs'
+// grid (20 twips to the point, 15 twips to the pixel), so that a caption takes the room it was
+// designed for whatever the screen's dots per inch.
 QFont designFont(const QString& family, double pointSize, bool bold = false);
+// The pixel size of a designed point size: 8.25 pt -> 11 px, 13.5 pt -> 18 px.
+int designPixelSize(double pointSize);
+
+// Whether a caption may wrap in a control whose caption area is `height` pixels high: only where
+// at least two lines of `font` fit, as the designed controls did; a one-line control never wraps.
+bool captionWraps(const QFont& font, int height);
 
 // Twips geometry and colours for any widget. Positions are relative to the container.
 template <class W>
@@ -66,11 +76,13 @@ public:
         this->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
                           twipsToPixels(height));
     }
+    // The caption's colour while the control is enabled; a disabled control keeps the grey of
+    // disabled text, so the user can tell that it cannot be used.
     void setForeColor(const QColor& c) {
         QPalette p = this->palette();
-        p.setColor(QPalette::WindowText, c);
-        p.setColor(QPalette::Text, c);
-        p.setColor(QPalette::ButtonText, c);
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+            for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                p.setColor(g, r, c);
         this->setPalette(p);
     }
     void setBackColor(const QColor& c) {
@@ -126,7 +138,8 @@ signals:
     void Change();
 };
 
-// Label: text wraps at words within its width and starts at the top left, as designed labels do.
+// Label: text starts at the top left and wraps at words within its width when the label is tall
+// enough for two lines (captionWraps), as designed labels do.
 class Label : public CaptionedControl<QLabel> {
     Q_OBJECT
 public:
@@ -136,10 +149,16 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void updateWrap();
 };
 
-// Push button; an ampersand in the caption marks the access key. setDefaultButton: Enter anywhere in
-// its window clicks it; setCancelButton: Esc does (both only while it is visible and enabled).
+// Push button; an ampersand in the caption marks the access key. Enter (or Space) on the focused
+// button presses it. setDefaultButton: Enter elsewhere in its window clicks it; setCancelButton: Esc
+// does (both only while it is visible and enabled).
 class CommandButton : public CaptionedControl<QPushButton> {
     Q_OBJECT
 public:
@@ -148,6 +167,10 @@ public:
     void setCancelButton();
 signals:
     void Click();
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Option button: Value() true when selected. setValue(true) selects it, clears the other options of
@@ -164,6 +187,7 @@ signals:
 
 protected:
     void nextCheckState() override;
+    void paintEvent(QPaintEvent* e) override;
 };
 
 // Check box with the values 0 unchecked, 1 checked, 2 grayed. Click runs whenever the value changes,
@@ -180,15 +204,28 @@ signals:
 
 protected:
     void nextCheckState() override;
+    void paintEvent(QPaintEvent* e) override;
 };
 
-// Frame: a captioned container; its option buttons form one group.
+// Frame: a captioned container; its option buttons form one group. The caption stands on the
+// frame's top line at its left, and the frame's controls lie inside the line (their positions are
+// from the frame's top left corner, as designed). setForeColor colours the caption only: the
+// controls inside keep their own colours.
 class Frame : public Control<QGroupBox> {
     Q_OBJECT
 public:
     explicit Frame(QWidget* parent, const QString& caption = {});
     QString Caption() const { return title(); }
     void setCaption(const QString& c) { setTitle(c); }
+    void setForeColor(const QColor& c);
+    // Where the caption is drawn, in the frame's pixels.
+    QRect captionRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QColor captionColor_;
 };
 
 // Picture box / image: shows a picture; Stretch scales it to the control's size.

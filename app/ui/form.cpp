@@ -23,7 +23,9 @@ QWidget* containerOf(QWidget* parent) {
 
 Form::Form(const QString& name) : QWidget(nullptr, Qt::Window) {
     setObjectName(name);
-    setWindowTitle(name);
+    setCaption(name);
+    // The designed default font of every window, through the program's font rule.
+    setFont(designFont("MS Sans Serif", 8.25));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -35,6 +37,11 @@ Form::Form(const QString& name) : QWidget(nullptr, Qt::Window) {
 }
 
 Form::~Form() { forms().forget(this); }
+
+void Form::setCaption(const QString& caption) {
+    caption_ = caption;
+    setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
+}
 
 void Form::setClientSize(double widthTwips, double heightTwips) {
     const QSize old = client_->size();
@@ -184,6 +191,23 @@ void CenterForm(Form& window) {
                                       static_cast<float>(pixelsToTwips(s.height())));
     window.setTop(p.y());
     window.setLeft(p.x());
+}
+
+// ---------------------------------------------------------------- the list of window classes
+
+static std::vector<WindowClass>& windowClassList() {
+    static std::vector<WindowClass> list;
+    return list;
+}
+
+const std::vector<WindowClass>& windowClasses() { return windowClassList(); }
+
+bool listWindowClass(std::type_index type, std::function<Form*()> load) {
+    auto& list = windowClassList();
+    for (const WindowClass& c : list)
+        if (c.type == type) return true;
+    list.push_back({type, std::move(load)});
+    return true;
 }
 
 }  // namespace korvex

@@ -52,8 +52,10 @@
 #include <QPointer>
 #include <QPointF>
 #include <QWidget>
+#include <functional>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "app/ui/controls.h"
 
@@ -71,8 +73,10 @@ public:
     ~Form() override;
 
     QString Name() const { return objectName(); }
-    QString Caption() const { return windowTitle(); }
-    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    QString Caption() const { return caption_; }
+    // An empty caption leaves the title bar empty (the window system would otherwise put the
+    // program's name in an empty title).
+    void setCaption(const QString& caption);
 
     // The client area: the container of the window's controls (below the menu bar, if any).
     QWidget* client() const { return client_; }
@@ -127,11 +131,32 @@ signals:
     void hiddenOrUnloaded();
 
 private:
+    QString caption_;
     QWidget* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     bool loaded_ = false;
     bool unloading_ = false;
     int modalDepth_ = 0;
+};
+
+class Forms;
+Forms& forms();
+
+// Every window class the program can create: a class is listed, before main runs, by each part of
+// the program that reaches it through form<T>() or forms().get<T>(). Checks that must hold for
+// every window (captions that fit, controls that do not cover each other) walk this list, so a new
+// window is covered as soon as some code opens it.
+struct WindowClass {
+    std::type_index type;
+    std::function<Form*()> load;  // the window, created and loaded by the registry if it is not loaded
+};
+const std::vector<WindowClass>& windowClasses();
+bool listWindowClass(std::type_index type, std::function<Form*()> load);
+
+template <class T>
+class WindowClassListing {
+public:
+    static const bool listed;
 };
 
 // The window registry: one instance of each window class, created on first touch.
@@ -140,6 +165,7 @@ public:
     // The window of class T, created (hidden) and loaded if it is not loaded.
     template <class T>
     T* get() {
+        (void)WindowClassListing<T>::listed;
         if (Form* f = find(typeid(T))) return static_cast<T*>(f);
         T* f = new T();
         windows_[typeid(T)] = f;
@@ -169,6 +195,10 @@ private:
 };
 
 Forms& forms();
+
+template <class T>
+const bool WindowClassListing<T>::listed =
+    listWindowClass(typeid(T), [] { return static_cast<Form*>(forms().get<T>()); });
 
 // The window of class T, loading it on first touch: form<frmpave>().Text1[0]->text().
 template <class T>

@@ -297,6 +297,7 @@ QPixmap trafficLight(bool green, QSize size) {
 
 PictureBox* setFormPicture(Form& window, const QPixmap& picture) {
     auto* box = new PictureBox(&window);
+    box->setObjectName("Picture");  // the window's own picture, under all its controls
     box->setPicture(picture);
     box->setGeometry(QRect(QPoint(0, 0), picture.size()));
     box->lower();

@@ -140,7 +140,9 @@ void QtServices::OpenHelp(const QString& path, int context) {
     QUrl url = QUrl::fromLocalFile(path);
     url.setFragment(QString("topic-%1").arg(context));
     if (!QDesktopServices::openUrl(url))
-        MsgBox("Cannot open the help file " + QDir::toNativeSeparators(path) + ".", vbExclamation, {});
+        // The file is there (ShowHelp checked it): what failed is starting a program to show it.
+        MsgBox("No help viewer could be started to show the help file " + QDir::toNativeSeparators(path) + ".",
+               vbExclamation, {});
 }
 
 void QtServices::SetWaitPointer(bool on) {

@@ -22,11 +22,12 @@ Runmsg::Runmsg() : Form("Runmsg") {
     Text2->Move(3840, 960, 600, lineHeight);
 
     Picture1 = new PictureBox(this);
-    Picture1->Move(240, 60, 480, 480);
-    Picture1->setPicture(emblem(0, 32));
+    // The two icons stand above the second line of text.
+    Picture1->Move(240, 60, 420, 420);
+    Picture1->setPicture(emblem(0, 28));
     Picture2 = new PictureBox(this);
-    Picture2->Move(4080, 60, 480, 480);
-    Picture2->setPicture(emblem(1, 32));
+    Picture2->Move(4080, 60, 420, 420);
+    Picture2->setPicture(emblem(1, 28));
     Picture8 = new PictureBox(this);
     Picture8->Move(120, 1500, 4530, 720);
     Picture8->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -1,5 +1,7 @@
 #include "input/ui/frmmat.h"
 
+#include "input/ui/frmpave.h"
+
 #include <cmath>
 
 #include "app/project_data.h"
@@ -143,10 +145,11 @@ QString frmmat::k1Text(double ksi) const {
 
 QString frmmat::k2Text(double k2) { return QString::fromStdString(textfile::signForm(k2)); }
 
-// The structure is read from the project's data, which the pavement form's structure options
-// keep up to date on every change.
+// The structure chosen on the pavement form of this unit system, as its options stand now (the
+// project's StructureOption holds the start-up "BS AND SBS" until the user chooses).
 bool frmmat::structureSelected(Structure s) const {
-    return projectData().PavementLayers.StructureOption[s].number() != 0;
+    frmpave& pavement = metric_ ? form<frmpave_Metric>() : form<frmpave>();
+    return pavement.Option1[s]->Value();
 }
 
 void frmmat::layOut(Structure s) {

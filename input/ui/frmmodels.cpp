@@ -1,6 +1,7 @@
 #include "input/ui/frmmodels.h"
 
 #include <QPainter>
+#include <QStyleOptionButton>
 
 #include "app/project_data.h"
 #include "app/ui/services.h"
@@ -68,6 +69,22 @@ void applyRow(Law& law, const Model& model) {
     for (std::size_t i = 0; i < law.coefficients.size(); ++i) choice.*law.coefficients[i] = stored[i];
 }
 
+// Narrows an option to its caption and puts a label just after it, on the same row, the label as
+// wide as its text: a note beside the caption that covers none of it.
+void besideCaption(OptionButton* option, Label* label) {
+    constexpr int kGap = 3;  // pixels between the caption and the note
+    QStyleOptionButton look;
+    look.initFrom(option);
+    look.text = option->text();
+    const QRect contents = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &look, option);
+    const int captionEnd = contents.left() + option->fontMetrics().horizontalAdvance(option->text()) + 1;
+    option->resize(captionEnd + 1, option->height());
+    // As high as the option, its text centred as the option's is, so both stand on one line.
+    const int noteWidth = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setGeometry(option->x() + captionEnd + kGap, option->y(), noteWidth, option->height());
+}
+
 }  // namespace
 
 frmmodels::frmmodels(const QString& name, bool metric) : Form(name), metric_(metric) {
@@ -78,7 +95,7 @@ frmmodels::frmmodels(const QString& name, bool metric) : Form(name), metric_(met
     Check1 = new CheckBox(this, "Failure Controlled by Fatigue");
     Check1->Move(195, 0, 2655, 495);
     Check2 = new CheckBox(this, "Failure Controlled by Rutting In Subgrade");
-    Check2->Move(5400, -15, 3600, 495);  // wide enough for its caption in any font
+    Check2->Move(5400, -15, 3255, 495);
     Frame1 = new Frame(this, "Fatigue Models");
     Frame1->Move(60, 495, 3600, 4620);
     Frame2 = new Frame(this, "Rutting Models");
@@ -114,18 +131,14 @@ frmmodels::frmmodels(const QString& name, bool metric) : Form(name), metric_(met
         ruttingRows[i]->Move(120, 255 + static_cast<double>(i) * 276, 3360, 255);
     }
 
-    // The entries that cannot be chosen, each with "(Not Available)" beside it.
+    // The entries that cannot be chosen, each with "(Not Available)" just after its caption.
     const std::array<std::pair<OptionButton*, Label**>, 5> unavailable = {
         {{Option18, &Label6}, {Option19, &Label7}, {Option20, &Label8}, {Option21, &Label9}, {Option22, &Label10}}};
     for (const auto& [option, label] : unavailable) {
-        // Beside a short caption, or at the frame's right edge beside a long one.
-        const double left = option->Caption().size() > 12 ? 2040 : 1500;
         option->setEnabled(false);
-        option->setWidth(left - 60);
         *label = new Label(option->parentWidget(), "(Not Available)");
-        (*label)->Move(left, option->Top(), 1500, 240);
-        (*label)->setWordWrap(false);
         (*label)->setForeColor(Qt::red);
+        besideCaption(option, *label);
     }
 
     Line1 = new Line(Frame1);
@@ -159,7 +172,6 @@ frmmodels::frmmodels(const QString& name, bool metric) : Form(name), metric_(met
     txt_f5 = new TextBox(Frame2);
     Label5->Move(120, 4020, 1920, 255);
     Label4->Move(120, 4305, 1920, 255);
-    for (Label* l : {Label1, Label2, Label3, Label4, Label5}) l->setWordWrap(false);
     txt_f4->Move(2085, 3990, 1140, 285);
     txt_f5->Move(2085, 4275, 1140, 285);
     for (TextBox* box : {txt_f1, txt_f2, txt_f3, txt_f4, txt_f5}) box->setEnabled(false);

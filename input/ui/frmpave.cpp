@@ -54,14 +54,6 @@ const UnitTexts kMetricTexts{"Date Entry Form (1/5): PAVEMENT DATA",
 const QString kCheckCaption = QStringLiteral("Warning Message: Data Validation Check");
 const QString kSubgrade = QStringLiteral("  SUBGRADE");
 
-void setForeColour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
-    w->setPalette(p);
-}
-
 void setBackColour(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
@@ -239,18 +231,16 @@ void frmpave::build() {
 void frmpave::applyColours() {
     const QColor grey(192, 192, 192), red(255, 0, 0), blue(0, 0, 255), darkBlue(0, 0, 128), darkRed(128, 0, 0);
     setBackColour(client(), grey);
-    for (Frame* f : {Frame2, Frame3, Frame5}) setForeColour(f, red);
-    setForeColour(Frame1, blue);
-    // A frame's colour is for its caption only: everything inside is black unless listed below.
-    for (QWidget* w : client()->findChildren<QWidget*>())
-        if (!qobject_cast<Frame*>(w)) setForeColour(w, Qt::black);
-    for (OptionButton* o : Option1) setForeColour(o, darkBlue);
+    // A frame's colour is for its caption only: what lies inside keeps the text colour.
+    for (Frame* f : {Frame2, Frame3, Frame5}) f->setForeColor(red);
+    Frame1->setForeColor(blue);
+    for (OptionButton* o : Option1) o->setForeColor(darkBlue);
     for (Label* l : {Label6, Label7, Label8, Label9, Label10, Label11}) {
-        setForeColour(l, Qt::white);
-        setBackColour(l, darkRed);
+        l->setForeColor(Qt::white);
+        l->setBackColor(darkRed);
     }
-    for (Label* l : {OLDP, BASEL, SBASEL, SUGL, Label2[0], Label2[1]}) setForeColour(l, darkRed);
-    setBackColour(Label4, QColor(255, 255, 0));
+    for (Label* l : {OLDP, BASEL, SBASEL, SUGL, Label2[0], Label2[1]}) l->setForeColor(darkRed);
+    Label4->setBackColor(QColor(255, 255, 0));
 }
 
 void frmpave::applyTabOrder() {

@@ -1,7 +1,10 @@
 // Control rules: writes from code raise handlers as the user's changes do, option groups by
-// container with none selected allowed, check box values, timers, menu check marks.
+// container with none selected allowed, check box values, timers, menu check marks, Enter on a
+// focused button, captions of disabled controls, captions that wrap.
 #include <QtTest>
 
+#include "app/ui/picture_button.h"
+#include "tests/support/pixels.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -210,6 +213,99 @@ private slots:
         cancel->setEnabled(false);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(clicks, QStringList({"OK", "Cancel"}));
+    }
+
+    void enterOnTheFocusedButtonPressesThatButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("Return") << int(Qt::Key_Return) << false;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << false;
+        QTest::newRow("Return on a picture button") << int(Qt::Key_Return) << true;
+    }
+
+    void enterOnTheFocusedButtonPressesThatButton() {
+        QFETCH(int, key);
+        QFETCH(bool, picture);
+        auto* next = new CommandButton(&f(), "Next");
+        next->setDefaultButton();
+        CommandButton* other = picture ? new PictureButton(&f(), "English Units") : new CommandButton(&f(), "Previous");
+        QStringList clicks;
+        connect(next, &CommandButton::Click, this, [&] { clicks << "Next"; });
+        connect(other, &CommandButton::Click, this, [&] { clicks << "other"; });
+        f().Show();
+        QVERIFY(QTest::qWaitForWindowActive(&f()));
+        other->setFocus();
+        QTest::keyClick(other, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        // Elsewhere Enter still goes to the default button.
+        f().Text1[0]->SetFocus();
+        QTest::keyClick(f().Text1[0], Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(clicks, QStringList({"other", "Next"}));
+    }
+
+    void captionsOfDisabledControlsAreGreyAndFrameColoursOnlyTheirCaption() {
+        const QColor blue(0, 0, 255), red(255, 0, 0);
+        f().Frame1->setForeColor(blue);
+        f().Option1[0]->setForeColor(red);
+        f().Check1->setForeColor(red);
+        f().Option1[0]->Move(0, 2400, 2000, 255);
+        f().Check1->Move(0, 2700, 2000, 255);
+        f().Option2[0]->Move(120, 600, 2000, 255);
+        f().Show();
+        const auto count = [](QWidget* w, const QColor& c, QRect area = {}) { return testing::countPixels(w, c, area); };
+        QVERIFY(count(f().Option1[0], red) > 0);
+        QVERIFY(count(f().Check1, red) > 0);
+        QVERIFY(count(f().Frame1, blue, f().Frame1->captionRect()) > 0);
+        QCOMPARE(count(f().Frame1, blue), count(f().Frame1, blue, f().Frame1->captionRect()));
+        QCOMPARE(count(f().Option2[0], blue), 0);  // an option in the frame keeps the text colour
+
+        for (QWidget* w : std::initializer_list<QWidget*>{f().Option1[0], f().Check1, f().Frame1}) w->setEnabled(false);
+        const QColor grey = f().palette().color(QPalette::Disabled, QPalette::WindowText);
+        QCOMPARE(count(f().Option1[0], red), 0);
+        QCOMPARE(count(f().Check1, red), 0);
+        QCOMPARE(count(f().Frame1, blue), 0);
+        QVERIFY(count(f().Option1[0], grey) > 0);
+        QVERIFY(count(f().Frame1, grey, f().Frame1->captionRect()) > 0);
+    }
+
+    void captionsWrapOnlyWhereTwoLinesFit_data() {
+        QTest::addColumn<int>("heightTwips");
+        QTest::addColumn<bool>("wraps");
+        QTest::newRow("one line high") << 255 << false;
+        QTest::newRow("two lines high") << 495 << true;
+    }
+
+    void captionsWrapOnlyWhereTwoLinesFit() {
+        QFETCH(int, heightTwips);
+        QFETCH(bool, wraps);
+        const QString caption = "Consider Failure in New Overlay and in Old Asphalt";
+        const QColor blue(0, 0, 255);
+        auto* option = new OptionButton(&f(), caption);
+        auto* check = new CheckBox(&f(), caption);
+        auto* label = new Label(&f(), caption);
+        int top = 0;
+        for (auto* w : std::initializer_list<QWidget*>{option, check, label}) {
+            w->setGeometry(0, top, twipsToPixels(1800), twipsToPixels(heightTwips));
+            top += w->height();
+        }
+        option->setForeColor(blue);
+        check->setForeColor(blue);
+        label->setForeColor(blue);
+        f().Show();
+        const int line = QFontMetrics(f().font()).height();
+        for (QWidget* w : std::initializer_list<QWidget*>{option, check, label}) {
+            // The rows of the control's picture that hold caption pixels.
+            const QImage image = w->grab().toImage();
+            int first = -1, last = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (testing::sameHue(image.pixelColor(x, y), blue)) {
+                        if (first < 0) first = y;
+                        last = y;
+                    }
+            QVERIFY(first >= 0);
+            QCOMPARE(last - first + 1 > line, wraps);
+        }
+        QCOMPARE(label->wordWrap(), wraps);
     }
 
     void statusBarDocksAtTheBottomAndKeepsItsDatePanel() {

@@ -1,15 +1,21 @@
 // The program's start-up as it runs, on the real timers: Main shows the pictures, the unit choice
-// appears, "English Units" opens the main window. Pictures of the windows are taken on the way;
+// appears, "English Units" opens the main window; then the pavement, materials and models forms of
+// both unit systems. Pictures of the windows are taken on the way;
 // tools/screenshot.sh runs this under a virtual X display and keeps them (KORVEX_SCREENSHOT_DIR)
 // for a person to look at.
 #include <QtTest>
 
 #include <QMenuBar>
 
+#include "app/project_data.h"
 #include "app/ui/frmabout.h"
 #include "app/ui/main1.h"
 #include "app/ui/shell_links.h"
 #include "app/ui/startup.h"
+#include "input/ui/frmmat.h"
+#include "input/ui/frmmodels.h"
+#include "input/ui/frmpave.h"
+#include "tests/support/modal_step.h"
 #include "run/ui/frminput.h"
 #include "tests/support/scripted_qtest.h"
 
@@ -35,7 +41,10 @@ private slots:
         folder_ = qEnvironmentVariable("KORVEX_SCREENSHOT_DIR");
         if (!folder_.isEmpty()) QVERIFY(QDir().mkpath(folder_));
     }
-    void init() { ui.start(); }
+    void init() {
+        restoreStartUpState();
+        ui.start();
+    }
     void cleanup() { ui.finish(); }
 
     void startUpOnRealTimersToTheMainWindow() {
@@ -75,6 +84,40 @@ private slots:
         main.mnuabout_Click();
         keep(&form<frmAbout>(), "about");
         form<frmAbout>().Command1->click();
+    }
+
+    // The first three data-entry forms of both unit systems, as the user fills them in: every
+    // frame shown, the captions of every layer and model.
+    void dataEntryForms_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::newRow("US") << false;
+        QTest::newRow("metric") << true;
+    }
+
+    void dataEntryForms() {
+        QFETCH(bool, metric);
+        const QString system = metric ? "-metric" : "";
+        frmpave& pave = testing::twin<frmpave, frmpave_Metric>(metric);
+        pave.Option1[0]->setValue(true);
+        pave.revertogravel->setValue(CheckBox::Checked);
+        pave.Show();
+        keep(&pave, "pavement" + system);
+        pave.Hide();
+
+        frmmat& mat = testing::twin<frmmat, frmmat_Metric>(metric);
+        mat.Show();
+        mat.Option1[0]->setValue(true);
+        mat.Option2[0]->setValue(true);
+        mat.Option3[0]->setValue(true);
+        keep(&mat, "materials" + system);
+        mat.Hide();
+
+        frmmodels& models = testing::twin<frmmodels, frmmodels_Metric>(metric);
+        models.Check1->setValue(CheckBox::Checked);
+        models.Check2->setValue(CheckBox::Checked);
+        models.Show();
+        keep(&models, "models" + system);
+        models.Hide();
     }
 
     void metricMainWindow() {

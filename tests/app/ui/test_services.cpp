@@ -204,6 +204,26 @@ private slots:
         setProgramFolder({});
     }
 
+    void helpWithNoViewerSaysSoNotThatTheFileIsMissing() {
+        // The offscreen platform starts no desktop programs: the viewer cannot be started.
+        struct RecordingServices : QtServices {
+            QStringList prompts;
+            int MsgBox(const QString& prompt, int, const QString&) override {
+                prompts << prompt;
+                return vbOK;
+            }
+        } services;
+        QTemporaryDir folder;
+        const QString help = QDir(folder.path()).filePath(kHelpFileName);
+        QFile file(help);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        services.OpenHelp(help, 100);
+        QCOMPARE(services.prompts,
+                 QStringList{"No help viewer could be started to show the help file " +
+                             QDir::toNativeSeparators(help) + "."});
+    }
+
     void workbookIsWrittenWholeThenOpened() {
         QTemporaryDir folder;
         const QString path = QDir(folder.path()).filePath("results.xlsx");

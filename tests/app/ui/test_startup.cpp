@@ -62,6 +62,10 @@ private slots:
         QCOMPARE(loadedPictures(), QList<int>{1});
         QVERIFY(form<frm_AVI_1>().isVisible());
         QCOMPARE(form<frm_AVI_1>().Caption(), QString());
+        // The title bar shows nothing: an empty window title would be filled in with the program's
+        // name by the window system, a blank one is not.
+        QVERIFY(!form<frm_AVI_1>().windowTitle().isEmpty());
+        QVERIFY(form<frm_AVI_1>().windowTitle().trimmed().isEmpty());
         QCOMPARE(form<frm_AVI_1>().client()->size(), QSize(479, 384));  // 7185 x 5760 twips
 
         // The next picture is on the screen before the current one goes.
@@ -111,14 +115,24 @@ private slots:
 
     void eachUnitButtonOpensItsMainWindow_data() {
         QTest::addColumn<bool>("metric");
-        QTest::newRow("English Units") << false;
-        QTest::newRow("Metric Units") << true;
+        QTest::addColumn<bool>("byEnter");  // Enter on the focused button instead of a click
+        QTest::newRow("English Units") << false << false;
+        QTest::newRow("Metric Units") << true << false;
+        QTest::newRow("English Units by Enter") << false << true;
+        QTest::newRow("Metric Units by Enter") << true << true;
     }
     void eachUnitButtonOpensItsMainWindow() {
         QFETCH(bool, metric);
+        QFETCH(bool, byEnter);
         runToUnitChoice();
         frm_AVI_7& card = form<frm_AVI_7>();
-        (metric ? card.cmd_Metric : card.cmd_US)->click();
+        CommandButton* button = metric ? card.cmd_Metric : card.cmd_US;
+        if (byEnter) {
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Return);
+        } else {
+            button->click();
+        }
 
         QCOMPARE(loadedPictures(), QList<int>{});
         QCOMPARE(shell::UnitSystem(), std::optional<qint16>(metric ? 2 : 1));

@@ -23,8 +23,20 @@ const QString kGap = "You must complete the Data Entry in this form";
 
 frmmat& mat(bool metric) { return korvex::testing::twin<frmmat, frmmat_Metric>(metric); }
 
-// The structure as the pavement form records it.
-void setStructure(int s) {
+// The structure as the user chooses it on the pavement form of one unit system (-1: none chosen).
+// Creating the pavement form arms the materials form's restore; the counter stays as the test set it.
+void choosePavementStructure(int s, bool metric) {
+    const Value count = sharedState().MatLoadCount;
+    frmpave& pavement = korvex::testing::twin<frmpave, frmpave_Metric>(metric);
+    for (int i = 0; i < 3; ++i)
+        if (i != s) pavement.Option1[i]->setValue(false);
+    if (s >= 0) pavement.Option1[s]->setValue(true);
+    sharedState().MatLoadCount = count;
+}
+
+// The structure as the pavement form records it, and as its options show it.
+void setStructure(int s, bool metric = false) {
+    choosePavementStructure(s, metric);
     auto& layers = projectData().PavementLayers;
     for (int i = 0; i < 3; ++i) layers.StructureOption[i] = i == s ? -1 : 0;
     layers.NumLayers = 5 - s;
@@ -140,7 +152,7 @@ private slots:
         QFETCH(QString, k2Text);
         QFETCH(QString, k1Caption);
         QFETCH(QString, k2Caption);
-        setStructure(BsAndSbs);
+        setStructure(BsAndSbs, metric);
         frmmat& f = mat(metric);
         const QString typed[3][2] = {{metric ? "344.75" : "50", "0.5"},
                                      {metric ? "206.85" : "30", "0.6"},
@@ -268,7 +280,7 @@ private slots:
     }
 
     void metricSubgradeChoiceConvertsK1() {
-        setStructure(BsAndSbs);
+        setStructure(BsAndSbs, true);
         frmmat& f = mat(true);
         type(f.Text1[0], "68.95");
         type(f.Text1[1], "0.45");
@@ -288,7 +300,7 @@ private slots:
 
     void bitumenBaseKeepsElevenAndFive() {
         QFETCH(bool, metric);
-        setStructure(BsAndSbs);
+        setStructure(BsAndSbs, metric);
         frmmat& f = mat(metric);
         f.Option2[3]->setValue(true);
         QCOMPARE(projectData().PavementLayers.BaseK[0], Value(11));
@@ -334,7 +346,7 @@ private slots:
         QFETCH(bool, baseShown);
         QFETCH(bool, subbaseEmptied);
         QFETCH(bool, baseEmptied);
-        setStructure(BsAndSbs);
+        setStructure(BsAndSbs, metric);
         frmmat& f = mat(metric);
         f.Option1[0]->setValue(true);
         f.Option2[0]->setValue(true);
@@ -342,6 +354,7 @@ private slots:
         for (auto* b : {f.Text1[0], f.Text1[1], f.Text2[0], f.Text2[1], f.Text3[0], f.Text3[1]}) type(b, "7");
 
         for (int i = 0; i < 3; ++i) projectData().PavementLayers.StructureOption[i] = flags[i];
+        choosePavementStructure(static_cast<int>(flags.indexOf(-1)), metric);
         f.Show();  // activation lays the form out
 
         QCOMPARE(f.Frame6->isHidden(), !subbaseShown);
@@ -578,7 +591,7 @@ private slots:
         QFETCH(int, subbase);
         QFETCH(QStringList, subbaseK);
         QFETCH(bool, passes);
-        setStructure(structure);
+        setStructure(structure, metric);
         frmmat& f = mat(metric);
         f.Show();
         const int choices[3] = {subgrade, base, subbase};
@@ -601,6 +614,40 @@ private slots:
             return;
         }
         for (int layer = 0; layer < 3; ++layer) QVERIFY(pair(layer)[0].isNumber() && pair(layer)[0].number() >= 0);
+    }
+
+    // Next judges the layers by the structure chosen on the pavement form, not by the flags in the
+    // project's data (which hold the start-up "BS AND SBS" until a structure is chosen).
+    void nextReadsTheStructureFromThePavementForm_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<int>("chosen");          // on the pavement form, -1 none
+        QTest::addColumn<QList<int>>("flags");    // StructureOption
+        QTest::addColumn<bool>("passes");         // with a subgrade and a base, and no subbase
+        for (const bool metric : {false, true}) {
+            const char* m = metric ? "metric" : "US";
+            QTest::addRow("%s none chosen, start-up flags", m) << metric << -1 << QList<int>{-1, 0, 0} << true;
+            QTest::addRow("%s BS ONLY chosen, stale flags", m) << metric << int(BsOnly) << QList<int>{-1, 0, 0} << true;
+            QTest::addRow("%s BS AND SBS chosen, stale flags", m) << metric << int(BsAndSbs) << QList<int>{0, -1, 0}
+                                                                  << false;
+        }
+    }
+
+    void nextReadsTheStructureFromThePavementForm() {
+        QFETCH(bool, metric);
+        QFETCH(int, chosen);
+        QFETCH(QList<int>, flags);
+        QFETCH(bool, passes);
+        choosePavementStructure(chosen, metric);
+        for (int i = 0; i < 3; ++i) projectData().PavementLayers.StructureOption[i] = flags[i];
+        frmmat& f = mat(metric);
+        f.Show();
+        f.Option1[0]->setValue(true);
+        f.Option2[0]->setValue(true);
+        for (auto* b : {f.Text1[0], f.Text2[0]}) type(b, "10");
+        for (auto* b : {f.Text1[1], f.Text2[1]}) type(b, "0.5");
+
+        if (!passes) ui.script().expectMsgBox(kGap, vbRetryCancel, "Data Entry Error", vbRetry);
+        QCOMPARE(modelsShownBy(metric, [&] { f.Command1->click(); }), passes);
     }
 
     void nextStoresThePairs_data() {
@@ -629,7 +676,7 @@ private slots:
         QFETCH(int, base);
         QFETCH(QStringList, typed);
         QFETCH(QList<double>, stored);
-        setStructure(BsAndSbs);
+        setStructure(BsAndSbs, metric);
         frmmat& f = mat(metric);
         f.Option1[1]->setValue(true);
         f.Option2[base]->setValue(true);
@@ -649,7 +696,7 @@ private slots:
 
     void metricNextAfterBitumenThenGranularConverts() {
         // "GRANULAR" after "BITUMEN T.B." shows 11 and 5 in the boxes, now K1 in MPa.
-        setStructure(BsOnly);
+        setStructure(BsOnly, true);
         frmmat& f = mat(true);
         f.Option1[2]->setValue(true);
         f.Option2[3]->setValue(true);
@@ -693,7 +740,7 @@ private slots:
     // ------------------------------------------------------------ Previous, print
 
     void previousHidesAndStoresNothing() {
-        setStructure(BsAndSbs);
+        setStructure(BsAndSbs, true);
         frmmat& f = mat(true);
         f.Option1[0]->setValue(true);
         type(f.Text1[0], "70");

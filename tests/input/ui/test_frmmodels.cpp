@@ -8,6 +8,7 @@
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"
 #include "tests/support/modal_step.h"
+#include "tests/support/pixels.h"
 #include "tests/support/scripted_qtest.h"
 
 Q_DECLARE_METATYPE(Value)
@@ -149,6 +150,30 @@ private slots:
         QVERIFY(f.Option6->Top() < f.Option4->Top() && f.Option4->Top() < f.Option3->Top());
         QVERIFY(f.Option9->Top() < f.Option16->Top());
         QVERIFY(f.Option19->Top() < f.Option20->Top() && f.Option12->Top() < f.Option17->Top());
+    }
+
+    void framesShowTheirCaptionInBlueAndTheUnavailableNotesInRed() {
+        frmmodels& f = models(false);
+        f.Check1->setValue(CheckBox::Checked);
+        f.Check2->setValue(CheckBox::Checked);
+        f.Show();
+        const QColor blue(0, 0, 255), red(255, 0, 0);
+        const std::vector<std::pair<Frame*, std::vector<std::pair<OptionButton*, Label*>>>> frames = {
+            {f.Frame1, {{f.Option18, f.Label6}}},
+            {f.Frame2, {{f.Option19, f.Label7}, {f.Option20, f.Label8}, {f.Option21, f.Label9}, {f.Option22, f.Label10}}}};
+        for (const auto& [frame, notes] : frames) {
+            // Blue is the caption's alone: the options and coefficient labels keep the text colour.
+            QVERIFY(testing::countPixels(frame, blue, frame->captionRect()) > 0);
+            QCOMPARE(testing::countPixels(frame, blue), testing::countPixels(frame, blue, frame->captionRect()));
+            int redInNotes = 0;
+            for (const auto& [option, note] : notes) {
+                // Each note is drawn in red, on its entry's row.
+                QVERIFY(testing::countPixels(note, red) > 0);
+                redInNotes += testing::countPixels(frame, red, note->geometry());
+                QVERIFY(std::abs(note->geometry().center().y() - option->geometry().center().y()) <= 1);
+            }
+            QCOMPARE(testing::countPixels(frame, red), redInNotes);
+        }
     }
 
     // ------------------------------------------------------------ "Other"
