@@ -313,4 +313,9 @@ void convertMetricTireData(ProjectData& data, const std::array<std::string, 3>& 
     t[TirePressure] = units::kpaToPsi(textfile::val(texts[2]));
 }
 
+void prepareMetricTireData(ProjectData& data, SharedState& shared) {
+    if (shared.TrafficInUsUnits.number() != 1) convertMetricTireData(data, metricTireTexts(data));
+    shared.TrafficInUsUnits = 1;
+}
+
 }  // namespace run

@@ -86,4 +86,9 @@ std::array<std::string, 3> metricTireTexts(const ProjectData& data);
 // the leading number of each text, 0 when there is none.
 void convertMetricTireData(ProjectData& data, const std::array<std::string, 3>& texts);
 
+// The metric run's tire data: converted from the metric values the project holds, unless an
+// earlier metric run converted them already (TrafficInUsUnits), so they are never converted
+// twice; afterwards TrafficInUsUnits is 1.
+void prepareMetricTireData(ProjectData& data, SharedState& shared);
+
 }  // namespace run
