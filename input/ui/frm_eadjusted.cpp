@@ -16,10 +16,10 @@ frm_EadjustedMet::frm_EadjustedMet() : frm_EAdjusted("frm_EadjustedMet", true) {
 
 frm_EAdjusted::frm_EAdjusted(const QString& name, bool metric) : Form(name), metric_(metric) {
     setCaption("Adjusted Moduli Values");
-    setClientSize(6600, 4335);
+    setClientSize(8460, 4335);
     client()->setFont(designFont("MS Sans Serif", 8.25, true));
 
-    constexpr double kHeadingLeft = 120, kHeadingWidth = 1620, kCellLeft = 1860, kCellWidth = 1140, kCellGap = 60;
+    constexpr double kHeadingLeft = 120, kHeadingWidth = 1620, kCellLeft = 1860, kCellWidth = 1560, kCellGap = 60;
     const char* seasons[] = {"Winter", "Spring", "Summer", "Fall"};
     Label** seasonLabels[] = {&Label1, &Label2, &Label3, &Label4};
     for (int s = 0; s < 4; ++s) {
@@ -54,11 +54,11 @@ frm_EAdjusted::frm_EAdjusted(const QString& name, bool metric) : Form(name), met
         }
     }
     Label12 = new Label(this, metric ? "E values are in MPa" : "E values are in ksi ");
-    Label12->Move(kHeadingLeft, 2940, 6360, 285);
+    Label12->Move(kHeadingLeft, 2940, 8220, 285);
     Label13 = new Label(this, "E values for AC layers are computed based on the mid depth temperature");
-    Label13->Move(kHeadingLeft, 3240, 6360, 285);
+    Label13->Move(kHeadingLeft, 3240, 8220, 285);
     Command1 = new CommandButton(this, "OK");
-    Command1->Move(2700, 3660, 1200, 495);
+    Command1->Move(3630, 3660, 1200, 495);
     Command1->setDefaultButton();
     connect(Command1, &CommandButton::Click, this, &frm_EAdjusted::Command1_Click);
 }

@@ -136,7 +136,11 @@ void FRMResult::setLinkLook(bool hover) {
 }
 
 bool FRMResult::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove) setLinkLook(watched == Label3);
+    if (event->type() == QEvent::MouseMove) {
+        setLinkLook(watched == Label3);
+        // A move over the link ends there: passed on to the frame it would reset the look.
+        if (watched == Label3) return true;
+    }
     return Form::eventFilter(watched, event);
 }
 

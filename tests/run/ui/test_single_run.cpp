@@ -2,6 +2,8 @@
 // test's own or the real CALCORE, and the results, strains and adjusted-moduli windows it leads to.
 #include <QtTest>
 #include <QTemporaryDir>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <fstream>
 
 #include "app/project_data.h"
@@ -356,6 +358,62 @@ private slots:
         results(metric).Label3_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!forms().isLoaded<frm_EAdjusted>() && !forms().isLoaded<frm_EadjustedMet>());
+    }
+
+    void captionsShowWhole() {
+        QFETCH_GLOBAL(bool, metric);
+        prepare(metric);
+        OverlayResultRecord r;
+        r.OverlayThickness = 12.5;
+        r.Dama1 = r.Dama2 = r.Dama3 = r.Dama4 = r.Dama22 = 0.12345;
+        sharedState().OverlayResult = r;
+        const std::string line = "         0.350E+06   0.457E+05   0.200E+05   0.800E+04   0.100E+05   \r\n";
+        writeText(file("RESULTS.OUT"), line + line + line + line);
+        projectData().SeasonData.SeasonAirTemp[1] = 55;
+        FRMResult& w = results(metric);
+        QWidget* adjusted = metric ? static_cast<QWidget*>(&form<frm_EadjustedMet>()) : &form<frm_EAdjusted>();
+        const auto check = [](QWidget* window) {
+            for (QWidget* c : window->findChildren<QWidget*>()) {
+                const auto* label = qobject_cast<QLabel*>(c);
+                const auto* button = qobject_cast<QAbstractButton*>(c);
+                const auto* box = qobject_cast<QLineEdit*>(c);
+                if (!label && !button && !box) continue;
+                const QString text = label ? label->text() : button ? button->text() : box->text();
+                if (text.isEmpty()) continue;
+                const int needed = label ? label->sizeHint().width() : c->fontMetrics().horizontalAdvance(text) + 8;
+                QVERIFY2(needed <= c->width(), qPrintable(window->objectName() + ": " + text));
+                QVERIFY2(c->geometry().right() < c->parentWidget()->width(), qPrintable(text));
+                QVERIFY2(c->geometry().bottom() < c->parentWidget()->height(), qPrintable(text));
+            }
+        };
+        check(&w);
+        // The link at its hover look.
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w.Label3->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.Label3, &move);
+        QVERIFY(w.Label3->font().bold());
+        check(&w);
+        // Back over the frame: regular again.
+        QMouseEvent away(QEvent::MouseMove, QPointF(2, 2), w.Frame1->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.Frame1, &away);
+        QVERIFY(!w.Label3->font().bold());
+        check(adjusted);
+    }
+
+    void reportButtons() {
+        QFETCH_GLOBAL(bool, metric);
+        Main1& m = prepare(metric);
+        FRMResult& w = results(metric);
+        QStringList routes;
+        connect(&w, &FRMResult::routePending, [&](const QString& t) { routes << t; });
+        connect(&m, &Main1::routePending, [&](const QString& t) { routes << t; });
+        w.Command4_Click();
+        ui.script().expectPrinterDialog(false);  // cancelled: nothing printed, nothing said
+        w.Command3_Click();
+        ui.script().expectPrinterDialog(true);
+        w.Command3_Click();
+        QCOMPARE(routes, QStringList({"SaveReportTextFile", "MNURESPRN_Click"}));
     }
 
     // Last: binds the real library, which stays bound.
