@@ -60,6 +60,18 @@ QStringList labels(const FRMResult& w) {
     return out;
 }
 
+// A modal window that closes at once: the main window then becomes active again and runs its
+// activation step.
+class frmProbe : public Form {
+    Q_OBJECT
+public:
+    frmProbe() : Form("frmProbe") {}
+};
+void activateAgain() {
+    QTimer::singleShot(0, [] { form<frmProbe>().Hide(); });
+    form<frmProbe>().showModal();
+}
+
 }  // namespace
 
 class TestSingleRun : public QObject {
@@ -358,6 +370,37 @@ private slots:
         results(metric).Label3_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!forms().isLoaded<frm_EAdjusted>() && !forms().isLoaded<frm_EadjustedMet>());
+    }
+
+    // The design case decides which run the main window offers; a single-location run gives the
+    // existing layers' boxes back to the pavement form.
+    void designCasePaths() {
+        QFETCH_GLOBAL(bool, metric);
+        Main1& m = prepare(metric);
+        shell::setDesignCaseSource([](bool) { return shell::DesignCase{false, true}; });
+        activateAgain();
+        QVERIFY(!m.MNURESRUN->isEnabled());
+        shell::setInputMode(1);
+        QStringList routes;
+        connect(&m, &Main1::routePending, [&](const QString& t) { routes << t; });
+        m.MNURESSHOW_Click();  // the location results are not this window's
+        QCOMPARE(routes, QStringList{metric ? "frm_Output_Metric" : "frm_Output_M"});
+
+        // The multiple-location case had disabled the existing layers' moduli and the temperature.
+        frmpave& p = pave(metric);
+        for (int i = 1; i <= 4; ++i) p.Text1[i]->setEnabled(false);
+        p.Text5->setEnabled(false);
+        shell::setDesignCaseSource([](bool) { return shell::DesignCase{true, false}; });
+        activateAgain();
+        QVERIFY(m.MNURESRUN->isEnabled());
+        engineWrites(overlayLine(3.5, 0.45, 0.25));
+        ui.script().expectMsgBox(kDone, vbOKOnly, "", vbOK);
+        const bool shown = metric ? testing::showsModally<FRMResult_Metric>([&] { m.MNURESRUN->trigger(); })
+                                  : testing::showsModally<FRMResult>([&] { m.MNURESRUN->trigger(); });
+        QVERIFY(shown);
+        QCOMPARE(shell::InputMode(), std::optional<qint16>(0));
+        for (int i = 1; i <= 4; ++i) QVERIFY(p.Text1[i]->isEnabled());
+        QVERIFY(p.Text5->isEnabled());
     }
 
     void captionsShowWhole() {
