@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <vector>
 
 namespace run {
 
@@ -52,7 +53,7 @@ bool textIsNumber(const std::string& text) {
 // Writes the file line by line and runs the checks in the order the values are written.
 class Writing {
 public:
-    Writing(const InputErrorFn& inputError) : inputError_(inputError) {}
+    explicit Writing(const InputErrorFn& inputError) : inputError_(inputError) {}
 
     // A number item. An unset value is written as 0, the value its check compared, so that no
     // line is left empty and no later value moves up a line.
@@ -209,8 +210,6 @@ bool writeBody(Writing& f, ProjectData& d, const EngineInputControls& c, const L
 
     // Models and criteria; a criterion that is off takes no coefficients.
     ModelChoiceRecord& mc = d.ModelChoice;
-    if (mc.FatigueCriterion.isEmpty()) mc.FatigueCriterion = 0;
-    if (mc.RuttingCriterion.isEmpty()) mc.RuttingCriterion = 0;
     mc.FatigueCriterion = c.fatigueCriterion ? 1 : 0;
     mc.RuttingCriterion = c.ruttingCriterion ? 1 : 0;
     f.number(mc.FatigueModel);

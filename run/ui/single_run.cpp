@@ -1,6 +1,7 @@
 #include "run/ui/single_run.h"
 
 #include <QDir>
+#include <algorithm>
 
 #include "app/project_data.h"
 #include "app/textfile.h"
