@@ -71,6 +71,7 @@ FRMResult::FRMResult(const QString& name, bool metric) : Form(name), metric_(met
         Label2[i] = new Label(Frame1);
         Label2[i]->Move(4380, top - 30, 2160, 330);
         Label2[i]->setBackColor(Qt::white);
+        Label2[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         Label2[i]->setForeColor(i == 0 ? QColor(255, 0, 0) : kCaptionBlue);
         if (i == 0) Label2[i]->setFont(designFont("MS Sans Serif", 9.75, true));
     }
