@@ -176,6 +176,9 @@ struct SharedState {
     Value EditFirstLayer, EditLastLayer;
     Value OutputPage;
     Value StationIndex;
+    // 1 once a metric run has converted TrafficData(0..2) into lb, in and psi; the metric
+    // general-data form clears it when it stores its metric boxes again.
+    Value TrafficInUsUnits;
 
     // Results of the runs.
     OverlayResultRecord OverlayResult;

@@ -14,6 +14,7 @@
 #include "app/ui/services.h"
 #include "app/ui/shell_links.h"
 #include "input/ui/data_entry_routes.h"
+#include "run/ui/single_run.h"
 
 namespace korvex {
 
@@ -33,10 +34,8 @@ constexpr std::array kPendingRoutes = {
     PendingRoute{"MNUFILESAVEFILE_CLICK", "MNUFILESAVEFILE_CLICK", "project file save"},
     PendingRoute{"MNURESPRN_Click", "MNURESPRN_Click", "printed report of the last run"},
     PendingRoute{"frmEdit_Open", "frmEdit_Open", "moduli-and-thickness file editor"},
-    PendingRoute{"MNURESRUN_Click", "MNURESRUN_Click", "single-location run"},
     PendingRoute{"mnurunfile_Click", "mnurunfile_Click", "multiple-location run"},
     PendingRoute{"mnuETFAnother_Click", "mnuETFAnother_Click", "multiple-location run with another file"},
-    PendingRoute{"FRMResult", "FRMResult_Metric", "single-location results window"},
     PendingRoute{"frm_Output_M", "frm_Output_Metric", "location results window"},
     PendingRoute{"Form2", "Form2", "spreadsheet summary window"},
     PendingRoute{"mnuSystem_Click", "mnuSystem_Click", "unit switch (needs the reset of all data)"},
@@ -371,7 +370,7 @@ void Main1::MNUDATAMAT_Click() { builtRoute("frmmat", "frmmat_Metric", showMater
 void Main1::Models_Click() { builtRoute("frmmodels", "frmmodels_Metric", showModelsForm); }
 void Main1::mnudatagen_Click() { builtRoute("FRMGEN", "FRMGEN_Metric", showGeneralDataForm); }
 void Main1::mnuEditETF_Click() { pendingRoute("frmEdit_Open"); }
-void Main1::MNURESRUN_Click() { pendingRoute("MNURESRUN_Click"); }
+void Main1::MNURESRUN_Click() { builtRoute("MNURESRUN_Click", "MNURESRUN_Click", runSingleLocation); }
 void Main1::mnurunfile_Click() { pendingRoute("mnurunfile_Click"); }
 void Main1::mnuETFAnother_Click() { pendingRoute("mnuETFAnother_Click"); }
 void Main1::Summary_Click() { pendingRoute("Form2"); }
@@ -382,7 +381,10 @@ void Main1::MNURESSHOW_Click() {
     // Multiple locations: the location results; otherwise (also with no design case yet) the
     // single-location results.
     const std::optional<qint16> mode = shell::InputMode();
-    pendingRoute(mode && *mode == 1 ? "frm_Output_M" : "FRMResult");
+    if (mode && *mode == 1)
+        pendingRoute("frm_Output_M");
+    else
+        builtRoute("FRMResult", "FRMResult_Metric", showSingleLocationResults);
 }
 
 void Main1::cmdPrint_Click() {

@@ -1,0 +1,94 @@
+#pragma once
+// The engine's input file PAVE.DAT: its layout, the checks made while it is written, and the
+// presets the single-location run makes before writing it.
+//
+// Every value is written in US customary units. Each checked value is checked just before it
+// is written; a failed check shows its message through the running window's INPUTERROR, which
+// answers OK (1) or Cancel (2). A counted error deletes the file, so the engine never reads a
+// file whose values were refused.
+#include "app/project_data.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace run {
+
+// The state of the window controls the file repeats (rather than values of ProjectData).
+struct EngineInputControls {
+    bool oldAcAsGravel = false;            // "Treat Old AC as Gravel" ticked
+    std::array<bool, 3> structure{};       // "BS AND SBS", "BS ONLY", "FULL AC" selected
+    bool fatigueCriterion = false;         // "Failure Controlled by Fatigue" ticked
+    bool ruttingCriterion = false;         // "Failure Controlled by Rutting In Subgrade" ticked
+};
+
+// The values that belong to one location. The single-location run takes them from the project;
+// a multiple-location run puts each location's own values in their place.
+struct LocationValues {
+    Value pavementTemp;                    // F, line 3
+    std::array<Value, 6> modulus;          // ksi by layer index; 1 and up are used (the overlay's is the project's)
+    std::array<Value, 6> thickness;        // in by layer index; 1 and up are used
+    std::array<std::array<Value, 2>, 2> mixLines;  // the two mix lines: Vb %, Va %
+};
+
+// The project's own values, with 11 and 5 on both mix lines.
+LocationValues singleLocationValues(const ProjectData& data);
+
+// Shows a message as the running window's INPUTERROR does and returns the answer: 1 OK, 2 Cancel.
+using InputErrorFn = std::function<int(const std::string& message)>;
+inline constexpr int kInputErrorCancel = 2;
+
+// The file's text as it would be written, with the count of counted errors and whether a Cancel
+// stopped the writing. Changes data where the file says so: the two failure criteria take the
+// check boxes' state, and the coefficients of a criterion that is off become 0.
+struct EngineInputText {
+    std::string bytes;
+    int errors = 0;
+    bool stopped = false;
+};
+EngineInputText buildEngineInput(ProjectData& data, const EngineInputControls& controls,
+                                 const LocationValues& location, const InputErrorFn& inputError);
+
+enum class WriteOutcome {
+    Written,        // the file is complete
+    InputErrors,    // values were refused; the file is deleted
+    FileError,      // the file could not be written; fileError says why
+};
+struct WriteResult {
+    WriteOutcome outcome = WriteOutcome::Written;
+    int errors = 0;
+    std::string fileError;
+};
+
+// Writes the file (file = the program's folder / "PAVE.DAT"), or deletes it when a counted
+// error occurred, so that no earlier run's input is left in its place.
+WriteResult WriteEngineInput(const std::filesystem::path& file, ProjectData& data,
+                             const EngineInputControls& controls, const LocationValues& location,
+                             const InputErrorFn& inputError);
+
+// ---------------------------------------------------------------- presets of the run
+
+// Which climatic-zone option of the general data form is selected: 0..5 for zones 1 to 6,
+// 6 for "OTHER", -1 for none. Read from the option states the form records in the project.
+int selectedZoneOption(const ProjectData& data);
+
+// A three-layer ("FULL AC") section gets its base factors here: 0 in every season, or, when its
+// old asphalt is treated as gravel, the gravel factors of the selected climatic zone.
+// Sections with a base keep theirs.
+void presetBaseFactors(ProjectData& data, bool fullAc, bool oldAcAsGravel, int zoneOption);
+
+// The texts of the metric general data form's tire load (kN), spacing (mm) and pressure (kPa)
+// boxes, as the project holds them until a metric run converts them.
+std::array<std::string, 3> metricTireTexts(const ProjectData& data);
+
+// The metric run's conversion of those three texts into lb, in and psi in TrafficData(0..2):
+// the leading number of each text, 0 when there is none.
+void convertMetricTireData(ProjectData& data, const std::array<std::string, 3>& texts);
+
+// The metric run's tire data: converted from the metric values the project holds, unless an
+// earlier metric run converted them already (TrafficInUsUnits), so they are never converted
+// twice; afterwards TrafficInUsUnits is 1.
+void prepareMetricTireData(ProjectData& data, SharedState& shared);
+
+}  // namespace run

@@ -1,0 +1,306 @@
+// The engine's input file: its layout against files the engine was verified on, the checks made
+// while writing, and the presets of the run.
+#include "run/engine_input.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/textfile.h"
+#include "tests/run/sections.h"
+
+using namespace run;
+using namespace run::test;
+
+namespace {
+
+std::string referenceFile(const std::string& name) {
+    return textfile::readFile(std::filesystem::path(KORVEX_TEST_DATA) / "engine/fortdll_reference" / name / "PAVE.DAT");
+}
+
+std::vector<std::string> lines(const std::string& bytes) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        out.push_back(bytes.substr(start, end - start));
+    return out;
+}
+
+// Items each starting at the next 14-column print zone.
+std::string zoned(std::initializer_list<std::string> items) {
+    std::string line;
+    for (const std::string& item : items) {
+        if (!line.empty()) line.append(14 - line.size() % 14, ' ');
+        line += item;
+    }
+    return line;
+}
+
+// Records every INPUTERROR message and gives the scripted answers (OK once they run out).
+struct Prompts {
+    std::vector<std::string> shown;
+    std::vector<int> answers;
+    InputErrorFn fn() {
+        return [this](const std::string& m) {
+            shown.push_back(m);
+            return shown.size() <= answers.size() ? answers[shown.size() - 1] : 1;
+        };
+    }
+};
+
+const InputErrorFn kNoPrompt = [](const std::string& m) {
+    ADD_FAILURE() << "unexpected INPUTERROR " << m;
+    return 1;
+};
+
+}  // namespace
+
+TEST(EngineInput, ReproducesTheReferenceFilesByteForByte) {
+    for (const Section& s : kSections) {
+        ProjectData d = project(s);
+        const EngineInputText t = buildEngineInput(d, controls(s), singleLocationValues(d), kNoPrompt);
+        EXPECT_EQ(t.errors, 0) << s.name;
+        EXPECT_EQ(t.bytes, referenceFile(s.name)) << s.name;
+        EXPECT_EQ(lines(t.bytes).size(), 4 * s.layers.size() + 18) << s.name;
+    }
+}
+
+TEST(EngineInput, Checks) {
+    struct Row {
+        const char* what;
+        std::function<void(ProjectData&)> set;
+        std::vector<std::string> messages;  // when every message is answered OK
+        int counted;
+        bool cancelStops;
+    };
+    auto traffic = [](int i, double v) { return [=](ProjectData& d) { d.TrafficData[i] = v; }; };
+    const Row rows[] = {
+        {"tire load 0", traffic(0, 0), {"INVALID DUAL TIRE LOAD"}, 1, true},
+        {"tire load unset", [](ProjectData& d) { d.TrafficData[0] = Value(); }, {"INVALID DUAL TIRE LOAD"}, 1, true},
+        {"spacing 0 accepted", traffic(1, 0), {}, 0, false},
+        {"spacing -1", traffic(1, -1), {"INVALID TIRE SPACING"}, 1, true},
+        {"pressure 0", traffic(2, 0), {"INVALID TIRE PRESSURE "}, 1, true},
+        {"future ESALs 0", traffic(3, 0), {"INVALID FUTURE ESAL"}, 1, true},
+        {"past ESALs 0 accepted", traffic(4, 0), {}, 0, false},
+        {"past ESALs -1", traffic(4, -1), {"INVALID PAST ESAL"}, 1, true},
+        {"old AC shift factor 0", traffic(6, 0), {"INVALID SHIFT FACTOR"}, 1, true},
+        {"winter subgrade factor 0", [](ProjectData& d) { d.SeasonData.SubgradeSeasonFactor[0] = 0; },
+         {" INVAILD WINTER SUBGRADE ADJUSTMENT COEFFICIENT "}, 1, true},
+        {"summer base factor -1", [](ProjectData& d) { d.SeasonData.BaseSeasonFactor[2] = -1; },
+         {" INVAILD SUMMER BASE ADJUSTMENT COEFFICIENT "}, 1, true},
+        {"fall traffic factor 0", [](ProjectData& d) { d.SeasonData.TrafficSeasonFactor[3] = 0; },
+         {" INVAILD AUTUMN TRAFFIC VARIATION "}, 1, true},
+        {"fall length -1", [](ProjectData& d) { d.SeasonData.SeasonMonths[3] = -1; },
+         {" INVAILD AUTUMN AUTUMN ", "INVALID TOTAL NUMBER OF PERIODS"}, 1, true},
+        {"lengths 3 3 3 2 only warn", [](ProjectData& d) { d.SeasonData.SeasonMonths[3] = 2; },
+         {"INVALID TOTAL NUMBER OF PERIODS"}, 0, false},
+        {"base modulus 0", [](ProjectData& d) { d.PavementLayers.LayerModulus[2] = 0; }, {"INVALID BASE MODULUS"}, 1, true},
+        {"subgrade Poisson 0.9", [](ProjectData& d) { d.PavementLayers.LayerPoisson[4] = 0.9; },
+         {"INVALID SUBGRDAE POISSON RATIO"}, 1, false},
+        {"Poisson 0.8 accepted", [](ProjectData& d) { d.PavementLayers.LayerPoisson[1] = 0.8; }, {}, 0, false},
+        {"overlay modulus and Poisson 0",
+         [](ProjectData& d) { d.PavementLayers.LayerModulus[0] = 0; d.PavementLayers.LayerPoisson[0] = 0; },
+         {"INVALID OVERLAY MODULUS", "INVALID OVERLAY POISSON RATIO"}, 2, true},
+        {"crack index 5 accepted", [](ProjectData& d) { d.CrackIndex = 5; }, {}, 0, false},
+        {"crack index 5.5", [](ProjectData& d) { d.CrackIndex = 5.5; }, {"INVALID CRACK INDEX)"}, 1, true},
+        {"crack index -1", [](ProjectData& d) { d.CrackIndex = -1; }, {"INVALID CRACK INDEX)"}, 1, true},
+        {"gravel modulus typed as 60", [](ProjectData& d) { d.GravelModulus = "60"; }, {}, 0, false},
+        {"gravel modulus typed as 6O", [](ProjectData& d) { d.GravelModulus = "6O"; }, {"INVALID GRAVEL MODULUS"}, 1, true},
+        {"coefficient typed as 1.5E-09", [](ProjectData& d) { d.ModelChoice.RuttingF4 = "1.5E-09"; }, {}, 0, false},
+        {"coefficient typed as abc", [](ProjectData& d) { d.ModelChoice.FatigueF3 = "abc"; }, {"INVALID MODEL COEFFICIENT"}, 1, true},
+    };
+    const Section& s = kSections[0];  // five layers: every check applies
+    EngineInputControls c = controls(s);
+    c.fatigueCriterion = c.ruttingCriterion = true;  // keeps the coefficients
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ProjectData d = project(s);
+        row.set(d);
+        Prompts ok;
+        EngineInputText t = buildEngineInput(d, c, singleLocationValues(d), ok.fn());
+        EXPECT_EQ(ok.shown, row.messages);
+        EXPECT_EQ(t.errors, row.counted);
+        EXPECT_FALSE(t.stopped);
+        EXPECT_EQ(lines(t.bytes).size(), 38u);  // nothing moves a line, whatever was refused
+        if (row.messages.empty()) continue;
+
+        // Cancel on the first message, with a later fault that would show a second one.
+        ProjectData d2 = project(s);
+        row.set(d2);
+        d2.ModelChoice.RuttingF4 = "later fault";
+        Prompts cancel{{}, {kInputErrorCancel}};
+        t = buildEngineInput(d2, c, singleLocationValues(d2), cancel.fn());
+        EXPECT_EQ(t.stopped, row.cancelStops);
+        EXPECT_EQ(cancel.shown.size() == 1, row.cancelStops);
+    }
+}
+
+TEST(EngineInput, BaseFactorsOfAThreeLayerSectionByZone) {
+    struct Row {
+        bool fullAc, gravel;
+        int zoneOption;
+        std::array<double, 4> factors;
+    };
+    const Row rows[] = {
+        {true, true, 0, {1, .65, 1, 1}},   {true, true, 1, {1, .65, 1, 1}},
+        {true, true, 3, {1, .65, 1, 1}},   {true, true, 4, {1, .65, 1, 1}},
+        {true, true, 2, {.65, .85, 1, 1}}, {true, true, 5, {.65, .85, 1, 1}},
+        {true, true, 6, {0, 0, 0, 0}},     {true, true, -1, {0, 0, 0, 0}},
+        {true, false, 2, {0, 0, 0, 0}},    {false, true, 2, {1.1, .8, 1, 1.3}},
+    };
+    for (const Row& r : rows) {
+        ProjectData d;
+        for (int i = 0; i < 4; ++i) d.SeasonData.BaseSeasonFactor[i] = std::array{1.1, .8, 1.0, 1.3}[i];
+        presetBaseFactors(d, r.fullAc, r.gravel, r.zoneOption);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(d.SeasonData.BaseSeasonFactor[i], Value(r.factors[i])) << r.zoneOption << " season " << i;
+    }
+
+    // Zone 3 on the written file, where the engine takes them.
+    const Section& s = kSections[4];
+    ProjectData d = project(s);
+    d.ZoneOption[2] = -1;
+    presetBaseFactors(d, true, true, selectedZoneOption(d));
+    EngineInputControls c = controls(s);
+    c.oldAcAsGravel = true;
+    const auto l = lines(buildEngineInput(d, c, singleLocationValues(d), kNoPrompt).bytes);
+    EXPECT_EQ(l[5], " .65  .85  1  1 ");
+    EXPECT_EQ(l[13], " 2 ");  // the old asphalt's type code: gravel
+}
+
+TEST(EngineInput, MetricTireDataOnLineFour) {
+    ProjectData d = project(kSections[1]);
+    d.TrafficData[0] = 20.016;
+    d.TrafficData[1] = 342.9;
+    d.TrafficData[2] = 551.6;
+    convertMetricTireData(d, metricTireTexts(d));
+    EXPECT_NEAR(d.TrafficData[0].number(), 4500, 1e-9);
+    EXPECT_NEAR(d.TrafficData[1].number(), 13.5, 1e-12);
+    EXPECT_NEAR(d.TrafficData[2].number(), 80, 1e-12);
+    const auto l = lines(buildEngineInput(d, controls(kSections[1]), singleLocationValues(d), kNoPrompt).bytes);
+    EXPECT_EQ(l[3], " 4500  13.5  80  1000000  0  18.4  4 ");
+
+    // Boxes read by their leading number: an empty load is 0 and is refused, an empty spacing is
+    // 0 and accepted.
+    convertMetricTireData(d, {"", "", "551.6 kPa"});
+    EXPECT_EQ(d.TrafficData[0], Value(0.0));
+    EXPECT_EQ(d.TrafficData[1], Value(0.0));
+    Prompts p;
+    buildEngineInput(d, controls(kSections[1]), singleLocationValues(d), p.fn());
+    EXPECT_EQ(p.shown, std::vector<std::string>{"INVALID DUAL TIRE LOAD"});
+}
+
+TEST(EngineInput, MetricTireDataConvertedOnce) {
+    ProjectData d;
+    SharedState s;
+    d.TrafficData[0] = 20.016;
+    d.TrafficData[1] = 342.9;
+    d.TrafficData[2] = 551.6;
+    prepareMetricTireData(d, s);
+    prepareMetricTireData(d, s);  // a second run before the general-data form stores its boxes
+    EXPECT_NEAR(d.TrafficData[0].number(), 4500, 1e-9);
+    EXPECT_NEAR(d.TrafficData[1].number(), 13.5, 1e-12);
+    EXPECT_NEAR(d.TrafficData[2].number(), 80, 1e-12);
+    EXPECT_EQ(s.TrafficInUsUnits, Value(1));
+    // The form stored metric values again: the next run converts them.
+    s.TrafficInUsUnits = 0;
+    d.TrafficData[0] = 44.48;
+    prepareMetricTireData(d, s);
+    EXPECT_NEAR(d.TrafficData[0].number(), 10000, 1e-9);
+}
+
+TEST(EngineInput, CriteriaFromTheCheckBoxes) {
+    const Section& s = kSections[0];
+    ProjectData d = project(s);
+    auto& m = d.ModelChoice;
+    m.FatigueModel = 9;
+    m.RuttingModel = 6;
+    m.FatigueF1 = .0796;
+    m.FatigueF2 = 3.291;
+    m.FatigueF3 = .854;
+    m.RuttingF4 = "1.365E-09";
+    m.RuttingF5 = 4.477;
+    EngineInputControls c = controls(s);
+    c.ruttingCriterion = true;
+    const auto l = lines(buildEngineInput(d, c, singleLocationValues(d), kNoPrompt).bytes);
+    EXPECT_EQ(l[29], zoned({" 9 ", " 6 ", " 0 ", " 1 "}));
+    EXPECT_EQ(l[30], zoned({" 0 ", " 0 ", " 0 ", "1.365E-09", " 4.477 "}));
+    EXPECT_EQ(m.FatigueCriterion, Value(0));
+    EXPECT_EQ(m.RuttingCriterion, Value(1));
+    EXPECT_EQ(m.FatigueF1, Value(0));
+    EXPECT_EQ(m.RuttingF4, Value("1.365E-09"));
+}
+
+TEST(EngineInput, LocationValuesTakeTheirPlaces) {
+    const Section& s = kSections[2];
+    ProjectData d = project(s);
+    LocationValues loc = singleLocationValues(d);
+    loc.pavementTemp = 77;
+    loc.modulus = {999, 321, 45, 12};       // the overlay keeps its own
+    loc.thickness = {99, 5.25, 7};          // the minimum overlay thickness stays the project's
+    loc.mixLines = {{{11, 5}, {11, 5}}};
+    const auto l = lines(buildEngineInput(d, controls(s), loc, kNoPrompt).bytes);
+    EXPECT_EQ(l[2], " 77  70 ");
+    EXPECT_EQ(l[10], " 450  .35 ");
+    EXPECT_EQ(l[11], " 321  .35 ");
+    EXPECT_EQ(l[13], " 12  .45 ");
+    EXPECT_EQ(l[19], " 4.5 ");
+    EXPECT_EQ(l[20], " 5.25 ");
+    EXPECT_EQ(l[21], " 7 ");
+}
+
+TEST(EngineInput, UnsetValuesKeepEveryLineInPlace) {
+    const Section& s = kSections[2];
+    ProjectData d = project(s);
+    d.GravelModulus = Value();
+    d.ThicknessIncrement = Value();
+    d.TrafficData[4] = Value();
+    d.CrackIndex = Value();
+    d.TempSlope = Value();
+    const auto l = lines(buildEngineInput(d, controls(s), singleLocationValues(d), kNoPrompt).bytes);
+    ASSERT_EQ(l.size(), 34u);
+    EXPECT_EQ(l[0], " 0 ");
+    EXPECT_EQ(l[1], " 0 ");
+    EXPECT_EQ(l[3], " 5000  12  100  1000000  0  18.4  4 ");
+    EXPECT_EQ(l[24], " 0 ");
+    EXPECT_EQ(l[28], " 0 ");
+}
+
+TEST(EngineInput, CountedErrorLeavesNoFile) {
+    const auto dir = std::filesystem::temp_directory_path() / ("korvex_pave_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "PAVE.DAT";
+    const Section& s = kSections[0];
+
+    ProjectData d = project(s);
+    WriteResult r = WriteEngineInput(file, d, controls(s), singleLocationValues(d), kNoPrompt);
+    EXPECT_EQ(r.outcome, WriteOutcome::Written);
+    EXPECT_EQ(textfile::readFile(file), referenceFile(s.name));
+
+    // A refused value removes the earlier run's file too.
+    d.TrafficData[5] = 0;
+    Prompts ok;
+    r = WriteEngineInput(file, d, controls(s), singleLocationValues(d), ok.fn());
+    EXPECT_EQ(r.outcome, WriteOutcome::InputErrors);
+    EXPECT_EQ(r.errors, 1);
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // Only the year's length warned: the file is written.
+    d = project(s);
+    d.SeasonData.SeasonMonths[0] = 2;
+    r = WriteEngineInput(file, d, controls(s), singleLocationValues(d), ok.fn());
+    EXPECT_EQ(r.outcome, WriteOutcome::Written);
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    // A folder that does not exist: the failure is reported, not taken for success.
+    d = project(s);
+    r = WriteEngineInput(dir / "missing" / "PAVE.DAT", d, controls(s), singleLocationValues(d), kNoPrompt);
+    EXPECT_EQ(r.outcome, WriteOutcome::FileError);
+    EXPECT_FALSE(r.fileError.empty());
+    std::filesystem::remove_all(dir);
+}
