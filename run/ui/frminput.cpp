@@ -8,6 +8,7 @@
 #include "input/ui/data_entry_routes.h"
 #include "input/ui/frmpave.h"
 #include "run/ui/design_case_steps.h"
+#include "run/ui/etf_load.h"
 
 namespace korvex {
 
@@ -29,7 +30,7 @@ void setExistingLayerBoxes(frmpave& pave, bool enabled, const QString& text) {
 
 }  // namespace
 
-std::function<void(bool)> FRMINPUT::loadEtfRoute = LoadEtfFile;
+std::function<void(bool)> FRMINPUT::loadEtfRoute = FRMINPUT::loadEtfFileStep;
 std::function<void(bool)> FRMINPUT::resetRoute = ResetAllData;
 std::function<void(bool)> FRMINPUT::pavementRoute = showPavementForm;
 
@@ -129,6 +130,13 @@ void FRMINPUT::AUTO_Click() {
 }
 
 void FRMINPUT::Command2_Click() { loadEtfRoute(metric_); }
+
+void FRMINPUT::loadEtfFileStep(bool metric) {
+    const std::optional<QString> shown = LoadEtfFile(metric);
+    if (!shown) return;
+    FRMINPUT& window = metric ? form<FRMINPUT_Metric>() : form<FRMINPUT>();
+    window.txt_ETF->setText(*shown);
+}
 
 void FRMINPUT::Command1_Click() {
     if (!MANUALLY->Value() && !AUTO->Value()) {

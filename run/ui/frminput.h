@@ -28,9 +28,12 @@ public:
 
     // The steps this window takes. Tests may put their own in their place to watch a step without
     // running it.
-    static std::function<void(bool metric)> loadEtfRoute;    // Load File (LoadEtfFile)
+    static std::function<void(bool metric)> loadEtfRoute;    // Load File (loadEtfFileStep)
     static std::function<void(bool metric)> resetRoute;      // Cancel of "Please load the ETF file"
     static std::function<void(bool metric)> pavementRoute;   // OK (showPavementForm)
+    // Load File: loads a moduli-and-thickness file and, when it was accepted, shows it in the
+    // file box of the design-case window of that unit system.
+    static void loadEtfFileStep(bool metric);
 
     OptionButton* MANUALLY = nullptr;  // "SINGLE LOCATION"
     OptionButton* AUTO = nullptr;      // "MULTIPLE LOCATIONS"

@@ -3,11 +3,13 @@
 // file, the state kept between visits and the close box, and the commands the main window offers
 // after each visit.
 #include <QtTest>
+#include <QTemporaryDir>
 
 #include "app/project_data.h"
 #include "app/ui/main1.h"
 #include "app/ui/shell_links.h"
 #include "input/ui/frmpave.h"
+#include "run/etf_file.h"
 #include "run/ui/design_case_steps.h"
 #include "run/ui/frminput.h"
 #include "tests/input/ui/pave_test_support.h"
@@ -140,9 +142,41 @@ private slots:
     }
     void cleanup() {
         ui.finish();
-        FRMINPUT::loadEtfRoute = LoadEtfFile;
+        FRMINPUT::loadEtfRoute = FRMINPUT::loadEtfFileStep;
         FRMINPUT::resetRoute = ResetAllData;
         FRMINPUT::pavementRoute = showPavementForm;
+    }
+
+    // Load File with the real loader: an accepted file shows in the file box, a refused one leaves
+    // the box and the loaded file as they were, and OK then takes the structure from the file.
+    void loadFileShowsTheAcceptedFile() {
+        QFETCH_GLOBAL(bool, metric);
+        QTemporaryDir folder;
+        const auto write = [&](const QString& name, const char* bytes) {
+            QFile f(folder.filePath(name));
+            f.open(QIODevice::WriteOnly);
+            f.write(bytes);
+            return folder.filePath(name);
+        };
+        FRMINPUT::loadEtfRoute = FRMINPUT::loadEtfFileStep;
+        FRMINPUT& w = designWindow(metric);
+        w.AUTO->setValue(true);
+        ui.script().expectFileDialog(FileDialogRequest::Open, "Open etf. File",
+                                     write("route.etf", "4 Route 7\r\n68 1.5 450 60 25 12 4.5 8 10\r\n"));
+        ui.script().expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK);
+        w.Command2->click();
+        QCOMPARE(w.txt_ETF->text(), folder.filePath("route"));
+        QCOMPARE(sharedState().EtfPath, Value(folder.filePath("route").toStdString()));
+
+        ui.script().expectFileDialog(FileDialogRequest::Open, "Open etf. File",
+                                     write("short.etf", "4 Route 8\r\n68 1.5 450\r\n"));
+        ui.script().expectMsgBox(run::kEtfIncorrect, vbOKOnly, "", vbOK);
+        w.Command2->click();
+        QCOMPARE(w.txt_ETF->text(), folder.filePath("route"));
+
+        w.Command1->click();
+        QCOMPARE(pavementSteps, QList<bool>{metric});
+        QVERIFY(pave(metric).Option1[0]->Value());  // four existing layers: BS AND SBS
     }
 
     void firstUse() {

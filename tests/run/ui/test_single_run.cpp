@@ -15,6 +15,7 @@
 #include "input/ui/frmpave.h"
 #include "run/engine_outputs.h"
 #include "run/ui/engine_call.h"
+#include "run/ui/frminput.h"
 #include "run/ui/frmresult.h"
 #include "run/ui/single_run.h"
 #include "tests/run/sections.h"
@@ -53,6 +54,7 @@ std::string overlayLine(double thickness, double dama2, double dama22) {
 frmpave& pave(bool metric) { return testing::twin<frmpave, frmpave_Metric>(metric); }
 Main1& mainWindow(bool metric) { return testing::twin<Main1, Main1_Metric>(metric); }
 FRMResult& results(bool metric) { return testing::twin<FRMResult, FRMResult_Metric>(metric); }
+FRMINPUT& designCaseWindow(bool metric) { return testing::twin<FRMINPUT, FRMINPUT_Metric>(metric); }
 
 QStringList labels(const FRMResult& w) {
     QStringList out;
@@ -136,7 +138,6 @@ private slots:
     void init() {
         ui.start();
         restoreStartUpState();
-        shell::setDesignCaseSource({});
         setProgramFolder(folder.path());
         setEngineEntry({});
         pastedPave.clear();
@@ -377,7 +378,7 @@ private slots:
     void designCasePaths() {
         QFETCH_GLOBAL(bool, metric);
         Main1& m = prepare(metric);
-        shell::setDesignCaseSource([](bool) { return shell::DesignCase{false, true}; });
+        designCaseWindow(metric).AUTO->setValue(true);
         activateAgain();
         QVERIFY(!m.MNURESRUN->isEnabled());
         shell::setInputMode(1);
@@ -387,10 +388,11 @@ private slots:
         QCOMPARE(routes, QStringList{metric ? "frm_Output_Metric" : "frm_Output_M"});
 
         // The multiple-location case had disabled the existing layers' moduli and the temperature.
+        designCaseWindow(metric).MANUALLY->setValue(true);  // empties the existing layers' boxes
+        projectData() = run::test::project(kSections[0]);
         frmpave& p = pave(metric);
         for (int i = 1; i <= 4; ++i) p.Text1[i]->setEnabled(false);
         p.Text5->setEnabled(false);
-        shell::setDesignCaseSource([](bool) { return shell::DesignCase{true, false}; });
         activateAgain();
         QVERIFY(m.MNURESRUN->isEnabled());
         engineWrites(overlayLine(3.5, 0.45, 0.25));
