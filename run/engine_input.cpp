@@ -282,12 +282,6 @@ WriteResult WriteEngineInput(const std::filesystem::path& file, ProjectData& dat
 
 // ---------------------------------------------------------------- presets of the run
 
-int selectedZoneOption(const ProjectData& data) {
-    for (int i = 0; i < 7; ++i)
-        if (data.ZoneOption[i].number() != 0) return i;
-    return -1;
-}
-
 void presetBaseFactors(ProjectData& data, bool fullAc, bool oldAcAsGravel, int zoneOption) {
     if (!fullAc) return;
     auto& f = data.SeasonData.BaseSeasonFactor;
@@ -300,21 +294,11 @@ void presetBaseFactors(ProjectData& data, bool fullAc, bool oldAcAsGravel, int z
     }
 }
 
-std::array<std::string, 3> metricTireTexts(const ProjectData& data) {
-    const auto& t = data.TrafficData;
-    return {t[DualTireLoad].text(), t[DualTireSpacing].text(), t[TirePressure].text()};
-}
-
 void convertMetricTireData(ProjectData& data, const std::array<std::string, 3>& texts) {
     auto& t = data.TrafficData;
     t[DualTireLoad] = units::knToLb(textfile::val(texts[0]));
     t[DualTireSpacing] = units::mmToIn(textfile::val(texts[1]));
     t[TirePressure] = units::kpaToPsi(textfile::val(texts[2]));
-}
-
-void prepareMetricTireData(ProjectData& data, SharedState& shared) {
-    if (shared.TrafficInUsUnits.number() != 1) convertMetricTireData(data, metricTireTexts(data));
-    shared.TrafficInUsUnits = 1;
 }
 
 }  // namespace run

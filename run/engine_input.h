@@ -69,26 +69,13 @@ WriteResult WriteEngineInput(const std::filesystem::path& file, ProjectData& dat
 
 // ---------------------------------------------------------------- presets of the run
 
-// Which climatic-zone option of the general data form is selected: 0..5 for zones 1 to 6,
-// 6 for "OTHER", -1 for none. Read from the option states the form records in the project.
-int selectedZoneOption(const ProjectData& data);
-
 // A three-layer ("FULL AC") section gets its base factors here: 0 in every season, or, when its
 // old asphalt is treated as gravel, the gravel factors of the selected climatic zone.
 // Sections with a base keep theirs.
 void presetBaseFactors(ProjectData& data, bool fullAc, bool oldAcAsGravel, int zoneOption);
 
-// The texts of the metric general data form's tire load (kN), spacing (mm) and pressure (kPa)
-// boxes, as the project holds them until a metric run converts them.
-std::array<std::string, 3> metricTireTexts(const ProjectData& data);
-
 // The metric run's conversion of those three texts into lb, in and psi in TrafficData(0..2):
 // the leading number of each text, 0 when there is none.
 void convertMetricTireData(ProjectData& data, const std::array<std::string, 3>& texts);
-
-// The metric run's tire data: converted from the metric values the project holds, unless an
-// earlier metric run converted them already (TrafficInUsUnits), so they are never converted
-// twice; afterwards TrafficInUsUnits is 1.
-void prepareMetricTireData(ProjectData& data, SharedState& shared);
 
 }  // namespace run

@@ -217,6 +217,13 @@ int FRMGEN::selectedZone() const {
 void FRMGEN::Text1_Change(int) {
     for (int i = std::max(0, EditFirstTraffic); i <= std::min(6, EditLastTraffic); ++i)
         projectData().TrafficData[static_cast<std::size_t>(i)] = valOf(Text1[static_cast<std::size_t>(i)]);
+    // A metric run left the tire load, spacing and pressure in lb, in and psi. Once this form
+    // stores its boxes again the project holds all three as typed (kN, mm, kPa), never a mix.
+    Value& inUsUnits = sharedState().TrafficInUsUnits;
+    if (metric_ && inUsUnits.number() == 1) {
+        for (std::size_t i = 0; i < 3; ++i) projectData().TrafficData[i] = valOf(Text1[i]);
+        inUsUnits = 0;
+    }
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "app/ui/main1.h"
 #include "app/ui/services.h"
 #include "app/ui/shell_links.h"
+#include "input/ui/frmgen.h"
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
 #include "run/engine_input.h"
@@ -26,6 +27,15 @@ Us& twin(bool metric) {
 }
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The zone button chosen on the general-data form of the unit system (0 to 5 the zones, 6 OTHER),
+// -1 when none is.
+int selectedZoneOption(bool metric) {
+    const FRMGEN& general = twin<FRMGEN, FRMGEN_Metric>(metric);
+    for (int i = 0; i < static_cast<int>(general.ZONE.size()); ++i)
+        if (general.ZONE[static_cast<std::size_t>(i)]->Value()) return i;
+    return -1;
+}
 
 // The wait label of the running window and the shared wait indicator, put back however the run ends.
 class WaitMessage {
@@ -64,11 +74,18 @@ void runSingleLocation(bool metric) {
 
     WaitMessage wait(main);
     shell::setInputMode(0);
-    if (metric) run::prepareMetricTireData(data, shared);
+    if (metric) {
+        // The tire load, spacing and pressure as typed on the metric general-data form (kN, mm,
+        // kPa); from here on the project holds them in lb, in and psi.
+        const FRMGEN& general = form<FRMGEN_Metric>();
+        run::convertMetricTireData(data, {general.Text1[0]->text().toStdString(), general.Text1[1]->text().toStdString(),
+                                          general.Text1[2]->text().toStdString()});
+        shared.TrafficInUsUnits = 1;
+    }
 
     frmpave& pave = twin<frmpave, frmpave_Metric>(metric);
     const bool gravel = pave.revertogravel->Value() == CheckBox::Checked;
-    run::presetBaseFactors(data, pave.Option1[2]->Value(), gravel, run::selectedZoneOption(data));
+    run::presetBaseFactors(data, pave.Option1[2]->Value(), gravel, selectedZoneOption(metric));
 
     const frmmodels& models = twin<frmmodels, frmmodels_Metric>(metric);
     run::EngineInputControls controls;

@@ -164,8 +164,7 @@ TEST(EngineInput, BaseFactorsOfAThreeLayerSectionByZone) {
     // Zone 3 on the written file, where the engine takes them.
     const Section& s = kSections[4];
     ProjectData d = project(s);
-    d.ZoneOption[2] = -1;
-    presetBaseFactors(d, true, true, selectedZoneOption(d));
+    presetBaseFactors(d, true, true, 2);
     EngineInputControls c = controls(s);
     c.oldAcAsGravel = true;
     const auto l = lines(buildEngineInput(d, c, singleLocationValues(d), kNoPrompt).bytes);
@@ -178,7 +177,7 @@ TEST(EngineInput, MetricTireDataOnLineFour) {
     d.TrafficData[0] = 20.016;
     d.TrafficData[1] = 342.9;
     d.TrafficData[2] = 551.6;
-    convertMetricTireData(d, metricTireTexts(d));
+    convertMetricTireData(d, {"20.016", "342.9", "551.6"});
     EXPECT_NEAR(d.TrafficData[0].number(), 4500, 1e-9);
     EXPECT_NEAR(d.TrafficData[1].number(), 13.5, 1e-12);
     EXPECT_NEAR(d.TrafficData[2].number(), 80, 1e-12);
@@ -193,25 +192,6 @@ TEST(EngineInput, MetricTireDataOnLineFour) {
     Prompts p;
     buildEngineInput(d, controls(kSections[1]), singleLocationValues(d), p.fn());
     EXPECT_EQ(p.shown, std::vector<std::string>{"INVALID DUAL TIRE LOAD"});
-}
-
-TEST(EngineInput, MetricTireDataConvertedOnce) {
-    ProjectData d;
-    SharedState s;
-    d.TrafficData[0] = 20.016;
-    d.TrafficData[1] = 342.9;
-    d.TrafficData[2] = 551.6;
-    prepareMetricTireData(d, s);
-    prepareMetricTireData(d, s);  // a second run before the general-data form stores its boxes
-    EXPECT_NEAR(d.TrafficData[0].number(), 4500, 1e-9);
-    EXPECT_NEAR(d.TrafficData[1].number(), 13.5, 1e-12);
-    EXPECT_NEAR(d.TrafficData[2].number(), 80, 1e-12);
-    EXPECT_EQ(s.TrafficInUsUnits, Value(1));
-    // The form stored metric values again: the next run converts them.
-    s.TrafficInUsUnits = 0;
-    d.TrafficData[0] = 44.48;
-    prepareMetricTireData(d, s);
-    EXPECT_NEAR(d.TrafficData[0].number(), 10000, 1e-9);
 }
 
 TEST(EngineInput, CriteriaFromTheCheckBoxes) {

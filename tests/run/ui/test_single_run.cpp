@@ -11,6 +11,7 @@
 #include "app/ui/main1.h"
 #include "app/ui/shell_links.h"
 #include "input/ui/frm_eadjusted.h"
+#include "input/ui/frmgen.h"
 #include "input/ui/frmmat.h"
 #include "input/ui/frmpave.h"
 #include "run/engine_outputs.h"
@@ -93,6 +94,14 @@ class TestSingleRun : public QObject {
         p.Option1[kSections[section].structure]->setValue(true);
         p.revertogravel->setValue(gravel ? CheckBox::Checked : CheckBox::Unchecked);
         projectData() = run::test::project(kSections[section]);
+        if (metric) {
+            // The metric run reads the tire data from the general-data form's boxes; storing one box
+            // stores them all, so the texts are taken before the first is typed.
+            const ProjectData project = projectData();
+            FRMGEN& general = form<FRMGEN_Metric>();
+            for (std::size_t i = 0; i < 7; ++i)
+                general.Text1[i]->setText(QString::fromStdString(project.TrafficData[i].text()));
+        }
         return m;
     }
 
@@ -198,18 +207,31 @@ private slots:
         QFETCH_GLOBAL(bool, metric);
         prepare(metric);
         if (metric) {
-            auto& t = projectData().TrafficData;
-            t[0] = 20.016;
-            t[1] = 342.9;
-            t[2] = 551.6;
+            // Typed on the metric general-data form, which stores them as typed.
+            FRMGEN& general = form<FRMGEN_Metric>();
+            general.Text1[0]->setText("20.016");
+            general.Text1[1]->setText("342.9");
+            general.Text1[2]->setText("551.6");
+            QCOMPARE(projectData().TrafficData[0], Value(20.016));
         }
-        engineWrites(overlayLine(0, 0.45, 0.25));
-        ui.script().expectMsgBox(kDone, vbOKOnly, "", vbOK);
-        QVERIFY(runShowsResults(metric));
-        QCOMPARE(results(metric).Label2[0]->Caption(), metric ? QString(".00") : QString("0"));
-        const QStringList lines = pastedPave.split("\r\n");
-        QCOMPARE(lines.at(3), metric ? QString(" 4500  13.5  80  1000000  0  18.4  4 ")
-                                     : QString(" 6000  14  120  1000000  0  18.4  4 "));
+        // Two runs in a row: each converts what the boxes hold, never the converted values again.
+        for (int run = 0; run < 2; ++run) {
+            engineWrites(overlayLine(0, 0.45, 0.25));
+            ui.script().expectMsgBox(kDone, vbOKOnly, "", vbOK);
+            QVERIFY(runShowsResults(metric));
+            QCOMPARE(results(metric).Label2[0]->Caption(), metric ? QString(".00") : QString("0"));
+            const QStringList lines = pastedPave.split("\r\n");
+            QCOMPARE(lines.at(3), metric ? QString(" 4500  13.5  80  1000000  0  18.4  4 ")
+                                         : QString(" 6000  14  120  1000000  0  18.4  4 "));
+        }
+        if (metric) {
+            QCOMPARE(sharedState().TrafficInUsUnits, Value(1));
+            // The form stores a box again: the project holds the three as typed once more.
+            form<FRMGEN_Metric>().Text1[3]->setText("2000000");
+            QCOMPARE(sharedState().TrafficInUsUnits, Value(0));
+            QCOMPARE(projectData().TrafficData[0], Value(20.016));
+            QCOMPARE(projectData().TrafficData[2], Value(551.6));
+        }
     }
 
     void neverAnEarlierResult_data() {
