@@ -6,6 +6,7 @@
 #include <QMenuBar>
 
 #include "app/ui/form1.h"
+#include "app/ui/frmedit_open.h"
 #include "app/ui/main1.h"
 #include "app/ui/runmsg.h"
 #include "app/ui/shell_links.h"
@@ -247,12 +248,14 @@ private slots:
             QVERIFY(testing::showsModally<frmmat_Metric>(trigger("MNUDATAMAT")));
             QVERIFY(testing::showsModally<frmmodels_Metric>(trigger("Models")));
             QVERIFY(testing::showsModally<tempadj_Metric>(trigger("temadjmnt")));
+            QVERIFY(testing::showsModally<frmEdit_Open>(trigger("mnuEditETF")));  // one editor for both
             QVERIFY(!forms().isLoaded<frmpave>());
         } else {
             QVERIFY(testing::showsModally<frmpave>(trigger("mnudatapave")));
             QVERIFY(testing::showsModally<frmmat>(trigger("MNUDATAMAT")));
             QVERIFY(testing::showsModally<frmmodels>(trigger("Models")));
             QVERIFY(testing::showsModally<tempadj>(trigger("temadjmnt")));
+            QVERIFY(testing::showsModally<frmEdit_Open>(trigger("mnuEditETF")));
             QVERIFY(!forms().isLoaded<frmpave_Metric>());
         }
     }
