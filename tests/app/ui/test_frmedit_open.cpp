@@ -335,6 +335,9 @@ private slots:
         QTest::newRow("close box, Yes, saved") << "close box" << int(vbYes) << true << false << "" << "" << true;
         QTest::newRow("Close, No") << "Close" << int(vbNo) << false << true << t << kChanged << false;
         QTest::newRow("Close, Yes") << "Close" << int(vbYes) << false << true << "" << kEmpty << false;
+        // The new-file command: No clears the text unsaved (then the dialog, cancelled here).
+        QTest::newRow("new file, No") << "new file" << int(vbNo) << false << true << "" << kEmpty << false;
+        QTest::newRow("new file, Yes, cancelled") << "new file" << int(vbYes) << false << true << t << kChanged << false;
     }
     void questionsOnLeavingUnsavedText() {
         QFETCH(QString, command);
@@ -355,6 +358,18 @@ private slots:
         if (command == "Exit") e.mnuExit->trigger();
         if (command == "close box") e.close();
         if (command == "Close") e.mnuFileClose->trigger();
+        bool dialogShown = false;
+        if (command == "new file") {
+            QTimer::singleShot(0, [&] {
+                dialogShown = forms().isLoaded<frmedit>();
+                if (!dialogShown) return;
+                QCOMPARE(e.txtEdit->text(), QString());  // cleared before the dialog shows
+                form<frmedit>().Command2->click();
+            });
+            e.mnuCreateEtf->trigger();
+            QCoreApplication::processEvents();
+            QCOMPARE(dialogShown, answer == vbNo);
+        }
 
         QCOMPARE(QFileInfo::exists(file), saved);
         if (saved) QCOMPARE(bytesOf(file), QByteArray("70 1.0 500\r\n"));
@@ -365,6 +380,26 @@ private slots:
         QCOMPARE(e.isVisible(), shown);
         QCOMPARE(e.txtEdit->text(), text);
         QCOMPARE(state(e), after);
+    }
+
+    // Exit only hides the window: the next showing has the caption, font and file it had.
+    void exitKeepsTheWindowForTheNextShowing() {
+        const QString file = path("kept.etf");
+        writeBytes(file, "1 A\r\n");
+        frmEdit_Open& e = editor();
+        ui.script().expectFileDialog(FileDialogRequest::Open, "Open File", file);
+        e.mnuFileOpen->trigger();
+        ui.script().expectInputBox("Set Font Size", "Set Font", QString("12"));
+        e.mnuFont->trigger();
+        QTimer::singleShot(0, [&] { e.mnuExit->trigger(); });  // nothing changed: no question
+        showEtfEditor(false);
+        QVERIFY(forms().isLoaded<frmEdit_Open>());
+        QVERIFY(!e.isVisible());
+        QCOMPARE(state(e), kEmpty);
+        QCOMPARE(e.txtEdit->text(), QString());
+        QCOMPARE(e.Caption(), file);
+        QCOMPARE(e.txtEdit->font().pointSizeF(), 12.0);
+        QCOMPARE(frmEdit_Open::EditorFileName, file);
     }
 
     void fontTakesTheLeadingNumber_data() {
