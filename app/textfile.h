@@ -159,7 +159,7 @@ private:
 
 // ---------------------------------------------------------------- files
 
-// The whole file's bytes. Throws Error when it cannot be read.
+// The whole file's bytes. Throws Error when it cannot be read (also when the path is a folder).
 std::string readFile(const std::filesystem::path& path);
 
 // Writes the bytes to a new file beside the target and then puts it in the target's place, so

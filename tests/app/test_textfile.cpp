@@ -382,6 +382,7 @@ TEST_F(TempDir, FailedWriteLeavesNothingBehind) {
     EXPECT_EQ(files(), std::vector<fs::path>{"taken"});
     EXPECT_THROW(writeFileAtomically(dir_ / "missing" / "a.inp", "x"), Error);
     EXPECT_THROW(readFile(dir_ / "missing.inp"), Error);
+    EXPECT_THROW(readFile(target), Error);  // a folder is not an empty file
 }
 
 TEST_F(TempDir, WriteThroughASymbolicLinkKeepsTheLink) {
