@@ -39,27 +39,37 @@ bool isUserRuttingModel(const Value& model) { return model.number() == 6; }
 
 using Items = std::vector<const Value*>;
 
+// Writes the file's lines. A number item without a value (nothing, or an empty text from a box)
+// is written as 0, so that every line holds as many items as the reader takes from it; only the
+// two texts (the description and the .ETF path) are written as nothing when they are empty.
 class LineWriter {
 public:
-    // Items on one line, each following the previous at once.
+    // Number items on one line, each following the previous at once.
     void line(const Items& items) {
-        for (const Value* v : items) w_.value(*v);
+        for (const Value* v : items) number(*v);
         w_.endLine();
     }
-    // Items on one line, each starting at the next print zone; no line for no items, and an
-    // empty line when none of them has a value.
+    // Number items on one line, each starting at the next print zone; no line for no items.
     void zoned(const Items& items) {
         if (items.empty()) return;
-        const bool anyValue = std::any_of(items.begin(), items.end(), [](const Value* v) { return !v->isEmpty(); });
-        for (std::size_t i = 0; anyValue && i < items.size(); ++i) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
             if (i > 0) w_.zone();
-            w_.value(*items[i]);
+            number(*items[i]);
         }
+        w_.endLine();
+    }
+    // A text item on a line of its own.
+    void textLine(const Value& text) {
+        w_.value(text);
         w_.endLine();
     }
     const std::string& bytes() const { return w_.bytes(); }
 
 private:
+    void number(const Value& v) {
+        if (v.isEmpty() || (v.isText() && v.text().empty())) w_.number(0);
+        else w_.value(v);
+    }
     textfile::Writer w_;
 };
 
@@ -113,7 +123,10 @@ ProjectFile projectFileToSave(const ProjectData& data, const SharedState& shared
         f.SeasonMonths[i] = s.SeasonMonths[i];
     }
     f.NumLayers = p.NumLayers;
-    for (int i = 0; i <= loopEnd(p.SubgradeIndex.number()); ++i) {
+    // The layer lines run to the subgrade; before the pavement window has set its index they
+    // follow the layer count, as the reader does.
+    const double subgrade = p.SubgradeIndex.isEmpty() ? p.NumLayers.number() - 1 : p.SubgradeIndex.number();
+    for (int i = 0; i <= loopEnd(subgrade); ++i) {
         f.LayerModulus[i] = p.LayerModulus[i];
         f.LayerPoisson[i] = p.LayerPoisson[i];
     }
@@ -213,11 +226,11 @@ std::string formatProjectFile(const ProjectFile& f) {
     w.line({&f.ClimaticZone});
     w.line({&f.SoilClass});
     w.line({&f.PastTrafficIncluded});
-    w.line({&f.SectionDescription});
+    w.textLine(f.SectionDescription);
     w.line({&f.RevertFlag});
     if (f.GravelModulus) w.line({&*f.GravelModulus});
     w.line({&f.TempSlope});
-    w.line({&f.EtfPath});
+    w.textLine(f.EtfPath);
     return w.bytes();
 }
 
@@ -283,11 +296,11 @@ ProjectFile parseProjectFile(std::string bytes) {
     f.ClimaticZone = r.number();
     f.SoilClass = r.number();
     f.PastTrafficIncluded = r.number();
-    f.SectionDescription = r.text();
+    f.SectionDescription = r.restOfLine();  // commas belong to the text
     f.RevertFlag = r.number();
     if (f.RevertFlag.number() == 1) f.GravelModulus = r.numberOrText();
     f.TempSlope = r.number();
-    f.EtfPath = r.text();
+    f.EtfPath = r.restOfLine();  // a folder name may hold commas
     return f;
 }
 

@@ -64,7 +64,8 @@ struct SaveControls {
 void normaliseModelChoice(ProjectData& data, bool fatigueTicked, bool ruttingTicked);
 
 // The file's items from the record as it stands (normalise first). The groups follow the
-// layout: the layer lines run from index 0 to SubgradeIndex, the material, choice-number and
+// layout: the layer lines run from index 0 to SubgradeIndex (to NumLayers - 1 while
+// SubgradeIndex has no value), the material, choice-number and
 // K-pair lines by NumLayers (3, 4 or 5; none for another count), the thicknesses from 0 to
 // NumLayers - 2, and the model block by the criteria and models.
 ProjectFile projectFileToSave(const ProjectData& data, const SharedState& shared, const SaveControls& controls);
@@ -75,7 +76,8 @@ ProjectFile projectFileToSave(const ProjectData& data, const SharedState& shared
 // conversion of 0.
 ProjectFile toMetricUnits(ProjectFile file, bool baseIsBitumen, const std::array<double, 3>& trafficBoxes);
 
-// The file's bytes, line by line.
+// The file's bytes, line by line. A number item without a value is written as 0; the
+// description and the .ETF path, as nothing.
 std::string formatProjectFile(const ProjectFile& file);
 
 // Writes the file so that an existing file is replaced only by the complete new one.
@@ -85,7 +87,8 @@ void saveProjectFile(const std::filesystem::path& path, const ProjectFile& file)
 // Reads the items in file order; the groups whose presence or length depends on earlier items
 // are decided from those items. Throws textfile::Error when the file ends early, an item that
 // must be a number is not one, or the layer count is not a whole number of at most 5.
-// The coefficients and the gravel modulus come back as text when they are not numbers.
+// The coefficients and the gravel modulus come back as text when they are not numbers. The
+// description and the .ETF path run to the end of their lines, commas included.
 ProjectFile parseProjectFile(std::string bytes);
 ProjectFile loadProjectFile(const std::filesystem::path& path);
 

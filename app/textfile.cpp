@@ -94,7 +94,34 @@ bool incrementDigits(std::string& digits) {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Builds a double from parts that are already checked; nothing when it is out of range.
+// The largest double as 15 significant digits show it: 1.79769313486232E+308 lies just above it.
+constexpr std::string_view kLargestShownDigits = "179769313486232";
+constexpr long long kLargestShownExponent = 308;
+
+// Of a number too large or too small for a double: true when it is too large, but no larger than
+// the largest double as 15 digits show it, so that every number written with 15 digits reads back.
+bool roundsToLargest(const std::string& whole, const std::string& fraction, bool expNegative,
+                     const std::string& expDigits) {
+    const std::string digits = whole + fraction;
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return false;
+    long long exponent = 0;
+    if (!expDigits.empty()) {
+        const auto res = std::from_chars(expDigits.data(), expDigits.data() + expDigits.size(), exponent);
+        if (res.ec != std::errc()) return false;  // an exponent of more digits than a number can use
+        if (expNegative) exponent = -exponent;
+    }
+    // The decimal exponent of the first significant digit.
+    exponent += static_cast<long long>(whole.size()) - static_cast<long long>(first) - 1;
+    if (exponent != kLargestShownExponent) return false;
+    std::string significant = digits.substr(first);
+    significant.erase(significant.find_last_not_of('0') + 1);
+    // Same exponent: compare the digit strings; a longer one that shares the prefix is larger.
+    return significant.compare(kLargestShownDigits) <= 0;
+}
+
+// Builds a double from parts that are already checked; nothing when it is out of range. A number
+// between the largest double and its 15-digit text is the largest double.
 std::optional<double> makeDouble(bool negative, const std::string& whole, const std::string& fraction,
                                  bool expNegative, const std::string& expDigits) {
     std::string s = (whole.empty() ? std::string("0") : whole) + "." + fraction + "0";
@@ -104,8 +131,9 @@ std::optional<double> makeDouble(bool negative, const std::string& whole, const 
     if (res.ec == std::errc::result_out_of_range) {
         // Too small to hold is zero; too large is no number.
         const bool tiny = !expDigits.empty() && expNegative;
-        if (!tiny) return std::nullopt;
-        v = 0;
+        if (roundsToLargest(whole, fraction, expNegative, expDigits)) v = std::numeric_limits<double>::max();
+        else if (tiny) v = 0;
+        else return std::nullopt;
     } else if (res.ec != std::errc() || res.ptr != s.data() + s.size()) {
         return std::nullopt;
     }
@@ -484,6 +512,8 @@ Value Reader::restOfLine() {
 // ---------------------------------------------------------------- files
 
 std::string readFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw Error("cannot read " + path.string() + ": it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Error("cannot open " + path.string());
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -491,9 +521,30 @@ std::string readFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+namespace {
+
+// The file a path names, through any symbolic links: a save through a link writes the file the
+// link points to and keeps the link. A link that points nowhere names the file it would point to.
+std::filesystem::path linkTarget(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    constexpr int kMaxLinks = 40;  // a chain longer than this is a loop
+    fs::path target = path;
+    std::error_code ec;
+    for (int hops = 0; fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec || hops == kMaxLinks)
+            throw Error("cannot write " + path.string() + ": too many symbolic links or an unreadable link");
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
+}  // namespace
+
+void writeFileAtomically(const std::filesystem::path& linkOrFile, std::string_view bytes) {
+    const std::filesystem::path path = linkTarget(linkOrFile);
     const auto failure = [&](const char* what) {
-        return Error(std::string(what) + " " + path.string() + ": " + std::strerror(errno));
+        return Error(std::string(what) + " " + linkOrFile.string() + ": " + std::strerror(errno));
     };
     // A file the user protected stays protected, as it would if it were written in place.
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) throw failure("cannot write");

@@ -54,6 +54,10 @@ std::optional<double> valChecked(std::string_view text);
 
 // A complete number token of a file ("4500", "-.5", "1E+20", "1.5D-3"): the whole token must be
 // a number, with nothing before or after it. Returns nothing otherwise.
+//
+// Every reading here takes a number above the largest double but not above its 15-digit text
+// (1.79769313486232E+308, as numberItem writes the largest double) as the largest double, so
+// every number the program writes reads back; larger numbers are too large for a double.
 std::optional<double> parseNumber(std::string_view token);
 
 // A number through a format pattern, as the windows and reports show it. Supported: digit
@@ -155,12 +159,13 @@ private:
 
 // ---------------------------------------------------------------- files
 
-// The whole file's bytes. Throws Error when it cannot be read.
+// The whole file's bytes. Throws Error when it cannot be read (also when the path is a folder).
 std::string readFile(const std::filesystem::path& path);
 
 // Writes the bytes to a new file beside the target and then puts it in the target's place, so
 // the target is either the old file or the complete new one, never a half-written one. Throws
-// Error when it cannot; the target is then as it was.
+// Error when it cannot; the target is then as it was. Through a symbolic link, the file the link
+// points to is replaced and the link stays.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace textfile

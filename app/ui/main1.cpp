@@ -9,6 +9,7 @@
 
 #include "app/ui/form1.h"
 #include "app/ui/frmabout.h"
+#include "app/ui/frmedit_open.h"
 #include "app/ui/picture_button.h"
 #include "app/ui/pictures.h"
 #include "app/ui/services.h"
@@ -33,7 +34,6 @@ constexpr std::array kPendingRoutes = {
     PendingRoute{"mnuFileOpen_Click", "mnuFileOpen_Click", "project file load"},
     PendingRoute{"MNUFILESAVEFILE_CLICK", "MNUFILESAVEFILE_CLICK", "project file save"},
     PendingRoute{"MNURESPRN_Click", "MNURESPRN_Click", "printed report of the last run"},
-    PendingRoute{"frmEdit_Open", "frmEdit_Open", "moduli-and-thickness file editor"},
     PendingRoute{"mnurunfile_Click", "mnurunfile_Click", "multiple-location run"},
     PendingRoute{"mnuETFAnother_Click", "mnuETFAnother_Click", "multiple-location run with another file"},
     PendingRoute{"frm_Output_M", "frm_Output_Metric", "location results window"},
@@ -369,7 +369,7 @@ void Main1::mnudatapave_Click() { builtRoute("frmpave", "frmpave_Metric", showPa
 void Main1::MNUDATAMAT_Click() { builtRoute("frmmat", "frmmat_Metric", showMaterialsForm); }
 void Main1::Models_Click() { builtRoute("frmmodels", "frmmodels_Metric", showModelsForm); }
 void Main1::mnudatagen_Click() { builtRoute("FRMGEN", "FRMGEN_Metric", showGeneralDataForm); }
-void Main1::mnuEditETF_Click() { pendingRoute("frmEdit_Open"); }
+void Main1::mnuEditETF_Click() { builtRoute("frmEdit_Open", "frmEdit_Open", showEtfEditor); }
 void Main1::MNURESRUN_Click() { builtRoute("MNURESRUN_Click", "MNURESRUN_Click", runSingleLocation); }
 void Main1::mnurunfile_Click() { pendingRoute("mnurunfile_Click"); }
 void Main1::mnuETFAnother_Click() { pendingRoute("mnuETFAnother_Click"); }

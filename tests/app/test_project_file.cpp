@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -291,15 +292,55 @@ TEST(ProjectFile, TextsItemsAndGravelModulus) {
     EXPECT_EQ(loaded.GravelModulus, Value(0));
 }
 
-TEST(ProjectFile, DescriptionWithACommaShiftsTheLaterItems) {
+TEST(ProjectFile, DescriptionAndEtfPathReadToTheEndOfTheirLines) {
+    struct Case {
+        Value description, etfPath;
+    };
+    const Case cases[] = {
+        {"Test, 1", Value()},
+        {"I-94, MP 12,5 - 14 , westbound ", "C:\\Data, 2000\\i94,wb.ETF"},
+        {",", ","},
+        {Value(), "/home/eng/sections, old/a.ETF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description.text());
+        Example e = fullAcExample();
+        e.data.SectionDescription = c.description;
+        e.shared.EtfPath = c.etfPath;
+        const ProjectFile saved = projectFileToSave(e.data, e.shared, e.controls);
+        const ProjectFile back = parseProjectFile(formatProjectFile(saved));
+        EXPECT_EQ(back, saved);  // the items after the description keep their places
+        EXPECT_EQ(back.RevertFlag, Value(2));
+        EXPECT_EQ(back.TempSlope, Value(0.12692));
+    }
+}
+
+TEST(ProjectFile, EveryNumberRoundTripsThroughItsFifteenDigits) {
+    const double largest = std::numeric_limits<double>::max();
+    const double values[] = {largest,
+                             -largest,
+                             std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::denorm_min(),
+                             -1e-300,
+                             1.0 / 3,
+                             123456789012345678.0};
     Example e = fullAcExample();
-    e.data.SectionDescription = "Test, 1";
-    const ProjectFile back = parseProjectFile(formatProjectFile(projectFileToSave(e.data, e.shared, e.controls)));
-    EXPECT_EQ(back.SectionDescription, Value("Test"));
-    EXPECT_EQ(back.RevertFlag, Value(1));         // the rest of the description
-    EXPECT_EQ(back.GravelModulus, Value(2));      // the revert flag
-    EXPECT_EQ(back.TempSlope, Value(0.12692));
-    EXPECT_EQ(back.EtfPath, Value());
+    for (std::size_t i = 0; i < std::size(values); ++i) e.data.TrafficData[i] = values[i];
+    e.data.PavementLayers.LayerModulus[0] = largest;
+    e.data.GravelModulus = -largest;
+    e.controls.revertToGravel = true;
+    const std::string bytes = formatProjectFile(projectFileToSave(e.data, e.shared, e.controls));
+    EXPECT_EQ(lines(bytes)[10], " 1.79769313486232E+308  .35 ");
+    const ProjectFile back = parseProjectFile(bytes);
+    EXPECT_EQ(back.TrafficData[0], Value(largest));
+    EXPECT_EQ(back.TrafficData[1], Value(-largest));
+    EXPECT_EQ(back.LayerModulus[0], Value(largest));
+    EXPECT_EQ(back.GravelModulus, Value(-largest));
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(textfile::generalForm(back.TrafficData[i].number()), textfile::generalForm(values[i]));
+    }
+    EXPECT_EQ(formatProjectFile(back), bytes);  // saved again, the same file
 }
 
 TEST(ProjectFile, SaveNormalisesTheModelChoice) {
@@ -332,18 +373,45 @@ TEST(ProjectFile, SavedRightAfterStartUp) {
     SharedState shared;
     applyMainWindowStartValues(d, shared);
     normaliseModelChoice(d, false, false);
-    const auto l = lines(formatProjectFile(projectFileToSave(d, shared, {})));
-    ASSERT_EQ(l.size(), 40u);
-    EXPECT_EQ(l[0], "");        // no design case
-    EXPECT_EQ(l[3], "");        // no traffic
+    const std::string bytes = formatProjectFile(projectFileToSave(d, shared, {}));
+    const auto l = lines(bytes);
+    ASSERT_EQ(l.size(), 44u);
+    EXPECT_EQ(l[0], " 0 ");     // no design case: written as 0
+    EXPECT_EQ(l[3], " 0  0  0  0  0  0  0 ");  // no traffic
     EXPECT_EQ(l[9], " 5 ");     // five layers ...
-    EXPECT_EQ(l[10], "");       // ... but one layer line: SubgradeIndex has no value
-    EXPECT_EQ(l[11], "");       // material codes of a five-layer structure
-    EXPECT_EQ(l[27], " 0             0 ");  // criteria
-    EXPECT_EQ(l[28], "");       // failure mode; no model lines
-    EXPECT_EQ(l[29], "");       // load counters, none with a value
-    EXPECT_EQ(l[30], " 0 ");    // structure options
-    EXPECT_EQ(l[35], " 1 ");    // past traffic included
+    for (int i = 10; i < 15; ++i) EXPECT_EQ(l[i], " 0  0 ") << i;  // ... five layer lines
+    EXPECT_EQ(l[15], " 0 ");    // material codes of a five-layer structure
+    EXPECT_EQ(l[26], " 0 ");    // thicknesses: four of five layers
+    EXPECT_EQ(l[28], " 11            5 ");  // mix
+    EXPECT_EQ(l[30], " 0 ");    // crack index
+    EXPECT_EQ(l[31], " 0             0 ");  // criteria; no model lines
+    EXPECT_EQ(l[32], " 0 ");    // failure mode
+    EXPECT_EQ(l[33], " 0             0             0 ");  // load counters
+    EXPECT_EQ(l[34], " 0 ");    // structure options
+    EXPECT_EQ(l[39], " 1 ");    // past traffic included
+    EXPECT_EQ(l[40], "");       // no description
+    EXPECT_EQ(l[41], " 2 ");    // not reverted to gravel
+    EXPECT_EQ(l[43], "");       // no moduli-and-thickness file
+
+    // It loads back, into a record that saves as the same file.
+    const ProjectFile back = parseProjectFile(bytes);
+    EXPECT_EQ(back.NumLayers, Value(5));
+    EXPECT_EQ(back.LayerModulus[4], Value(0));
+    EXPECT_EQ(back.SectionDescription, Value());
+    ProjectData loaded;
+    SharedState loadedShared;
+    applyProjectFile(back, loaded, loadedShared);
+    SaveControls controls;
+    for (int i = 0; i < 3; ++i) controls.structureSelected[i] = loaded.PavementLayers.StructureOption[i].number() == 1;
+    EXPECT_EQ(formatProjectFile(projectFileToSave(loaded, loadedShared, controls)), bytes);
+}
+
+TEST(ProjectFile, SubgradeIndexDecidesTheLayerLinesOnceSet) {
+    Example e = layered(5);
+    e.data.PavementLayers.SubgradeIndex = 2;  // as the pavement window left it
+    const auto l = lines(formatProjectFile(projectFileToSave(e.data, e.shared, e.controls)));
+    EXPECT_EQ(l[12], " 102  .33 ");
+    EXPECT_EQ(l[13], " 22 ");  // the material codes follow at once
 }
 
 TEST(ProjectFile, MetricUnits) {

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -159,6 +161,38 @@ TEST(BoxText, ParseNumberTakesWholeTokensOnly) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(parseNumber(bad).has_value());
     }
+}
+
+TEST(BoxText, TheLargestDoubleReadsBackFromItsFifteenDigits) {
+    const double largest = std::numeric_limits<double>::max();
+    ASSERT_EQ(numberItem(largest), " 1.79769313486232E+308 ");
+    struct Case {
+        const char* text;
+        std::optional<double> value;  // nothing: too large for a double
+    };
+    const Case cases[] = {
+        {"1.79769313486232E+308", largest},      // as written: just above the largest double
+        {"-1.79769313486232E+308", -largest},
+        {"1.7976931348623157E+308", largest},    // in range: read as ever
+        {"179769313486232E+294", largest},       // the same number, other digits
+        {".000179769313486232D+312", largest},
+        {"1.7976931348623200E+308", largest},
+        {"1.797693134862320001E+308", std::nullopt},
+        {"1.79769313486233E+308", std::nullopt},
+        {"1.8E+308", std::nullopt},
+        {"1E+309", std::nullopt},
+        {"1E+99999999999999999999", std::nullopt},
+        {"1E-99999999999999999999", 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseNumber(c.text), c.value);
+        EXPECT_EQ(valChecked(c.text), c.value);
+        EXPECT_EQ(val(c.text), c.value.value_or(0));
+    }
+    Reader r(" 1.79769313486232E+308 -1.79769313486232E+308 \r\n");
+    EXPECT_EQ(r.number(), Value(largest));
+    EXPECT_EQ(r.number(), Value(-largest));
 }
 
 TEST(FormatPattern, RoundsHalfAwayFromZeroOnFifteenDigits) {
@@ -348,6 +382,46 @@ TEST_F(TempDir, FailedWriteLeavesNothingBehind) {
     EXPECT_EQ(files(), std::vector<fs::path>{"taken"});
     EXPECT_THROW(writeFileAtomically(dir_ / "missing" / "a.inp", "x"), Error);
     EXPECT_THROW(readFile(dir_ / "missing.inp"), Error);
+    EXPECT_THROW(readFile(target), Error);  // a folder is not an empty file
+}
+
+TEST_F(TempDir, WriteThroughASymbolicLinkKeepsTheLink) {
+    fs::create_directories(dir_ / "data");
+    const fs::path target = dir_ / "data" / "a.inp";
+    writeFileAtomically(target, "old\r\n");
+    struct Case {
+        fs::path link, pointsTo;  // a relative link points from the link's folder
+    };
+    const Case cases[] = {
+        {dir_ / "direct.inp", target},
+        {dir_ / "relative.inp", fs::path("data") / "a.inp"},
+        {dir_ / "chain.inp", "direct.inp"},  // a link to a link
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link.filename().string());
+        fs::create_symlink(c.pointsTo, c.link);
+        const std::string bytes = "saved " + std::to_string(++round) + "\r\n";
+        writeFileAtomically(c.link, bytes);
+        EXPECT_TRUE(fs::is_symlink(c.link));
+        EXPECT_EQ(fs::read_symlink(c.link), c.pointsTo);
+        EXPECT_EQ(readFile(target), bytes);
+    }
+    EXPECT_EQ(std::vector<fs::path>{"a.inp"}, [&] {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir_ / "data")) out.push_back(e.path().filename());
+        return out;
+    }());
+
+    // A link to a file not yet there creates that file; a loop of links is refused.
+    fs::create_symlink("new.inp", dir_ / "dangling.inp");
+    writeFileAtomically(dir_ / "dangling.inp", "x");
+    EXPECT_EQ(readFile(dir_ / "new.inp"), "x");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.inp"));
+    fs::create_symlink("loop2", dir_ / "loop1");
+    fs::create_symlink("loop1", dir_ / "loop2");
+    EXPECT_THROW(writeFileAtomically(dir_ / "loop1", "x"), Error);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "loop1"));
 }
 
 TEST(Units, ConversionsKeepTheirOrderOfOperations) {

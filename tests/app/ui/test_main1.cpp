@@ -6,6 +6,7 @@
 #include <QMenuBar>
 
 #include "app/ui/form1.h"
+#include "app/ui/frmedit_open.h"
 #include "app/ui/main1.h"
 #include "app/ui/runmsg.h"
 #include "app/ui/shell_links.h"
@@ -249,6 +250,7 @@ private slots:
             QVERIFY(testing::showsModally<frmmodels_Metric>(trigger("Models")));
             QVERIFY(testing::showsModally<FRMGEN_Metric>(trigger("mnudatagen")));
             QVERIFY(testing::showsModally<tempadj_Metric>(trigger("temadjmnt")));
+            QVERIFY(testing::showsModally<frmEdit_Open>(trigger("mnuEditETF")));  // one editor for both
             QVERIFY(!forms().isLoaded<frmpave>());
             QVERIFY(!forms().isLoaded<FRMGEN>());
         } else {
@@ -257,6 +259,7 @@ private slots:
             QVERIFY(testing::showsModally<frmmodels>(trigger("Models")));
             QVERIFY(testing::showsModally<FRMGEN>(trigger("mnudatagen")));
             QVERIFY(testing::showsModally<tempadj>(trigger("temadjmnt")));
+            QVERIFY(testing::showsModally<frmEdit_Open>(trigger("mnuEditETF")));
             QVERIFY(!forms().isLoaded<frmpave_Metric>());
             QVERIFY(!forms().isLoaded<FRMGEN_Metric>());
         }
