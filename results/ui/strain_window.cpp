@@ -102,8 +102,8 @@ const QColor kValueColour = Qt::blue;
 constexpr int kClientWidth = 14400, kClientHeight = 7800;
 constexpr int kDrawingLeft = 7200, kDrawingTop = 120;
 // The drawing, in pixels: tires on top, then the bands.
-constexpr int kDrawingWidth = 220, kBandTop = 64, kBandHeight = 30, kDrawingHeight = kBandTop + 4 * kBandHeight + 24;
-constexpr int kTableTop = 3000, kRowHeight = 330, kHeadHeight = 390;
+constexpr int kDrawingWidth = 220, kBandTop = 64, kBandHeight = 30;
+constexpr int kTableTop = 3600, kRowHeight = 330, kHeadHeight = 390;
 constexpr int kDepthLeft = 120, kDepthWidth = 1500, kHeadLeft = 1620, kHeadWidth = 900, kSeasonLeft = 2520,
               kSeasonWidth = 1650;
 
@@ -149,7 +149,9 @@ void arrowHead(QPainter& p, QPointF tip, QPointF from) {
 // The section: dual tires with their loads and spacing, the layer bands with their names, the
 // subgrade caption, and yellow marks at the critical points.
 QPixmap sectionDrawing(const LayoutRow& r, bool arrowsFromSurface) {
-    QPixmap pm(kDrawingWidth, kDrawingHeight);
+    int layers = 0;
+    while (layers < 4 && r.bands[layers]) ++layers;
+    QPixmap pm(kDrawingWidth, bandBottom(layers - 1) + 24);
     pm.fill(Qt::white);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -275,18 +277,21 @@ void StrainWindow::build() {
     drawing_ = new PictureBox(this);
     drawing_->setObjectName(QString::fromLatin1(metric_ ? r.metricDrawing : r.drawing));
     drawing_->setPicture(sectionDrawing(r, layout_ == StrainLayout::BsAndSbsBituminous || layout_ == StrainLayout::BsAndSbs));
-    drawing_->setGeometry(twipsToPixels(kDrawingLeft), twipsToPixels(kDrawingTop), kDrawingWidth, kDrawingHeight);
+    drawing_->setGeometry(twipsToPixels(kDrawingLeft), twipsToPixels(kDrawingTop), drawing_->Picture().width(),
+                          drawing_->Picture().height());
 
     const int bandLeftTwips = kDrawingLeft;
     auto bandMiddle = [&](int band) { return kDrawingTop + (kBandTop + band * kBandHeight) * 15 + kBandHeight * 15 / 2 - 120; };
     // Thickness labels at the drawing's left edge, beside their bands.
     overlay_ = makeLabel(this, {}, bandLeftTwips - 1500, bandMiddle(0), 1380, 240, r.overlayLabel);
     overlay_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setColour(overlay_, kValueColour);
     const auto& thicknessNames = metric_ ? r.metricThicknessLabels : r.thicknessLabels;
     for (int i = 0; i < 3; ++i) {
         if (!thicknessNames[i]) continue;
         thickness_[i] = makeLabel(this, {}, bandLeftTwips - 1500, bandMiddle(i + 1), 1380, 240, thicknessNames[i]);
         thickness_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setColour(thickness_[i], kValueColour);
     }
     // The loading at the upper right.
     const char* loadingCaptions[3] = {"Load=", "Dual Spacing=", "Tire Pressure="};
