@@ -3,7 +3,7 @@
 # Works as root and through sudo.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libxlsxwriter-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
