@@ -28,9 +28,7 @@ void ReportSink::perform(Step&& step) {
             }
             step();
             return;
-        } catch (const ReportCancelled&) {
-            throw;
-        } catch (const std::exception& failure) {
+        } catch (const SinkError& failure) {
             if (!onFailure_) throw;
             if (!onFailure_(failure)) throw ReportCancelled();
         }

@@ -60,8 +60,9 @@ public:
     // ended is handed over as it stands.
     virtual void close() {}
 
-    // Asked when an operation fails; true to do it again, false to end the report.
-    using FailureHandler = std::function<bool(const std::exception& failure)>;
+    // Asked when an operation fails with a SinkError; true to do it again, false to end the report.
+    // Any other error reaches the caller.
+    using FailureHandler = std::function<bool(const SinkError& failure)>;
     void setFailureHandler(FailureHandler handler) { onFailure_ = std::move(handler); }
 
     // The column at which the next character goes, from 1.

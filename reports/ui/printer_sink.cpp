@@ -100,7 +100,7 @@ bool printReport(const std::function<void(reports::ReportSink&)>& layout) {
 }
 
 bool printReport(PrinterSink& sink, const std::function<void(reports::ReportSink&)>& layout) {
-    sink.setFailureHandler([](const std::exception&) {
+    sink.setFailureHandler([](const SinkError&) {
         return services().MsgBox("Printer error..please check printer", vbRetryCancel, "Print") == vbRetry;
     });
     try {

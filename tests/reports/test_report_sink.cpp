@@ -85,7 +85,7 @@ TEST(CaptureSink, RetryDoesTheFailedOperationOnceMore) {
     for (int op : {2, 3, 5, 6, 7}) {
         CaptureSink sink;
         int asked = 0;
-        sink.setFailureHandler([&](const std::exception&) { return ++asked, true; });
+        sink.setFailureHandler([&](const SinkError&) { return ++asked, true; });
         sink.failAt(op);
         twoLines(sink);
         EXPECT_EQ(asked, 1) << "operation " << op;
@@ -96,7 +96,7 @@ TEST(CaptureSink, RetryDoesTheFailedOperationOnceMore) {
 TEST(CaptureSink, APrinterThatStaysDownIsAskedAgainUntilCancelled) {
     CaptureSink sink;
     int asked = 0;
-    sink.setFailureHandler([&](const std::exception& e) {
+    sink.setFailureHandler([&](const SinkError& e) {
         EXPECT_STREQ(e.what(), "forced failure at operation 6");
         return ++asked < 3;
     });
@@ -143,6 +143,7 @@ TEST_F(TextReportFile, APageEndIsRefusedAndAFailedWriteKeepsTheOldFile) {
     textfile::writeFileAtomically(file, "old\r\n");
     {
         TextFileSink sink(file);
+        sink.setFailureHandler([](const SinkError&) { return ADD_FAILURE() << "a fault of the layout is no output failure", true; });
         sink.text("new");
         EXPECT_THROW(sink.endPage(), std::logic_error);
     }
