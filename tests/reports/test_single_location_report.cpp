@@ -283,6 +283,7 @@ TEST_F(SingleLocationTextFile, ByteForByteAtTheStartBetweenThePagesAndAtTheEnd) 
 
 TEST_F(SingleLocationReport, MetricReportConvertsAndLabelsInItsUnits) {
     f.shared.OverlayResult.OverlayThickness = 0.02;
+    f.moduli[1][1] = 500;
     for (auto variant : {ReportVariant::Printed, ReportVariant::Text}) {
         const bool text = variant == ReportVariant::Text;
         const auto lines = f.capture(ReportUnits::Metric, variant);
@@ -304,6 +305,7 @@ TEST_F(SingleLocationReport, MetricReportConvertsAndLabelsInItsUnits) {
                                                          : "Air Temp.(C)" "    " " 0 " "          " " 10 " "          " " 20 " "         " " 30 ");
         // 1230 ksi and 12.3 ksi in MPa to two decimals.
         EXPECT_EQ(lineStarting(lines, "E (MPa)"), "E (MPa)       " "8480.85       " "6809.50       " "3144.12       " "4219.74");
+        EXPECT_EQ(lineStarting(lines, "E1"), "E1            " "3447.50       " "4826.50       " "3447.50       " "4481.75");
         EXPECT_EQ(lineStarting(lines, "E4"), "E4            " "84.81         " "67.57         " "68.95         " "75.85");
         EXPECT_EQ(lineStarting(lines, "OVERLAY("), "OVERLAY(mm)   " " DAMA1        " " DAMA2        " " DAMA3        " " DAMA4        " " DAMA22");
         EXPECT_EQ(lineStarting(lines, ".51"), ".51           " " .12345       " " .8           " " 1E-05        " " .5           " " .25 ");
