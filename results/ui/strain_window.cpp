@@ -187,6 +187,11 @@ QPixmap sectionDrawing(const LayoutRow& r, bool arrowsFromSurface) {
     p.setPen(Qt::black);
     p.drawText(QRectF(70, bandBottom(bands - 1), kDrawingWidth - 70, 22), Qt::AlignVCenter | Qt::AlignLeft,
                QStringLiteral("Subgrade"));
+    // The dimension line of the thicknesses, with a tick at each layer boundary.
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawLine(QPointF(1, kBandTop), QPointF(1, bandBottom(bands - 1)));
+    p.setPen(Qt::black);
+    for (int b = 0; b <= bands; ++b) p.drawLine(QPointF(0, kBandTop + b * kBandHeight), QPointF(5, kBandTop + b * kBandHeight));
     // Critical points under the first tire.
     p.setPen(QPen(Qt::yellow, 2));
     p.setBrush(Qt::yellow);
@@ -280,7 +285,7 @@ void StrainWindow::build() {
     drawing_->setGeometry(twipsToPixels(kDrawingLeft), twipsToPixels(kDrawingTop), drawing_->Picture().width(),
                           drawing_->Picture().height());
 
-    const int bandLeftTwips = kDrawingLeft;
+    const int bandLeftTwips = kDrawingLeft - 60;
     auto bandMiddle = [&](int band) { return kDrawingTop + (kBandTop + band * kBandHeight) * 15 + kBandHeight * 15 / 2 - 120; };
     // Thickness labels at the drawing's left edge, beside their bands.
     overlay_ = makeLabel(this, {}, bandLeftTwips - 1500, bandMiddle(0), 1380, 240, r.overlayLabel);
