@@ -420,11 +420,9 @@ void Writer::value(const Value& v, Precision p) {
     else if (v.isText()) text(v.text());
 }
 
-void Writer::zone() {
-    constexpr int kZone = 14;
-    const int next = ((column_ - 1) / kZone + 1) * kZone + 1;
-    put(std::string(static_cast<std::size_t>(next - column_), ' '));
-}
+int nextZoneColumn(int column) { return ((column - 1) / kZoneWidth + 1) * kZoneWidth + 1; }
+
+void Writer::zone() { put(std::string(static_cast<std::size_t>(nextZoneColumn(column_) - column_), ' ')); }
 
 void Writer::endLine() { put("\r\n"); }
 

@@ -81,6 +81,12 @@ std::string fromCp1252(std::string_view bytes);
 
 // ---------------------------------------------------------------- writing
 
+// The print zones of a line: 14 columns each, starting at columns 1, 15, 29, ... The column at
+// which the item after a move to the next zone starts, given the column the next character would
+// take: the start of the first zone to its right (a zone's own start moves a whole zone).
+inline constexpr int kZoneWidth = 14;
+int nextZoneColumn(int column);
+
 // Builds a text file item by item. After each item the caller chooses what follows: nothing
 // (the next item follows at once), zone() or endLine().
 class Writer {

@@ -3,7 +3,7 @@
 # Works as root and through sudo.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libxlsxwriter-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
           fonts-liberation2)
 missing=()
 for p in "${packages[@]}"; do

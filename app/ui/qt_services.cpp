@@ -117,8 +117,9 @@ bool QtServices::PrinterDialog() {
 
 QPrinter* QtServices::Printer() {
     if (pdfChosen_ || !QPrinterInfo::availablePrinters().isEmpty()) return &printer_;
-    // No printer on this machine and none chosen in the printer dialog: each document goes to a
-    // PDF file of the user's choice.
+    // No printer on this machine and none chosen in the printer dialog: the document goes to a PDF
+    // file of the user's choice. A report asks once and keeps one document for all its pages
+    // (PrinterWritesPdf), so the file holds the whole report rather than its last page.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString file = QFileDialog::getSaveFileName(dialogParent(), "Print to PDF File",
                                                       QDir(folder).filePath("KORVEX 2000.pdf"), "PDF (*.pdf)");

@@ -20,6 +20,7 @@ public:
     FileDialogAnswer FileDialog(const FileDialogRequest& request) override;
     bool PrinterDialog() override;
     QPrinter* Printer() override;
+    bool PrinterWritesPdf() const override { return printer_.outputFormat() == QPrinter::PdfFormat; }
     bool OpenSpreadsheet(const QString& path) override;
     // Opens the HTML help file in the desktop's browser at the element with id "topic-<context>".
     void OpenHelp(const QString& path, int context) override;

@@ -1,7 +1,9 @@
 #include "app/ui/scripted_services.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QtDebug>
 
 namespace korvex {
@@ -134,6 +136,14 @@ QPrinter* ScriptedServices::Printer() {
     printed_ << file;
     printers_.push_back(std::move(printer));
     return printers_.back().get();
+}
+
+int ScriptedServices::pageCount(const QString& pdfFile) {
+    QFile file(pdfFile);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    // Each page object is a dictionary of type /Page (the page tree is /Pages).
+    static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    return static_cast<int>(QString::fromLatin1(file.readAll()).count(pageObject));
 }
 
 bool ScriptedServices::OpenSpreadsheet(const QString& path) {

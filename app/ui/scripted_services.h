@@ -65,6 +65,11 @@ public:
     const QStringList& printedDocuments() const { return printed_; }
     // Without a printer, Printer() gives nothing (as when the user declines a PDF file).
     void setPrinterAvailable(bool available) { printerAvailable_ = available; }
+    // Documents go to a PDF file chosen by the user (true) or to a printer (false, the default).
+    // Either way each document is recorded as a PDF file.
+    void setPdfOutput(bool pdf) { pdfOutput_ = pdf; }
+    // The pages of a recorded document.
+    static int pageCount(const QString& pdfFile);
     int endProgramCalls() const { return endProgramCalls_; }
 
     // ---- Services
@@ -73,6 +78,7 @@ public:
     FileDialogAnswer FileDialog(const FileDialogRequest& request) override;
     bool PrinterDialog() override;
     QPrinter* Printer() override;
+    bool PrinterWritesPdf() const override { return pdfOutput_; }
     bool OpenSpreadsheet(const QString& path) override;
     void OpenHelp(const QString& path, int context) override;
     void SetWaitPointer(bool on) override { waitPointer_ = on; }
@@ -105,6 +111,7 @@ private:
     std::vector<std::unique_ptr<QPrinter>> printers_;
     QTemporaryDir printDir_;
     bool printerAvailable_ = true;
+    bool pdfOutput_ = false;
     bool waitPointer_ = false;
     int endProgramCalls_ = 0;
 };

@@ -85,6 +85,10 @@ public:
     // printed (no printer and no PDF file chosen). Where no printer exists the document goes to a
     // PDF file. The document ends when the painter ends.
     virtual QPrinter* Printer() = 0;
+    // True when the documents of Printer() go to a PDF file rather than to a printer. A report then
+    // keeps one document for all its pages (a new PDF page at each page end) instead of sending each
+    // page as a job of its own, so the file holds the whole report.
+    virtual bool PrinterWritesPdf() const = 0;
     // Opens a workbook file with the desktop's default application; false (after telling the user)
     // when it cannot be opened.
     virtual bool OpenSpreadsheet(const QString& path) = 0;

@@ -29,6 +29,7 @@ public:
     FileDialogAnswer FileDialog(const FileDialogRequest&) override { return {}; }
     bool PrinterDialog() override { return false; }
     QPrinter* Printer() override { return nullptr; }
+    bool PrinterWritesPdf() const override { return false; }
     bool OpenSpreadsheet(const QString&) override { return false; }
     void OpenHelp(const QString&, int) override {}
     void SetWaitPointer(bool on) override { wait_ = on; }

@@ -15,8 +15,9 @@
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
-#include "tests/support/modal_step.h"
+#include "results/ui/strain_window.h"
 #include "run/ui/frminput.h"
+#include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -133,6 +134,30 @@ private slots:
         w.AUTO->setValue(true);
         w.txt_ETF->setText("/home/engineer/projects/route");
         keep(&w, "design-case-multiple");
+    }
+
+    // The strain windows of both unit systems after a run, with values in every box.
+    void strainWindows() {
+        auto& r = sharedState().StrainResult;
+        r.DepthZ1 = 3.5, r.DepthZ2 = 9.5, r.DepthZ3 = 15.5, r.DepthZ4 = 27.5;
+        for (int s = 1; s <= 4; ++s) {
+            r.StrainEt1[s] = 85.5 + s, r.StrainEt2[s] = 120.25 + s, r.StrainEt3[s] = 96 + s, r.StrainEc[s] = 310.75 + s;
+            r.LifeNf1[s] = 456789.0 * s, r.LifeNf2[s] = 1.0E+12, r.LifeNf3[s] = 2.5E+07, r.LifeNr[s] = 3.1E+06 * s;
+        }
+        sharedState().OverlayResult.OverlayThickness = 3.5;
+        for (bool metric : {false, true}) {
+            frmpave& pave = metric ? static_cast<frmpave&>(form<frmpave_Metric>()) : form<frmpave>();
+            pave.Text3[1]->setText(metric ? "152.4" : "6");
+            pave.Text3[2]->setText(metric ? "152.4" : "6");
+            pave.Text3[3]->setText(metric ? "304.8" : "12");
+        }
+        keep(&form<frm_strains>(), "strains-frm_strains");
+        keep(&form<frm_strainsN>(), "strains-frm_strainsN");
+        keep(&form<frm_strains3lay>(), "strains-frm_strains3lay");
+        keep(&form<frm_strains3layN>(), "strains-frm_strains3layN");
+        keep(&form<frm_strains2layN>(), "strains-frm_strains2layN");
+        keep(&form<frm_StrMet>(), "strains-frm_StrMet");
+        keep(&form<frm_StrMet2layN>(), "strains-frm_StrMet2layN");
     }
 };
 

@@ -73,6 +73,10 @@ const std::vector<Stacked> kStackedOnPurpose = [] {
         {"frm_Orvana_zones", "PictureBox \"\"@0,0", "*"},
     };
     for (const Stacked& row : pointTableRows()) stacked.push_back(row);
+    // The strain windows lay their depth marks on the section drawing.
+    for (const QString window : {"frm_strains", "frm_strainsN", "frm_strains3lay", "frm_strains3layN", "frm_strains2layN",
+                                 "frm_StrMet", "frm_StrMetN", "frm_StrMet3lay", "frm_StrMet3layN", "frm_StrMet2layN"})
+        stacked.push_back({window, "PictureBox \"\"@7200,120", "*"});
     return stacked;
 }();
 

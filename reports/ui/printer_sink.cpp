@@ -1,0 +1,123 @@
+#include "reports/ui/printer_sink.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPrinter>
+
+#include "app/ui/services.h"
+
+namespace korvex {
+
+using reports::SinkError;
+
+PrinterSink::PrinterSink() : font_(reportFont()) {}
+
+PrinterSink::~PrinterSink() { abandon(); }
+
+QFont PrinterSink::reportFont() {
+    QFont font(QStringLiteral("Courier New"), 10);
+    font.setStyleHint(QFont::TypeWriter);
+    const QFontInfo info(font);
+    if (info.family() == QLatin1String("Courier New") && info.fixedPitch()) return font;
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSize(10);
+    return fixed;
+}
+
+void PrinterSink::begin() {
+    printer_ = services().Printer();
+    // No printer and no PDF file chosen: nothing can be printed, and asking again would not help.
+    if (!printer_) throw reports::ReportCancelled();
+    pdf_ = services().PrinterWritesPdf();
+    if (!painter_.begin(printer_)) {
+        printer_ = nullptr;
+        throw SinkError("the printer cannot start a document");
+    }
+    painter_.setFont(QFont(font_, printer_));
+    ++documents_;
+    ++sheets_;
+    y_ = 0;
+}
+
+void PrinterSink::newSheet() {
+    if (!printer_->newPage()) throw SinkError("the printer cannot start a new sheet");
+    ++sheets_;
+    y_ = 0;
+}
+
+void PrinterSink::end() {
+    if (!painter_.isActive()) return;
+    const bool ended = painter_.end();
+    printer_ = nullptr;
+    if (!ended) throw SinkError("the printer cannot end the document");
+}
+
+void PrinterSink::putLine(const std::string& utf8) {
+    if (!painter_.isActive()) begin();
+    if (pageEndPending_) {
+        newSheet();
+        pageEndPending_ = false;
+    }
+    const QFontMetricsF metrics(painter_.font(), printer_);
+    const double height = metrics.lineSpacing();
+    const double pageHeight = painter_.viewport().height();
+    if (y_ > 0 && y_ + height > pageHeight) newSheet();
+    if (!utf8.empty()) painter_.drawText(QPointF(0, y_ + metrics.ascent()), QString::fromStdString(utf8));
+    y_ += height;
+    ++lines_;
+}
+
+void PrinterSink::putPageEnd() {
+    if (pdf_ && painter_.isActive()) {
+        pageEndPending_ = true;
+        return;
+    }
+    if (!painter_.isActive()) begin();  // an empty page is still a page
+    end();
+}
+
+void PrinterSink::close() {
+    if (!currentLine().empty()) putLine(currentLine());
+    clearLine();
+    pageEndPending_ = false;
+    end();
+}
+
+void PrinterSink::abandon() {
+    if (!painter_.isActive()) return;
+    const QString file = pdf_ ? printer_->outputFileName() : QString();
+    printer_->abort();
+    painter_.end();
+    printer_ = nullptr;
+    if (!file.isEmpty()) QFile::remove(file);
+}
+
+bool printReport(const std::function<void(reports::ReportSink&)>& layout) {
+    PrinterSink sink;
+    return printReport(sink, layout);
+}
+
+bool printReport(PrinterSink& sink, const std::function<void(reports::ReportSink&)>& layout) {
+    sink.setFailureHandler([](const SinkError&) {
+        return services().MsgBox("Printer error..please check printer", vbRetryCancel, "Print") == vbRetry;
+    });
+    try {
+        layout(sink);
+        for (;;) {
+            try {
+                sink.close();
+                return true;
+            } catch (const SinkError&) {
+                if (services().MsgBox("Printer error..please check printer", vbRetryCancel, "Print") != vbRetry)
+                    throw reports::ReportCancelled();
+            }
+        }
+    } catch (const reports::ReportCancelled&) {
+        sink.abandon();
+        return false;
+    }
+}
+
+}  // namespace korvex

@@ -1,0 +1,66 @@
+#pragma once
+// A report on the printer: one line of the report is one line of a fixed-pitch font ("Courier New"
+// 10, or the system's fixed-pitch font at 10 points where that font is missing), so the print
+// zones line up. A line that no longer fits on the sheet goes on the next sheet of the same
+// document. A page end ends the printer document, so each report page reaches the printer as a job
+// of its own. Where the report goes to a PDF file instead, it stays one document: the file is named
+// once and each page end starts a new PDF page.
+#include "reports/report_sink.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPointer>
+
+class QPrinter;
+
+namespace korvex {
+
+class PrinterSink : public reports::ReportSink {
+public:
+    PrinterSink();
+    // An open document is abandoned (see abandon()).
+    ~PrinterSink() override;
+
+    // Ends the open document, handing over an unfinished line first.
+    void close() override;
+    // Drops the open document: the printer job is aborted, a PDF file of this report removed.
+    void abandon();
+
+    // The font of the report.
+    static QFont reportFont();
+
+    // Documents begun and sheets printed so far.
+    int documents() const { return documents_; }
+    int sheets() const { return sheets_; }
+    // Lines printed (empty ones included).
+    int linesPrinted() const { return lines_; }
+
+protected:
+    void putLine(const std::string& utf8) override;
+    void putPageEnd() override;
+
+private:
+    void begin();   // a new document on services().Printer()
+    void newSheet();
+    void end();
+
+    QPrinter* printer_ = nullptr;
+    QPainter painter_;
+    QFont font_;
+    bool pdf_ = false;
+    bool pageEndPending_ = false;  // PDF: the next line starts a new page
+    double y_ = 0;                 // top of the next line on the sheet, device pixels
+    int documents_ = 0;
+    int sheets_ = 0;
+    int lines_ = 0;
+};
+
+// Prints a report: the layout writes its lines through a printer sink. A failure of the printer
+// shows "Printer error..please check printer" with Retry (the failed step again: a line is printed
+// again from its first item) and Cancel (the report ends and its open document is abandoned).
+// Returns false when the report was cancelled.
+bool printReport(const std::function<void(reports::ReportSink&)>& layout);
+// The same on a given sink.
+bool printReport(PrinterSink& sink, const std::function<void(reports::ReportSink&)>& layout);
+
+}  // namespace korvex

@@ -1,0 +1,59 @@
+#include "reports/ui/single_location_output.h"
+
+#include "app/project_data.h"
+#include "app/ui/form1.h"
+#include "app/ui/services.h"
+#include "input/ui/frmgen.h"
+#include "input/ui/frmpave.h"
+#include "reports/ui/printer_sink.h"
+
+namespace korvex {
+
+using namespace reports;
+
+ReportControls singleLocationReportControls(bool metric) {
+    frmpave& pave = metric ? static_cast<frmpave&>(form<frmpave_Metric>()) : form<frmpave>();
+    ReportControls c;
+    const FRMGEN& general = metric ? static_cast<FRMGEN&>(form<FRMGEN_Metric>()) : form<FRMGEN>();
+    c.zoneOther = general.ZONE[6]->Value();
+    c.bsOnly = pave.Option1[1]->Value();
+    c.fullAc = pave.Option1[2]->Value();
+    c.overlayFailureOnly = pave.Option2->Value();
+    // A metric run leaves the typed kN, mm and kPa converted to lb, in and psi until the
+    // general-data form stores its boxes again.
+    c.trafficInUsUnits = !metric || sharedState().TrafficInUsUnits.number() == 1;
+    return c;
+}
+
+namespace {
+void layout(ReportSink& sink, bool metric, ReportVariant variant, const SeasonModuli& moduli) {
+    writeSingleLocationReport(sink, metric ? ReportUnits::Metric : ReportUnits::Us, variant,
+                              {projectData(), sharedState(), moduli, singleLocationReportControls(metric)});
+}
+}  // namespace
+
+bool printSingleLocationReport(bool metric, const SeasonModuli& moduli) {
+    return printReport([&](ReportSink& sink) { layout(sink, metric, ReportVariant::Printed, moduli); });
+}
+
+bool SaveReportTextFile(bool metric, const SeasonModuli& moduli) {
+    CommonDialog& dialog = form<Form1>().CommonDialog3;
+    dialog.Filter = "Text Files|*.txt|All Files|*.*|";
+    dialog.FileName.clear();
+    dialog.DialogTitle = "Save Output File (*.txt)";
+    dialog.ShowSave();
+    if (dialog.FileName.isEmpty()) return false;
+    const QString path = dialog.FileName;
+    TextFileSink sink(path.toStdString());
+    layout(sink, metric, ReportVariant::Text, moduli);
+    try {
+        sink.close();
+    } catch (const textfile::Error&) {
+        services().MsgBox("The report cannot be written to " + path + ".\nPlease choose another file.",
+                          vbOKOnly + vbExclamation, "Save Report in Text File");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace korvex

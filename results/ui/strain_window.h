@@ -1,0 +1,139 @@
+#pragma once
+// The strain windows of a single-location run: the depth of each critical point of the section and,
+// season by season, the strain there (microstrain) and the allowable load repetitions (ESALs) of
+// its failure model, beside a drawing of the section with its thicknesses and the dual-tire load.
+//
+// There is one window per layer structure and base type, in each unit system. They share one
+// design: StrainWindow, configured by the window's row of the table in strain_window.cpp (points
+// shown, drawing, label names, a few captions). The designed names are thin subclasses. The metric
+// windows show every distance in millimetres and the loading as typed in kN, mm and kPa.
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "app/ui/form.h"
+
+namespace korvex {
+
+// The five layouts, one per structure and base type.
+enum class StrainLayout {
+    BsAndSbsBituminous,  // frm_strains, frm_StrMet: overlay, old asphalt, bituminous base, subbase
+    BsAndSbs,            // frm_strainsN, frm_StrMetN: overlay, old asphalt, base, subbase
+    BsOnlyBituminous,    // frm_strains3lay, frm_StrMet3lay: overlay, old asphalt, bituminous base
+    BsOnly,              // frm_strains3layN, frm_StrMet3layN: overlay, old asphalt, base
+    FullAc,              // frm_strains2layN, frm_StrMet2layN: overlay, old asphalt
+};
+
+// The critical points: 1 bottom of the overlay, 2 bottom of the old asphalt, 3 bottom of the
+// bituminous base, 4 top of the subgrade.
+inline constexpr int kStrainPoints = 4;
+
+class StrainWindow : public Form {
+    Q_OBJECT
+public:
+    StrainWindow(StrainLayout layout, bool metric, const QString& name);
+
+    StrainLayout layout() const { return layout_; }
+    bool isMetric() const { return metric_; }
+    // Whether the window shows critical point p (1..4).
+    bool showsPoint(int point) const;
+
+    // Value boxes by point: strain Text1/Text3/Text5/Text7, life Text2/Text4/Text6/Text8; box i is
+    // season number i + 1. Boxes of a point the window does not show are null.
+    std::array<TextBox*, 4> Text1{}, Text2{}, Text3{}, Text4{}, Text5{}, Text6{}, Text7{}, Text8{};
+    std::array<Label*, 4> Label6{};   // life-row heads "Nf(1)", "Nf(2)", "Nf(3)", "Nr"
+    std::array<Label*, 4> Label19{};  // depth marks on the drawing
+    CommandButton* Command1 = nullptr;  // "OK"
+    CommandButton* Command2 = nullptr;  // "Print a Report  for Strains"
+    CommandButton* Command3 = nullptr;  // "Print this Form"
+
+    // The strain and life boxes of a point (1..4).
+    std::array<TextBox*, 4>& strainBoxes(int point);
+    std::array<TextBox*, 4>& lifeBoxes(int point);
+    // The labels that receive values (null where the window has none): the depth of a point
+    // (1..4), the overlay thickness, the thickness of the old asphalt, base and subbase (1..3),
+    // the load, spacing and pressure (0..2), the unit note, and the section drawing.
+    Label* depthLabel(int point) const { return depth_[point - 1]; }
+    Label* depthCaption(int point) const { return depthCaption_[point - 1]; }
+    Label* overlayLabel() const { return overlay_; }
+    Label* thicknessLabel(int layer) const { return thickness_[layer - 1]; }
+    Label* loadingLabel(int i) const { return loading_[i]; }
+    Label* unitNote() const { return unitNote_; }
+    PictureBox* drawing() const { return drawing_; }
+    // A control by its designed name (null when the window has none).
+    QWidget* control(const QString& name) const;
+
+protected:
+    // Centres the window and fills it from the run's results and the data-entry windows.
+    void Form_Load() override;
+
+private:
+    void build();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+    StrainLayout layout_;
+    bool metric_;
+    std::array<Label*, 4> depth_{}, depthCaption_{};
+    Label* overlay_ = nullptr;
+    std::array<Label*, 3> thickness_{};
+    std::array<Label*, 3> loading_{};
+    Label* unitNote_ = nullptr;
+    PictureBox* drawing_ = nullptr;
+};
+
+// The windows by their designed names.
+class frm_strains : public StrainWindow {
+public:
+    frm_strains() : StrainWindow(StrainLayout::BsAndSbsBituminous, false, "frm_strains") {}
+};
+class frm_strainsN : public StrainWindow {
+public:
+    frm_strainsN() : StrainWindow(StrainLayout::BsAndSbs, false, "frm_strainsN") {}
+};
+class frm_strains3lay : public StrainWindow {
+public:
+    frm_strains3lay() : StrainWindow(StrainLayout::BsOnlyBituminous, false, "frm_strains3lay") {}
+};
+class frm_strains3layN : public StrainWindow {
+public:
+    frm_strains3layN() : StrainWindow(StrainLayout::BsOnly, false, "frm_strains3layN") {}
+};
+class frm_strains2layN : public StrainWindow {
+public:
+    frm_strains2layN() : StrainWindow(StrainLayout::FullAc, false, "frm_strains2layN") {}
+};
+class frm_StrMet : public StrainWindow {
+public:
+    frm_StrMet() : StrainWindow(StrainLayout::BsAndSbsBituminous, true, "frm_StrMet") {}
+};
+class frm_StrMetN : public StrainWindow {
+public:
+    frm_StrMetN() : StrainWindow(StrainLayout::BsAndSbs, true, "frm_StrMetN") {}
+};
+class frm_StrMet3lay : public StrainWindow {
+public:
+    frm_StrMet3lay() : StrainWindow(StrainLayout::BsOnlyBituminous, true, "frm_StrMet3lay") {}
+};
+class frm_StrMet3layN : public StrainWindow {
+public:
+    frm_StrMet3layN() : StrainWindow(StrainLayout::BsOnly, true, "frm_StrMet3layN") {}
+};
+class frm_StrMet2layN : public StrainWindow {
+public:
+    frm_StrMet2layN() : StrainWindow(StrainLayout::FullAc, true, "frm_StrMet2layN") {}
+};
+
+// The strain window that "Show Strains" opens, from the structure and base options of the
+// data-entry windows of its unit system as they stand; nothing when no structure is selected.
+std::optional<StrainLayout> strainLayoutFor(bool metric);
+// Opens that window modally, created afresh, and returns when it is closed; does nothing when no
+// structure is selected.
+void showStrainWindow(bool metric);
+
+// ---- steps owned by other windows
+// "Print a Report  for Strains": the strain report of the window's structure.
+void printStrainReport(StrainLayout layout, bool metric);
+
+}  // namespace korvex

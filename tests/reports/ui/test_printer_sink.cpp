@@ -1,0 +1,116 @@
+// Reports on the printer: one job per report page on a printer, one PDF file with a page per report
+// page, a line that does not fit goes on the next sheet, and Retry/Cancel after a printer error.
+#include <QtTest>
+
+#include "reports/ui/printer_sink.h"
+#include "tests/support/scripted_qtest.h"
+
+using namespace korvex;
+
+namespace {
+
+const QString kPrinterError = "Printer error..please check printer";
+
+// A two-page report: a few lines, page end, a few lines, page end.
+void twoPages(reports::ReportSink& s) {
+    for (int page = 1; page <= 2; ++page) {
+        s.endLine();
+        s.text("Page " + std::to_string(page) + "/2");
+        s.endLine();
+        s.text("SEASON");
+        s.zone();
+        s.number(0.35);
+        s.endLine();
+        s.endPage();
+    }
+}
+
+// Operation 12 of twoPages is the line end of page 2's "SEASON" line.
+constexpr int kPage2Line = 15;
+
+}  // namespace
+
+class TestPrinterSink : public QObject {
+    Q_OBJECT
+    korvex::testing::UiSession ui;
+
+private slots:
+    void init() { ui.start(); }
+    void cleanup() { ui.finish(); }
+
+    void theFontIsFixedPitchAtTenPoints() {
+        const QFont f = PrinterSink::reportFont();
+        QCOMPARE(f.pointSize(), 10);
+        QVERIFY(QFontInfo(f).fixedPitch());
+    }
+
+    void aPrinterGetsOneJobPerPage() {
+        QVERIFY(printReport(twoPages));
+        QCOMPARE(ui.script().printedDocuments().size(), 2);
+        for (const QString& doc : ui.script().printedDocuments()) QCOMPARE(ScriptedServices::pageCount(doc), 1);
+    }
+
+    void aPdfFileIsOneDocumentWithAPagePerReportPage() {
+        ui.script().setPdfOutput(true);
+        QVERIFY(printReport(twoPages));
+        QCOMPARE(ui.script().printedDocuments().size(), 1);
+        QCOMPARE(ScriptedServices::pageCount(ui.script().printedDocuments()[0]), 2);
+    }
+
+    void aLineThatDoesNotFitGoesOnTheNextSheet() {
+        for (bool pdf : {false, true}) {
+            ui.script().setPdfOutput(pdf);
+            PrinterSink sink;
+            for (int i = 0; i < 200; ++i) sink.text("line " + std::to_string(i)), sink.endLine();
+            sink.endPage();
+            sink.text("second page");
+            sink.endLine();
+            sink.endPage();
+            sink.close();
+            QVERIFY2(sink.sheets() >= 4, qPrintable(QString::number(sink.sheets())));
+            QCOMPARE(sink.documents(), pdf ? 1 : 2);
+        }
+    }
+
+    void noPrinterAndNoFilePrintsNothingAndAsksNothing() {
+        ui.script().setPrinterAvailable(false);
+        QVERIFY(!printReport(twoPages));
+        QVERIFY(ui.script().printedDocuments().isEmpty());
+    }
+
+    void retryPrintsTheFailedLineOnceMore() {
+        for (bool pdf : {false, true}) {
+            ui.script().setPdfOutput(pdf);
+            ui.script().expectMsgBox(kPrinterError, vbRetryCancel, "Print", vbRetry);
+            PrinterSink sink;
+            sink.failAt(kPage2Line);
+            QVERIFY(printReport(sink, twoPages));
+            QCOMPARE(sink.linesPrinted(), 6);
+            QCOMPARE(sink.documents(), pdf ? 1 : 2);
+        }
+    }
+
+    void cancelEndsTheReportAndAbandonsTheOpenDocument() {
+        for (bool pdf : {false, true}) {
+            ui.script().setPdfOutput(pdf);
+            const int before = ui.script().printedDocuments().size();
+            ui.script().expectMsgBox(kPrinterError, vbRetryCancel, "Print", vbRetry);
+            ui.script().expectMsgBox(kPrinterError, vbRetryCancel, "Print", vbCancel);
+            PrinterSink sink;
+            sink.failAt(kPage2Line, 5);
+            QVERIFY(!printReport(sink, twoPages));
+            QCOMPARE(sink.linesPrinted(), 5);  // page 1, then page 2 up to the failed line
+            const QStringList docs = ui.script().printedDocuments().mid(before);
+            if (pdf) {
+                QCOMPARE(docs.size(), 1);
+                QVERIFY2(!QFile::exists(docs[0]), "a cancelled PDF report leaves no file");
+            } else {
+                QCOMPARE(docs.size(), 2);
+                QCOMPARE(ScriptedServices::pageCount(docs[0]), 1);  // page 1 was already sent
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestPrinterSink)
+#include "test_printer_sink.moc"

@@ -1,0 +1,278 @@
+// The strain windows of a single-location run, table by window: which window opens, which points
+// and labels each one has, the values it shows (formats, "N/A", metric conversion), the texts
+// taken from the data-entry windows, OK and "Print this Form".
+#include <QtTest>
+#include <functional>
+
+#include "app/project_data.h"
+#include "input/ui/frmmat.h"
+#include "input/ui/frmpave.h"
+#include "input/ui/frmgen.h"
+#include "results/ui/strain_window.h"
+#include "tests/support/scripted_qtest.h"
+
+using namespace korvex;
+
+namespace {
+
+template <class W>
+StrainWindow& fresh() {
+    forms().unload<W>();
+    return form<W>();
+}
+
+// Loads the window of a layout and unit system, afresh; the data-entry windows stay as they are.
+StrainWindow& load(StrainLayout layout, bool metric) {
+    switch (layout) {
+    case StrainLayout::BsAndSbsBituminous: return metric ? fresh<frm_StrMet>() : fresh<frm_strains>();
+    case StrainLayout::BsAndSbs: return metric ? fresh<frm_StrMetN>() : fresh<frm_strainsN>();
+    case StrainLayout::BsOnlyBituminous: return metric ? fresh<frm_StrMet3lay>() : fresh<frm_strains3lay>();
+    case StrainLayout::BsOnly: return metric ? fresh<frm_StrMet3layN>() : fresh<frm_strains3layN>();
+    case StrainLayout::FullAc: return metric ? fresh<frm_StrMet2layN>() : fresh<frm_strains2layN>();
+    }
+    Q_UNREACHABLE();
+}
+
+QString nameOf(QWidget* w) { return w ? w->objectName() : QStringLiteral("-"); }
+
+// One window's row of the comparison tables.
+struct WindowRow {
+    const char* window;
+    StrainLayout layout;
+    bool metric;
+    const char* points;          // points shown, e.g. "124"
+    const char* depthCaptions;   // top down, joined by "|"
+    const char* drawing;
+    const char* overlay;
+    const char* thickness;       // old asphalt, base, subbase names, "-" for none
+    const char* loading;         // load, spacing, pressure
+    const char* unitNote;        // name
+    const char* microNote;
+};
+
+const WindowRow kWindows[] = {
+    {"frm_strains", StrainLayout::BsAndSbsBituminous, false, "1234", "Depth, Z1|Depth, Z2|Depth, Z3|Depth, Z4",
+     "Image3", "Label18", "Label33 Label31 Label32", "Label29 Label14 Label17", "Label28", "values are in Micro Strains"},
+    {"frm_strainsN", StrainLayout::BsAndSbs, false, "124", "Depth, Z1|Depth, Z2|Depth, Z3", "Image1", "Label18",
+     "Label22 Label28 Label29", "Label12 Label14 Label17", "Label8", "values are in Micro Strains"},
+    {"frm_strains3lay", StrainLayout::BsOnlyBituminous, false, "1234", "Depth, Z1|Depth, Z2|Depth, Z3|Depth, Z3",
+     "Image1", "Label29", "Label30 Label31 -", "Label14 Label17 Label18", "Label28", "values are in Micro strains"},
+    {"frm_strains3layN", StrainLayout::BsOnly, false, "124", "Depth, Z1|Depth, Z2|Depth, Z3", "Image1", "Label18",
+     "Label22 Label28 -", "Label12 Label14 Label17", "Label8", "values are in Micro strains"},
+    {"frm_strains2layN", StrainLayout::FullAc, false, "124", "Depth, Z1|Depth, Z2|Depth, Z2", "Image1", "Label18",
+     "Label22 - -", "Label12 Label14 Label17", "Label8", "values are in Micro strains"},
+    {"frm_StrMet", StrainLayout::BsAndSbsBituminous, true, "1234", "Depth, Z1|Depth, Z2|Depth, Z3|Depth, Z4",
+     "Image9", "Label18", "Label30 Label31 Label32", "Label29 Label14 Label17", "Label28", "values are in Micro Strains"},
+    {"frm_StrMetN", StrainLayout::BsAndSbs, true, "124", "Depth, Z1|Depth, Z2|Depth, Z3", "Image1", "Label18",
+     "Label22 Label28 Label29", "Label12 Label14 Label17", "Label8", "values are in Micro Strains"},
+    {"frm_StrMet3lay", StrainLayout::BsOnlyBituminous, true, "1234", "Depth, Z1|Depth, Z2|Depth, Z3|Depth, Z3",
+     "Image1", "Label29", "Label30 Label31 -", "Label14 Label17 Label18", "Label28", "values are in Micro strains"},
+    {"frm_StrMet3layN", StrainLayout::BsOnly, true, "124", "Depth, Z1|Depth, Z2|Depth, Z3", "Image1", "Label18",
+     "Label22 Label28 -", "Label12 Label14 Label17", "Label8", "values are in Micro strains"},
+    {"frm_StrMet2layN", StrainLayout::FullAc, true, "124", "Depth, Z1|Depth, Z2|Depth, Z2", "Image1", "Label18",
+     "Label22 - -", "Label12 Label14 Label17", "Label8", "values are in Micro strains"},
+};
+
+// A run's results: every point analysed, with values that show each format rule.
+void fillResults() {
+    auto& r = sharedState().StrainResult;
+    r.DepthZ1 = 0.04;  // below a twentieth of an inch
+    r.DepthZ2 = 0.06;
+    r.DepthZ3 = 10;
+    r.DepthZ4 = 2.54;
+    for (int s = 1; s <= 4; ++s) {
+        r.StrainEt1[s] = 85.5;
+        r.StrainEt2[s] = s == 2 ? 0 : -12.25;  // an exact 0 is a missing value
+        r.StrainEt3[s] = 300;
+        r.StrainEc[s] = 0.5;
+        r.LifeNf1[s] = 456789;
+        r.LifeNf2[s] = s == 3 ? 0 : 1.0E+12;
+        r.LifeNf3[s] = 12345.6;
+        r.LifeNr[s] = 1.0E+12;
+    }
+    sharedState().OverlayResult.OverlayThickness = 3;
+}
+
+void typeThicknesses(bool metric) {
+    frmpave& pave = metric ? static_cast<frmpave&>(form<frmpave_Metric>()) : form<frmpave>();
+    pave.Text3[1]->setText(metric ? "100" : "4.50");
+    pave.Text3[2]->setText("12");
+    pave.Text3[3]->setText("");
+}
+
+}  // namespace
+
+class TestStrainWindows : public QObject {
+    Q_OBJECT
+    korvex::testing::UiSession ui;
+
+private slots:
+    void init() {
+        ui.start();
+        restoreStartUpState();
+    }
+    void cleanup() { ui.finish(); }
+
+    void eachWindowHasItsPointsLabelsAndCaptions() {
+        for (const auto& w : kWindows) {
+            StrainWindow& win = load(w.layout, w.metric);
+            const QString at = QString::fromLatin1(w.window);
+            QCOMPARE(win.Name(), at);
+            QCOMPARE(win.Caption(), QStringLiteral("Strains"));
+            QStringList captions;
+            for (int p = 1; p <= 4; ++p) {
+                const bool shown = QByteArray(w.points).contains(char('0' + p));
+                QVERIFY2(win.showsPoint(p) == shown, qPrintable(at));
+                QVERIFY2((win.strainBoxes(p)[0] != nullptr) == shown && (win.depthLabel(p) != nullptr) == shown,
+                         qPrintable(at));
+                if (shown) {
+                    captions << win.depthCaption(p)->Caption();
+                    QCOMPARE(nameOf(win.depthLabel(p)), QString("Label%1").arg(9 + p));
+                    QCOMPARE(win.Label6[p - 1]->Caption(), p == 4 ? QString("Nr") : QString("Nf(%1)").arg(p));
+                }
+            }
+            QCOMPARE(captions.join('|'), QString::fromLatin1(w.depthCaptions));
+            QCOMPARE(nameOf(win.drawing()), QString::fromLatin1(w.drawing));
+            QCOMPARE(nameOf(win.overlayLabel()), QString::fromLatin1(w.overlay));
+            QStringList thickness, loading;
+            for (int i = 1; i <= 3; ++i) thickness << nameOf(win.thicknessLabel(i));
+            for (int i = 0; i < 3; ++i) loading << nameOf(win.loadingLabel(i));
+            QCOMPARE(thickness.join(' '), QString::fromLatin1(w.thickness));
+            QCOMPARE(loading.join(' '), QString::fromLatin1(w.loading));
+            QCOMPARE(nameOf(win.unitNote()), QString::fromLatin1(w.unitNote));
+            QCOMPARE(win.unitNote()->Caption(), w.metric ? QString("All Distances are in Millimeters")
+                                                          : QString("All Distances are in inches"));
+            auto* micro = qobject_cast<QLabel*>(win.control("Label35"));
+            QVERIFY(micro);
+            QCOMPARE(micro->text(), QString::fromLatin1(w.microNote));
+            QCOMPARE(win.Command2->Caption(), QStringLiteral("Print a Report  for Strains"));
+            // Every caption shows whole.
+            for (QLabel* l : win.findChildren<QLabel*>()) {
+                if (l->text().isEmpty()) continue;
+                QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(),
+                         qPrintable(at + ": " + l->text()));
+            }
+            for (QPushButton* b : win.findChildren<QPushButton*>())
+                QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(at + ": " + b->text()));
+        }
+    }
+
+    void valuesDepthsAndThicknessesByUnitSystem() {
+        fillResults();
+        for (bool metric : {false, true}) {
+            typeThicknesses(metric);
+            StrainWindow& win = load(StrainLayout::BsAndSbsBituminous, metric);
+            const QString at = metric ? "metric" : "US";
+            for (int i = 0; i < 4; ++i) {
+                QCOMPARE(win.Text1[i]->text(), QStringLiteral("85.5"));
+                QCOMPARE(win.Text2[i]->text(), QStringLiteral("4.57E+05"));
+                QCOMPARE(win.Text3[i]->text(), i == 1 ? QStringLiteral("N/A") : QStringLiteral("-12.25"));
+                QCOMPARE(win.Text4[i]->text(), i == 2 ? QStringLiteral("N/A") : QStringLiteral("1.00E+12"));
+                QCOMPARE(win.Text6[i]->text(), QStringLiteral("1.23E+04"));
+                QCOMPARE(win.Text7[i]->text(), QStringLiteral("0.5"));
+                QVERIFY(win.Text1[i]->isReadOnly());
+            }
+            const char* depthsUs[4] = {"N/A", ".1", "10.0", "2.5"};
+            const char* depthsMetric[4] = {"1.0", "1.5", "254.0", "64.5"};
+            for (int p = 1; p <= 4; ++p)
+                QVERIFY2(win.depthLabel(p)->Caption() == (metric ? depthsMetric : depthsUs)[p - 1],
+                         qPrintable(at + ": " + win.depthLabel(p)->Caption()));
+            QCOMPARE(win.overlayLabel()->Caption(), metric ? QString("76.2") : QString("3"));
+            // The boxes' texts as typed, unchecked and unconverted, with the unit alone for an empty box.
+            QCOMPARE(win.thicknessLabel(1)->Caption(), metric ? QString("100 mm") : QString("4.50 in"));
+            QCOMPARE(win.thicknessLabel(2)->Caption(), metric ? QString("12 mm") : QString("12 in"));
+            QCOMPARE(win.thicknessLabel(3)->Caption(), metric ? QString(" mm") : QString(" in"));
+        }
+    }
+
+    void aPointNotAnalysedShowsNAEverywhere() {
+        fillResults();
+        auto& r = sharedState().StrainResult;
+        r.DepthZ2 = 0;
+        for (int s = 1; s <= 4; ++s) r.StrainEt2[s] = 0, r.LifeNf2[s] = 0;
+        StrainWindow& win = load(StrainLayout::FullAc, false);
+        QCOMPARE(win.depthLabel(2)->Caption(), QStringLiteral("N/A"));
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(win.Text3[i]->text(), QStringLiteral("N/A"));
+            QCOMPARE(win.Text4[i]->text(), QStringLiteral("N/A"));
+            QCOMPARE(win.Text7[i]->text(), QStringLiteral("0.5"));
+        }
+    }
+
+    void theLoadingCarriesTheUnitsOfItsSystem() {
+        // The loading as typed on the general-data form of the window's own unit system; with
+        // nothing typed the labels show their units alone.
+        const char* us[5] = {" in.", " in.", " in.", " in.", " in"};
+        for (bool typed : {false, true}) {
+            if (typed) {
+                for (int i = 0; i < 3; ++i) {
+                    form<FRMGEN>().Text1[static_cast<std::size_t>(i)]->setText(QStringList{"9000", "13.5", "80"}[i]);
+                    form<FRMGEN_Metric>().Text1[static_cast<std::size_t>(i)]->setText(
+                        QStringList{"40", "342.9", "551.6"}[i]);
+                }
+            }
+            for (int l = 0; l < 5; ++l) {
+                for (bool metric : {false, true}) {
+                    StrainWindow& win = load(static_cast<StrainLayout>(l), metric);
+                    const QStringList shown = !typed ? QStringList{"", "", ""}
+                                              : metric ? QStringList{"40", "342.9", "551.6"}
+                                                       : QStringList{"9000", "13.5", "80"};
+                    QCOMPARE(win.loadingLabel(0)->Caption(), shown[0] + (metric ? " kN" : " Ib"));
+                    QCOMPARE(win.loadingLabel(1)->Caption(),
+                             shown[1] + (metric ? QString(" mm") : QString::fromLatin1(us[l])));
+                    QCOMPARE(win.loadingLabel(2)->Caption(), shown[2] + (metric ? " kPa" : " psi"));
+                }
+            }
+        }
+    }
+
+    void theWindowFollowsTheStructureAndBaseOptions() {
+        struct Case {
+            int structure;  // -1 none
+            bool bituminous;
+            std::optional<StrainLayout> expected;
+        };
+        const Case cases[] = {
+            {0, true, StrainLayout::BsAndSbsBituminous}, {0, false, StrainLayout::BsAndSbs},
+            {1, true, StrainLayout::BsOnlyBituminous},   {1, false, StrainLayout::BsOnly},
+            {2, true, StrainLayout::FullAc},             {2, false, StrainLayout::FullAc},
+            {-1, true, std::nullopt},
+        };
+        for (bool metric : {false, true}) {
+            for (const auto& c : cases) {
+                frmpave& pave = metric ? static_cast<frmpave&>(form<frmpave_Metric>()) : form<frmpave>();
+                frmmat& mat = metric ? static_cast<frmmat&>(form<frmmat_Metric>()) : form<frmmat>();
+                for (int i = 0; i < 3; ++i) pave.Option1[i]->setValue(i == c.structure);
+                for (int i = 0; i < 4; ++i) mat.Option2[i]->setValue(c.bituminous ? i == 3 : i == 0);
+                QCOMPARE(strainLayoutFor(metric), c.expected);
+            }
+        }
+    }
+
+    void okUnloadsAndPrintThisFormPrintsTheWindow() {
+        StrainWindow& win = load(StrainLayout::BsOnly, true);
+        win.Command3->click();
+        QCOMPARE(ui.script().printedDocuments().size(), 1);
+        QVERIFY(forms().isLoaded<frm_StrMet3layN>());
+        QVERIFY(!forms().isLoaded<frm_strains3layN>());
+        win.Command2->click();  // the strain report's own step; the window stays
+        QVERIFY(forms().isLoaded<frm_StrMet3layN>());
+        win.Command1->click();
+        QVERIFY(!forms().isLoaded<frm_StrMet3layN>());
+    }
+
+    void showStrainsOpensTheChosenWindowModally() {
+        form<frmpave>().Option1[2]->setValue(true);
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            shown = forms().isLoaded<frm_strains2layN>() && form<frm_strains2layN>().isShownModal();
+            form<frm_strains2layN>().Command1->click();
+        });
+        showStrainWindow(false);
+        QVERIFY(shown);
+        QVERIFY(!forms().isLoaded<frm_strains2layN>());
+    }
+};
+
+QTEST_MAIN(TestStrainWindows)
+#include "test_strain_windows.moc"
