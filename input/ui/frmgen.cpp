@@ -347,6 +347,18 @@ void FRMGEN::Form_Activate() {
 
 // ---------------------------------------------------------------- zones
 
+// A zone's season grid: its temperatures and factors written through the boxes (so the copy-back
+// stores them), and the zone-file buttons off, since a tabled zone is not edited.
+void FRMGEN::showZone(int zone, const zones::ZoneTexts& t) {
+    projectData().ClimaticZone = zone;
+    for (std::size_t s = 0; s < 4; ++s) Text5[s]->setText(qs(t.airTemp[s]));
+    for (std::size_t s = 0; s < 4; ++s) Text2[s]->setText(qs(t.subgrade[s]));
+    for (std::size_t s = 0; s < 4; ++s) Text3[s]->setText(qs(t.base[s]));
+    for (std::size_t s = 0; s < 4; ++s) Text6[s]->setText(qs(t.months[s]));
+    cmd_load_zone->setEnabled(false);
+    cmd_Clear->setEnabled(false);
+}
+
 void FRMGEN::ZONE_Click(int) {
     ProjectData& d = projectData();
     const int zone = selectedZone();
@@ -368,13 +380,7 @@ void FRMGEN::ZONE_Click(int) {
             }
             SUGFRAM->show();
         }
-        d.ClimaticZone = zone;
-        for (std::size_t s = 0; s < 4; ++s) Text5[s]->setText(qs(t.airTemp[s]));
-        for (std::size_t s = 0; s < 4; ++s) Text2[s]->setText(qs(t.subgrade[s]));
-        for (std::size_t s = 0; s < 4; ++s) Text3[s]->setText(qs(t.base[s]));
-        for (std::size_t s = 0; s < 4; ++s) Text6[s]->setText(qs(t.months[s]));
-        cmd_load_zone->setEnabled(false);
-        cmd_Clear->setEnabled(false);
+        showZone(zone, t);
         for (const auto* row : {&Text2, &Text3, &Text5, &Text6})
             for (TextBox* box : *row) box->setEnabled(false);
     } else {
@@ -464,13 +470,7 @@ void FRMGEN::applyStructureSwitch() {
             for (std::size_t i = 0; i < 4; ++i) SUGCLASS[i]->setValue(flag(d.SoilClassOption[i]));
         }
         if (wet) SUGFRAM->show();
-        d.ClimaticZone = zone;
-        for (std::size_t s = 0; s < 4; ++s) Text5[s]->setText(qs(t.airTemp[s]));
-        for (std::size_t s = 0; s < 4; ++s) Text2[s]->setText(qs(t.subgrade[s]));
-        for (std::size_t s = 0; s < 4; ++s) Text3[s]->setText(qs(t.base[s]));
-        for (std::size_t s = 0; s < 4; ++s) Text6[s]->setText(qs(t.months[s]));
-        cmd_load_zone->setEnabled(false);
-        cmd_Clear->setEnabled(false);
+        showZone(zone, t);
         // The wet zones' factors follow the subgrade of the new structure at once.
         if (wet) soilClassComputation(false);
     }

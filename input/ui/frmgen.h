@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "app/ui/form.h"
+#include "input/climatic_zones.h"
 #include "input/ui/data_entry_routes.h"
 
 class Value;
@@ -104,6 +105,7 @@ private:
     // itself only (the window's own procedure), otherwise the copy range stays as it is (the
     // pavement form's structure switch).
     void soilClassComputation(bool narrowCopyRange);
+    void showZone(int zone, const zones::ZoneTexts& texts);
 
     // Shared steps of Form_Load and Form_Activate.
     void refillBaseRow();
