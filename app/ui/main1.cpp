@@ -387,6 +387,7 @@ void Main1::printReportOfDesignCase(bool printerDialog) {
     if (!moduli || !printerChosen()) return;
     printSingleLocationReport(metric_, *moduli);
 }
+
 void Main1::mnudatapave_Click() { builtRoute("frmpave", "frmpave_Metric", showPavementForm); }
 void Main1::MNUDATAMAT_Click() { builtRoute("frmmat", "frmmat_Metric", showMaterialsForm); }
 void Main1::Models_Click() { builtRoute("frmmodels", "frmmodels_Metric", showModelsForm); }
