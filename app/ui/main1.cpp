@@ -15,6 +15,7 @@
 #include "app/ui/services.h"
 #include "app/ui/shell_links.h"
 #include "input/ui/data_entry_routes.h"
+#include "reports/ui/single_location_output.h"
 #include "run/ui/single_run.h"
 
 namespace korvex {
@@ -33,7 +34,7 @@ constexpr std::array kPendingRoutes = {
     PendingRoute{"MNUNEW_CLICK", "MNUNEW_CLICK", "new project: save offer, reset of all data, design-case window"},
     PendingRoute{"mnuFileOpen_Click", "mnuFileOpen_Click", "project file load"},
     PendingRoute{"MNUFILESAVEFILE_CLICK", "MNUFILESAVEFILE_CLICK", "project file save"},
-    PendingRoute{"MNURESPRN_Click", "MNURESPRN_Click", "printed report of the last run"},
+    PendingRoute{"Print_Report_M", "Print_Report_M", "printed multiple-location report"},
     PendingRoute{"mnurunfile_Click", "mnurunfile_Click", "multiple-location run"},
     PendingRoute{"mnuETFAnother_Click", "mnuETFAnother_Click", "multiple-location run with another file"},
     PendingRoute{"frm_Output_M", "frm_Output_Metric", "location results window"},
@@ -364,7 +365,29 @@ void Main1::builtRoute(const char* us, const char* metric, void (*show)(bool met
 void Main1::MNUNEW_CLICK() { pendingRoute("MNUNEW_CLICK"); }
 void Main1::mnuFileOpen_Click() { pendingRoute("mnuFileOpen_Click"); }
 void Main1::MNUFILESAVEFILE_CLICK() { pendingRoute("MNUFILESAVEFILE_CLICK"); }
-void Main1::MNURESPRN_Click() { pendingRoute("MNURESPRN_Click"); }
+void Main1::MNURESPRN_Click() { printReportOfDesignCase(false); }
+
+void Main1::printReportOfDesignCase(bool printerDialog) {
+    // The printer dialog of the buttons; a cancel ends the click without a word.
+    const auto printerChosen = [&] {
+        if (!printerDialog) return true;
+        CommonDialog& printer = form<Form1>().CommonDialog4;
+        printer.CancelError = true;
+        return printer.ShowPrinter();
+    };
+    // Multiple locations: their own report, which has nothing to do with RESULTS.OUT.
+    const std::optional<qint16> mode = shell::InputMode();
+    if (mode && *mode == 1) {
+        if (printerChosen()) pendingRoute("Print_Report_M");
+        return;
+    }
+    // The moduli are read first: a results file that does not fit the section is said before the
+    // user is asked for a printer, and nothing is printed.
+    const auto moduli = readReportSeasonModuli();
+    if (!moduli || !printerChosen()) return;
+    printSingleLocationReport(metric_, *moduli);
+}
+
 void Main1::mnudatapave_Click() { builtRoute("frmpave", "frmpave_Metric", showPavementForm); }
 void Main1::MNUDATAMAT_Click() { builtRoute("frmmat", "frmmat_Metric", showMaterialsForm); }
 void Main1::Models_Click() { builtRoute("frmmodels", "frmmodels_Metric", showModelsForm); }
@@ -387,12 +410,7 @@ void Main1::MNURESSHOW_Click() {
         builtRoute("FRMResult", "FRMResult_Metric", showSingleLocationResults);
 }
 
-void Main1::cmdPrint_Click() {
-    CommonDialog& printer = form<Form1>().CommonDialog4;
-    printer.CancelError = true;
-    if (!printer.ShowPrinter()) return;  // cancelled: nothing printed, no message
-    MNURESPRN_Click();
-}
+void Main1::cmdPrint_Click() { printReportOfDesignCase(true); }
 
 void Main1::mnuFileExit_Click() {
     const int answer = services().MsgBox(" SAVE [.INP] FILE BEFORE EXIT ", vbYesNoCancel, "EXIT MESSAGE");

@@ -91,6 +91,11 @@ public:
     // "INPUT ERROR"; the answer goes to InputErrorAnswer (1 OK, 2 Cancel, Esc counts as Cancel).
     void INPUTERROR(const QString& message);
     void INPUTERROR1(const QString& message);
+    // "Print a Report" of the design case: the multiple-location report when the locations come
+    // from a file (InputMode 1), otherwise the single-location report of the last run on the
+    // printer in force. With `printerDialog` ("Print Results", the results window's "Print a
+    // Report") the printer dialog comes first; a cancel there prints nothing and says nothing.
+    void printReportOfDesignCase(bool printerDialog);
 
     // ---- Command handlers (menu items; buttons and toolbar keys call the handler of their row)
     void MNUNEW_CLICK();

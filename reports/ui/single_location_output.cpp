@@ -1,11 +1,14 @@
 #include "reports/ui/single_location_output.h"
 
+#include <QDir>
+
 #include "app/project_data.h"
 #include "app/ui/form1.h"
 #include "app/ui/services.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmpave.h"
 #include "reports/ui/printer_sink.h"
+#include "run/engine_outputs.h"
 
 namespace korvex {
 
@@ -23,6 +26,22 @@ ReportControls singleLocationReportControls(bool metric) {
     // general-data form stores its boxes again.
     c.trafficInUsUnits = !metric || sharedState().TrafficInUsUnits.number() == 1;
     return c;
+}
+
+std::optional<SeasonModuli> readReportSeasonModuli() {
+    const Value& numLayers = projectData().PavementLayers.NumLayers;
+    const int layers = numLayers.isNumber() ? static_cast<int>(numLayers.number()) : 0;
+    const auto read =
+        run::readSeasonModuli(QDir(programFolder()).filePath(run::kModuliFile).toStdString(), layers);
+    if (!read) {
+        services().MsgBox(run::kModuliUnreadable, vbOKOnly);
+        return std::nullopt;
+    }
+    SeasonModuli moduli{};
+    for (int season = 0; season < 4; ++season)
+        for (int layer = 0; layer < layers; ++layer)
+            moduli[layer][season + 1] = static_cast<float>(read->psi[season][layer]) / 1000.0f;
+    return moduli;
 }
 
 namespace {

@@ -7,8 +7,9 @@
 #include "app/ui/main1.h"
 #include "app/ui/services.h"
 #include "input/ui/frm_eadjusted.h"
-#include "input/ui/frmmat.h"
 #include "input/ui/frmpave.h"
+#include "reports/ui/single_location_output.h"
+#include "results/ui/strain_window.h"
 #include "run/engine_outputs.h"
 
 namespace korvex {
@@ -151,20 +152,20 @@ void FRMResult::cmd_strain_Click() {
         services().MsgBox(run::kStrainsUnreadable, vbOKOnly);
         return;
     }
-    const frmpave& pave = pavementForm(metric_);
-    const frmmat& mat = metric_ ? static_cast<frmmat&>(form<frmmat_Metric>()) : form<frmmat>();
-    const std::array<bool, 3> structure = {pave.Option1[0]->Value(), pave.Option1[1]->Value(), pave.Option1[2]->Value()};
-    const std::string window = run::strainWindowFor(structure, mat.Option2[3]->Value(), metric_);
-    if (!window.empty()) emit routePending(qs(window));
+    showStrainWindow(metric_);
 }
 
-void FRMResult::Command4_Click() { emit routePending("SaveReportTextFile"); }
+void FRMResult::Command4_Click() { SaveReportTextFile(); }
 
-void FRMResult::Command3_Click() {
-    // Cancel in the printer dialog ends it without a word.
-    if (!services().PrinterDialog()) return;
-    mainWindow(metric_).MNURESPRN_Click();
+void FRMResult::SaveReportTextFile() {
+    // The moduli first: a results file that does not fit the section is said before the file
+    // dialog, and nothing is written.
+    const auto moduli = readReportSeasonModuli();
+    if (!moduli) return;
+    korvex::SaveReportTextFile(metric_, *moduli);
 }
+
+void FRMResult::Command3_Click() { mainWindow(metric_).printReportOfDesignCase(true); }
 
 void FRMResult::Command1_Click() {
     mainWindow(metric_).StatusBar1->setPanelText(2, QString());

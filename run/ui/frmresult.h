@@ -33,10 +33,9 @@ public:
     void Command1_Click();
     void Label3_Click();
 
-signals:
-    // A step to a window or procedure that is not built yet: the name of what it reaches (the
-    // metric window names the metric twin).
-    void routePending(const QString& target);
+    // "Save Report in Text File": the single-location report of the last run, in the window's
+    // units, to a text file the user names.
+    void SaveReportTextFile();
 
 protected:
     FRMResult(const QString& name, bool metric);

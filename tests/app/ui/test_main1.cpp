@@ -208,7 +208,6 @@ private slots:
             {"key load", "mnuFileOpen_Click", "mnuFileOpen_Click"},
             {"mnufilesavefile", "MNUFILESAVEFILE_CLICK", "MNUFILESAVEFILE_CLICK"},
             {"cmdSave", "MNUFILESAVEFILE_CLICK", "MNUFILESAVEFILE_CLICK"},
-            {"MNURESPRN", "MNURESPRN_Click", "MNURESPRN_Click"},
             {"mnudatapave", "frmpave", "frmpave_Metric"},
             {"MNUDATAMAT", "frmmat", "frmmat_Metric"},
             {"Models", "frmmodels", "frmmodels_Metric"},
@@ -493,8 +492,14 @@ private slots:
         for (const char* name : kResultFiles) QVERIFY(QFile::exists(folder.filePath(name)));
     }
 
+    // With the locations read from a file, "Print a Report" prints the multiple-location report:
+    // "Print Results" asks for the printer first, the menu item does not, and neither looks at the
+    // results file of a single-location run (there is none here; reading it would say so).
     void printResultsAsksForThePrinterFirst() {
         QFETCH_GLOBAL(bool, metric);
+        QTemporaryDir empty;
+        setProgramFolder(empty.path());
+        shell::setInputMode(1);
         Main1& m = showMain(metric);
         Routes routes(m);
         m.cmdPrint->setVisible(true);
@@ -506,11 +511,12 @@ private slots:
 
         ui.script().expectPrinterDialog(true);
         m.cmdPrint->click();
-        QCOMPARE(routes.targets, QStringList{"MNURESPRN_Click"});
-        // The menu item prints without the printer dialog.
+        QCOMPARE(routes.targets, QStringList{"Print_Report_M"});
         m.MNURESPRN->setEnabled(true);
         m.MNURESPRN->trigger();
-        QCOMPARE(routes.targets, QStringList({"MNURESPRN_Click", "MNURESPRN_Click"}));
+        QCOMPARE(routes.targets, QStringList({"Print_Report_M", "Print_Report_M"}));
+        QVERIFY(ui.script().messages().empty());
+        QVERIFY(ui.script().printedDocuments().isEmpty());
     }
 
     void inputErrorBoxes_data() {

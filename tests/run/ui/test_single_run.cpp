@@ -14,6 +14,7 @@
 #include "input/ui/frmgen.h"
 #include "input/ui/frmmat.h"
 #include "input/ui/frmpave.h"
+#include "results/ui/strain_window.h"
 #include "run/engine_outputs.h"
 #include "run/ui/engine_call.h"
 #include "run/ui/frminput.h"
@@ -343,25 +344,24 @@ private slots:
         r.Dama22 = 0.5;
         sharedState().OverlayResult = r;
         FRMResult& w = results(metric);
-        QStringList routes;
-        connect(&w, &FRMResult::routePending, [&](const QString& t) { routes << t; });
+        const auto showStrains = [&] {
+            return testing::twinShowsModally<frm_strains, frm_StrMet>(metric, [&] { w.cmd_strain_Click(); });
+        };
 
         // Four groups a season, as the engine writes them for this section.
         std::string life;
         for (int s = 1; s <= 4; ++s)
             for (int g = 1; g <= 4; ++g) life += " " + std::to_string(g) + " " + std::to_string(10 * s + g) + " 1E+12\r\n";
         writeText(file("LIFE.OUT"), life);
-        w.cmd_strain_Click();
-        QCOMPARE(routes, QStringList{metric ? "frm_StrMet" : "frm_strains"});
+        QVERIFY(showStrains());
         QCOMPARE(sharedState().StrainResult.StrainEt3[2], Value(23));
         QCOMPARE(sharedState().StrainResult.StrainEc[4], Value(44));
 
         // Past damage as written: 1.00000 means the engine wrote no old-asphalt groups; the file
-        // of four groups is not this run's.
+        // of four groups is not this run's, and no strain window opens.
         sharedState().OverlayResult.Dama22 = 1.0;
         ui.script().expectMsgBox(run::kStrainsUnreadable, vbOKOnly, "", vbOK);
-        w.cmd_strain_Click();
-        QCOMPARE(routes.size(), 1);
+        QVERIFY(!showStrains());
         QCOMPARE(sharedState().StrainResult.StrainEc[4], Value(44));
     }
 
@@ -468,19 +468,58 @@ private slots:
         check(adjusted);
     }
 
-    void reportButtons() {
+    // After a run the user prints the report from the menu, "Print Results" and the results
+    // window, saves it as text, and opens the strain window and prints it.
+    void afterARunTheReportsAndStrainsAreAtHand() {
         QFETCH_GLOBAL(bool, metric);
-        Main1& m = prepare(metric);
-        FRMResult& w = results(metric);
-        QStringList routes;
-        connect(&w, &FRMResult::routePending, [&](const QString& t) { routes << t; });
-        connect(&m, &Main1::routePending, [&](const QString& t) { routes << t; });
-        w.Command4_Click();
-        ui.script().expectPrinterDialog(false);  // cancelled: nothing printed, nothing said
-        w.Command3_Click();
+        designCaseWindow(metric).MANUALLY->setValue(true);  // a single location
+        Main1& m = prepare(metric, 1);                      // five layers, bitumen-treated base
+        testing::twin<frmmat, frmmat_Metric>(metric).Option2[3]->setValue(true);
+        std::string moduli, life;
+        for (int s = 1; s <= 4; ++s) {
+            moduli += "         0.123E+07   0.200E+06   0.150E+06   0.300E+05   0.100E+05   \r\n";
+            for (int g = 1; g <= 4; ++g) life += " " + std::to_string(g) + " " + std::to_string(10 * s + g) + " 1E+12\r\n";
+        }
+        setEngineEntry([=] {
+            writeText("OLAY.TMP", overlayLine(3.5, 0.45, 0.25));
+            writeText("RESULTS.OUT", moduli);
+            writeText("LIFE.OUT", life);
+        });
+        ui.script().expectMsgBox(kDone, vbOKOnly, "", vbOK);
+        QVERIFY(runShowsResults(metric));
+
+        const auto documentsOf = [&](const std::function<void()>& action) {
+            const int before = ui.script().printedDocuments().size();
+            action();
+            return ui.script().printedDocuments().mid(before);
+        };
+        QCOMPARE(documentsOf([&] { m.MNURESPRN->trigger(); }).size(), 2);
         ui.script().expectPrinterDialog(true);
-        w.Command3_Click();
-        QCOMPARE(routes, QStringList({"SaveReportTextFile", "MNURESPRN_Click"}));
+        QCOMPARE(documentsOf([&] { m.cmdPrint->click(); }).size(), 2);
+        ui.script().setPdfOutput(true);
+        ui.script().expectPrinterDialog(true);
+        const QStringList pdf = documentsOf([&] { results(metric).Command3->click(); });
+        QCOMPARE(pdf.size(), 1);
+        QCOMPARE(ScriptedServices::pageCount(pdf.first()), 2);
+
+        const QString text = file("report.txt");
+        ui.script().expectFileDialog(FileDialogRequest::Save, "Save Output File (*.txt)", text);
+        results(metric).Command4->click();
+        QVERIFY(readText(text).find(metric ? "E (MPa)       8480.85       8480.85" : "E (ksi)        1230          1230 ") !=
+                std::string::npos);
+
+        bool shown = false;
+        QStringList printed;
+        QTimer::singleShot(0, [&] {
+            StrainWindow& s = metric ? static_cast<StrainWindow&>(form<frm_StrMet>()) : form<frm_strains>();
+            shown = s.isShownModal() && s.strainBoxes(3)[1]->text() == "23";
+            printed = documentsOf([&] { s.Command3->click(); });
+            s.Command1->click();
+        });
+        results(metric).cmd_strain->click();
+        QVERIFY(shown);
+        QCOMPARE(printed.size(), 1);
+        QVERIFY(ui.script().messages().size() == 1);  // the run's note only
     }
 
     // Last: binds the real library, which stays bound.

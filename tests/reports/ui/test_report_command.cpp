@@ -1,0 +1,233 @@
+// "Print a Report" and "Save Report in Text File" of both unit systems, from every way in: the
+// menu item, the main window's "Print Results" and the results window's two buttons. The seasonal
+// moduli come from RESULTS.OUT in the program's folder, read before the user is asked for anything.
+#include <QtTest>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "app/project_data.h"
+#include "app/textfile.h"
+#include "app/ui/main1.h"
+#include "app/ui/shell_links.h"
+#include "input/ui/frmpave.h"
+#include "run/engine_outputs.h"
+#include "run/ui/frmresult.h"
+#include "tests/support/modal_step.h"
+#include "tests/support/scripted_qtest.h"
+
+using namespace korvex;
+
+namespace {
+
+const QString kSaveTitle = "Save Output File (*.txt)";
+
+enum class Entry { Menu, PrintResults, ResultsWindow, SaveText };
+const Entry kPrintEntries[] = {Entry::Menu, Entry::PrintResults, Entry::ResultsWindow};
+
+const char* entryName(Entry e) {
+    switch (e) {
+    case Entry::Menu: return "menu";
+    case Entry::PrintResults: return "Print Results";
+    case Entry::ResultsWindow: return "results window";
+    case Entry::SaveText: return "Save Report in Text File";
+    }
+    return "";
+}
+
+Main1& mainWindow(bool metric) { return testing::twin<Main1, Main1_Metric>(metric); }
+FRMResult& results(bool metric) { return testing::twin<FRMResult, FRMResult_Metric>(metric); }
+
+// Clicks the way in as the user does; the buttons' dialogs are the script's business.
+void use(Entry e, bool metric) {
+    Main1& m = mainWindow(metric);
+    switch (e) {
+    case Entry::Menu:
+        m.MNURESPRN->setEnabled(true);  // a run enables it
+        m.MNURESPRN->trigger();
+        break;
+    case Entry::PrintResults:
+        m.cmdPrint->setVisible(true);  // a run shows it
+        m.cmdPrint->click();
+        break;
+    case Entry::ResultsWindow: results(metric).Command3->click(); break;
+    case Entry::SaveText: results(metric).Command4->click(); break;
+    }
+}
+
+void writeBytes(const QString& path, const std::string& bytes) {
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+// A RESULTS.OUT line as the engine writes it, one modulus (psi) per layer.
+std::string moduliLine(std::initializer_list<const char*> psi) {
+    std::string line = "      ";
+    for (const char* m : psi) line += std::string("   ") + m;
+    return line + "   \r\n";
+}
+
+// Four seasons of a five-layer section; the overlay's winter to fall moduli are 1230, 12.3, 350
+// and 100 ksi.
+std::string fiveLayerResults() {
+    return moduliLine({"0.123E+07", "0.457E+05", "0.200E+05", "0.800E+04", "0.100E+05"}) +
+           moduliLine({"0.123E+05", "0.457E+05", "0.200E+05", "0.800E+04", "0.100E+05"}) +
+           moduliLine({"0.350E+06", "0.457E+05", "0.200E+05", "0.800E+04", "0.100E+05"}) +
+           moduliLine({"0.100E+06", "0.457E+05", "0.200E+05", "0.800E+04", "0.100E+05"});
+}
+
+// A five-layer section ("BS AND SBS") after a single-location run.
+void fiveLayerProject(bool metric) {
+    ProjectData& d = projectData();
+    d.SectionDescription = "US 12";
+    auto& l = d.PavementLayers;
+    l.NumLayers = 5, l.SubgradeIndex = 4;
+    const double modulus[5] = {500, 400, 45, 20, 10};
+    for (int i = 0; i < 5; ++i) l.LayerModulus[i] = modulus[i], l.LayerPoisson[i] = 0.35;
+    auto& r = sharedState().OverlayResult;
+    r.OverlayThickness = 3.5, r.Dama1 = 0.9, r.Dama2 = 0.4, r.Dama3 = 0, r.Dama4 = 0.2, r.Dama22 = 0.1;
+    shell::setInputMode(0);
+    testing::twin<frmpave, frmpave_Metric>(metric).Option1[0]->setValue(true);
+}
+
+}  // namespace
+
+class TestReportCommand : public QObject {
+    Q_OBJECT
+    testing::UiSession ui;
+    QTemporaryDir folder;
+
+    QString resultsFile() const { return folder.filePath(run::kModuliFile); }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void initTestCase_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::newRow("US") << false;
+        QTest::newRow("metric") << true;
+    }
+    void init() {
+        ui.start();
+        restoreStartUpState();
+        setProgramFolder(folder.path());
+        QFile::remove(resultsFile());
+        QDir(resultsFile()).removeRecursively();
+    }
+    void cleanup() {
+        ui.finish();
+        setProgramFolder({});
+    }
+
+    // Each page is a printer job of its own; on a PDF the report is one file of two pages.
+    void everyWayInPrintsTheTwoPages() {
+        QFETCH_GLOBAL(bool, metric);
+        fiveLayerProject(metric);
+        writeBytes(resultsFile(), fiveLayerResults());
+        mainWindow(metric).Show();
+        for (Entry e : kPrintEntries) {
+            for (bool pdf : {false, true}) {
+                ui.script().setPdfOutput(pdf);
+                if (e != Entry::Menu) ui.script().expectPrinterDialog(true);
+                const int before = ui.script().printedDocuments().size();
+                use(e, metric);
+                const QStringList documents = ui.script().printedDocuments().mid(before);
+                QVERIFY2(documents.size() == (pdf ? 1 : 2), entryName(e));
+                for (const QString& d : documents) QCOMPARE(ScriptedServices::pageCount(d), pdf ? 2 : 1);
+            }
+        }
+        QVERIFY(ui.script().messages().empty());
+        QVERIFY(QFile::exists(resultsFile()));  // read, never removed
+    }
+
+    void aCancelledPrinterDialogPrintsNothing() {
+        QFETCH_GLOBAL(bool, metric);
+        fiveLayerProject(metric);
+        writeBytes(resultsFile(), fiveLayerResults());
+        mainWindow(metric).Show();
+        for (Entry e : {Entry::PrintResults, Entry::ResultsWindow}) {
+            ui.script().expectPrinterDialog(false);
+            use(e, metric);
+        }
+        QVERIFY(ui.script().printedDocuments().isEmpty());
+        QVERIFY(ui.script().messages().empty());
+    }
+
+    // The text file carries the moduli of the file, in ksi (single precision) or MPa; a cancel in
+    // its dialog writes nothing, though the moduli were read.
+    void theTextFileCarriesTheModuliOfTheLastRun() {
+        QFETCH_GLOBAL(bool, metric);
+        fiveLayerProject(metric);
+        writeBytes(resultsFile(), fiveLayerResults());
+        QTemporaryDir out;
+        const QString file = out.filePath("report");
+        ui.script().expectFileDialog(FileDialogRequest::Save, kSaveTitle, std::nullopt);
+        use(Entry::SaveText, metric);
+        QVERIFY(!QFile::exists(file));
+
+        ui.script().expectFileDialog(FileDialogRequest::Save, kSaveTitle, file);
+        use(Entry::SaveText, metric);
+        const std::string text = textfile::readFile(file.toStdString());
+        const std::string overlay = metric ? "E (MPa)       8480.85       84.81         2413.25       689.50\r\n"
+                                           : "E (ksi)        1230          12.3          350           100 \r\n";
+        QVERIFY2(text.find(overlay) != std::string::npos, text.c_str());
+        QVERIFY(ui.script().messages().empty());
+    }
+
+    // A results file that does not belong to the section as it stands: the user is told to run
+    // the analysis again, before any printer or file dialog, and nothing is printed or written.
+    void anUnreadableResultsFileStopsEveryWayIn_data() {
+        QTest::addColumn<QString>("bytes");  // empty: no file at all
+        QTest::addColumn<int>("layers");
+        QTest::newRow("no file") << "" << 5;
+        QTest::newRow("five-layer file read with four layers") << QString::fromStdString(fiveLayerResults()) << 4;
+        const std::string line = moduliLine({"0.350E+06", "0.457E+05", "0.200E+05"});
+        QTest::newRow("three seasons") << QString::fromStdString(line + line + line) << 3;
+        QTest::newRow("a fifth season") << QString::fromStdString(line + line + line + line + line) << 3;
+        QTest::newRow("not numeric") << QString::fromStdString(line + line + line + moduliLine({"0.350E+06", "*********", "0.200E+05"}))
+                                     << 3;
+        QTest::newRow("no layers") << QString::fromStdString(fiveLayerResults()) << 0;
+    }
+    void anUnreadableResultsFileStopsEveryWayIn() {
+        QFETCH_GLOBAL(bool, metric);
+        QFETCH(QString, bytes);
+        QFETCH(int, layers);
+        fiveLayerProject(metric);
+        mainWindow(metric).Show();
+        if (layers > 0)
+            projectData().PavementLayers.NumLayers = layers;
+        else
+            projectData().PavementLayers.NumLayers = Value();
+        if (!bytes.isEmpty()) writeBytes(resultsFile(), bytes.toStdString());
+        for (Entry e : {Entry::Menu, Entry::PrintResults, Entry::ResultsWindow, Entry::SaveText}) {
+            // No printer or file dialog is scripted: asking for one fails the test.
+            ui.script().expectMsgBox(run::kModuliUnreadable, vbOKOnly, "", vbOK);
+            use(e, metric);
+            QVERIFY2(ui.script().scriptUsedUp(), entryName(e));
+        }
+        QVERIFY(ui.script().printedDocuments().isEmpty());
+        QVERIFY(ui.script().fileDialogs().empty());
+        // The file is closed again: it can be replaced at once, as the next run does.
+        if (!bytes.isEmpty()) QVERIFY(QFile::remove(resultsFile()));
+    }
+
+    // With the locations read from a file the results window's "Print a Report" takes the
+    // multiple-location report's way, after the printer dialog, and never reads RESULTS.OUT (a
+    // folder of that name here: reading it would say so).
+    void multipleLocationsTakeTheirOwnReport() {
+        QFETCH_GLOBAL(bool, metric);
+        fiveLayerProject(metric);
+        shell::setInputMode(1);
+        QVERIFY(QDir().mkpath(resultsFile()));
+        QStringList routes;
+        connect(&mainWindow(metric), &Main1::routePending, [&](const QString& t) { routes << t; });
+        ui.script().expectPrinterDialog(false);
+        use(Entry::ResultsWindow, metric);
+        QVERIFY(routes.isEmpty());
+        ui.script().expectPrinterDialog(true);
+        use(Entry::ResultsWindow, metric);
+        QCOMPARE(routes, QStringList{"Print_Report_M"});
+        QVERIFY(ui.script().messages().empty());
+        QVERIFY(ui.script().printedDocuments().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestReportCommand)
+#include "test_report_command.moc"
