@@ -105,15 +105,6 @@ bool readBackStrains(const std::filesystem::path& folder, const ProjectData& dat
     return true;
 }
 
-std::string strainWindowFor(const std::array<bool, 3>& structure, bool bitumenBase, bool metric) {
-    if (structure[0]) return metric ? (bitumenBase ? "frm_StrMet" : "frm_StrMetN") : (bitumenBase ? "frm_strains" : "frm_strainsN");
-    if (structure[1])
-        return metric ? (bitumenBase ? "frm_StrMet3lay" : "frm_StrMet3layN")
-                      : (bitumenBase ? "frm_strains3lay" : "frm_strains3layN");
-    if (structure[2]) return metric ? "frm_StrMet2layN" : "frm_strains2layN";
-    return {};
-}
-
 std::optional<SeasonModuli> readSeasonModuli(const std::filesystem::path& file, int layers) {
     if (layers < 1 || layers > 6) return std::nullopt;
     const auto bytes = contents(file);

@@ -52,9 +52,6 @@ std::optional<StrainResultRecord> readStrainResult(const std::filesystem::path& 
 // the file cannot be read as the run wrote it; StrainResult is then as it was.
 bool readBackStrains(const std::filesystem::path& folder, const ProjectData& data, SharedState& shared);
 
-// The strain window for the section: by the structure selected ("BS AND SBS", "BS ONLY",
-// "FULL AC") and, with a base, whether it is bitumen-treated; empty when no structure is selected.
-std::string strainWindowFor(const std::array<bool, 3>& structure, bool bitumenBase, bool metric);
 
 // ---------------------------------------------------------------- RESULTS.OUT
 

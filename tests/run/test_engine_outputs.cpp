@@ -243,27 +243,6 @@ TEST(LifeFile, ReadBackOnFilesTheEngineWrote) {
     }
 }
 
-TEST(LifeFile, StrainWindowByStructureAndBase) {
-    struct Row {
-        std::array<bool, 3> structure;
-        bool bitumen;
-        const char* us;
-        const char* metric;
-    };
-    const Row rows[] = {
-        {{true, false, false}, true, "frm_strains", "frm_StrMet"},
-        {{true, false, false}, false, "frm_strainsN", "frm_StrMetN"},
-        {{false, true, false}, true, "frm_strains3lay", "frm_StrMet3lay"},
-        {{false, true, false}, false, "frm_strains3layN", "frm_StrMet3layN"},
-        {{false, false, true}, true, "frm_strains2layN", "frm_StrMet2layN"},
-        {{false, false, false}, true, "", ""},
-    };
-    for (const Row& r : rows) {
-        EXPECT_EQ(strainWindowFor(r.structure, r.bitumen, false), r.us);
-        EXPECT_EQ(strainWindowFor(r.structure, r.bitumen, true), r.metric);
-    }
-}
-
 TEST(ModuliFile, FourLinesOfOneModulusPerLayer) {
     for (const Section& section : kSections) {
         SCOPED_TRACE(section.name);
