@@ -159,6 +159,13 @@ private slots:
         QCOMPARE(sharedState().SavedFileTitle, Value("earlier.inp"));
         QCOMPARE(form<frmpave>().Caption(), caption);
         QVERIFY(form<Form1>().CommonDialog1.FileName.isEmpty());
+
+        // Multiple locations: the name proposed is the moduli-and-thickness file's, less its extension.
+        form<FRMINPUT>().AUTO->setValue(true);
+        sharedState().EtfPath = "/data/route 7";
+        ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", std::nullopt);
+        m.MNUFILESAVEFILE_CLICK();
+        QCOMPARE(ui.script().fileDialogs().back().fileName, QString("/data/route 7"));
     }
 
     // A file that cannot be written gets the message; the file there before keeps its bytes and
@@ -416,6 +423,18 @@ private slots:
             }
             if (c.check) c.check(m);
             if (QTest::currentTestFailed()) return;
+        }
+    }
+
+    // Yes to the review question opens the pavement form of the window's own unit system.
+    void reviewOpensThePavementForm() {
+        for (const bool metric : {false, true}) {
+            Main1& m = mainWindow(metric);
+            const QString path = writeInp(dir, "review.inp", fullAc());
+            ui.script().expectFileDialog(FileDialogRequest::Open, "Open inp. File", path);
+            ui.script().expectMsgBox(kReview, vbYesNo, "Open an Existing File", vbYes);
+            QVERIFY(metric ? testing::showsModally<frmpave_Metric>([&] { m.mnuFileOpen_Click(); })
+                           : testing::showsModally<frmpave>([&] { m.mnuFileOpen_Click(); }));
         }
     }
 
