@@ -204,6 +204,12 @@ private slots:
         ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", startUp);
         ui.script().expectMsgBox("Input File is saved correctly", vbOKOnly, "", vbOK);
         m.MNUFILESAVEFILE_CLICK();
+        // The save created the data-entry windows first: the counters of their first loading
+        // (the pavement window arms the other two, which then count their own) are in the file.
+        const ProjectFile saved = loadProjectFile(startUp.toStdString());
+        QCOMPARE(saved.PaveLoadCount, Value(1));
+        QCOMPARE(saved.GenLoadCount, Value(2));
+        QCOMPARE(saved.MatLoadCount, Value(2));
         ui.script().expectFileDialog(FileDialogRequest::Open, "Open inp. File", startUp);
         ui.script().expectMsgBox(kReview, vbYesNo, "Open an Existing File", vbNo);
         m.mnuFileOpen_Click();
