@@ -1,5 +1,6 @@
 #include "app/ui/main1.h"
 
+#include <QDir>
 #include <QFile>
 #include <QKeySequence>
 #include <QMenuBar>
@@ -32,14 +33,11 @@ struct PendingRoute {
 };
 constexpr std::array kPendingRoutes = {
     PendingRoute{"MNUNEW_CLICK", "MNUNEW_CLICK", "new project: save offer, reset of all data, design-case window"},
-    PendingRoute{"mnuFileOpen_Click", "mnuFileOpen_Click", "project file load"},
-    PendingRoute{"MNUFILESAVEFILE_CLICK", "MNUFILESAVEFILE_CLICK", "project file save"},
     PendingRoute{"Print_Report_M", "Print_Report_M", "printed multiple-location report"},
     PendingRoute{"mnurunfile_Click", "mnurunfile_Click", "multiple-location run"},
     PendingRoute{"mnuETFAnother_Click", "mnuETFAnother_Click", "multiple-location run with another file"},
     PendingRoute{"frm_Output_M", "frm_Output_Metric", "location results window"},
     PendingRoute{"Form2", "Form2", "spreadsheet summary window"},
-    PendingRoute{"mnuSystem_Click", "mnuSystem_Click", "unit switch (needs the reset of all data)"},
 };
 
 // Status bar panel 1: the unit system, blanks, and the help hint (81 characters in all).
@@ -294,9 +292,14 @@ void Main1::Form_Load() {
 }
 
 void Main1::Form_Activate() {
-    // The design case chosen in the design-case window of this unit system; a later block
-    // overrides an earlier one. The result commands are switched on only by the runs.
     const shell::DesignCase c = shell::designCase(metric_);
+    setDesignCaseCommands(c.MANUALLY, c.AUTO);
+}
+
+// The commands that fit the design case chosen in the design-case window of this unit system; a
+// later block overrides an earlier one. The result commands are switched on only by the runs.
+void Main1::setDesignCaseCommands(bool single, bool multiple) {
+    const shell::DesignCase c{single, multiple};
     if (!c.MANUALLY && !c.AUTO) {
         setOn({mnudatapave, MNUDATAMAT, mnudatagen, Models, MNURESRUN, mnurunfile, mnurun_multiple, mnuETFAnother,
                MNURESPRN, temadjmnt, Summary, mnufilesavefile},
@@ -363,8 +366,6 @@ void Main1::builtRoute(const char* us, const char* metric, void (*show)(bool met
 }
 
 void Main1::MNUNEW_CLICK() { pendingRoute("MNUNEW_CLICK"); }
-void Main1::mnuFileOpen_Click() { pendingRoute("mnuFileOpen_Click"); }
-void Main1::MNUFILESAVEFILE_CLICK() { pendingRoute("MNUFILESAVEFILE_CLICK"); }
 void Main1::MNURESPRN_Click() { printReportOfDesignCase(false); }
 
 void Main1::printReportOfDesignCase(bool printerDialog) {
@@ -398,7 +399,6 @@ void Main1::mnurunfile_Click() { pendingRoute("mnurunfile_Click"); }
 void Main1::mnuETFAnother_Click() { pendingRoute("mnuETFAnother_Click"); }
 void Main1::Summary_Click() { pendingRoute("Form2"); }
 void Main1::temadjmnt_Click() { builtRoute("tempadj", "tempadj_Metric", showTemperatureAdjustmentForm); }
-void Main1::mnuSystem_Click() { pendingRoute("mnuSystem_Click"); }
 
 void Main1::MNURESSHOW_Click() {
     // Multiple locations: the location results; otherwise (also with no design case yet) the
@@ -416,8 +416,10 @@ void Main1::mnuFileExit_Click() {
     const int answer = services().MsgBox(" SAVE [.INP] FILE BEFORE EXIT ", vbYesNoCancel, "EXIT MESSAGE");
     if (answer == vbCancel) return;
     if (answer == vbYes) MNUFILESAVEFILE_CLICK();
-    // The engine's result files, by bare name from the current folder; a missing file is passed over.
-    for (const char* name : {"LIFE.OUT", "RESULTS.OUT", "RMLIFE.TMP", "OLAY.TMP"}) QFile::remove(name);
+    // The engine's result files, from the program's folder where the runs write them; a missing
+    // file is passed over. The engine's input file PAVE.DAT stays.
+    const QDir folder(programFolder());
+    for (const char* name : {"LIFE.OUT", "RESULTS.OUT", "RMLIFE.TMP", "OLAY.TMP"}) QFile::remove(folder.filePath(name));
     services().EndProgram();
 }
 

@@ -9,9 +9,12 @@
 
 #include <QMenu>
 #include <QString>
+#include <functional>
 
 #include "app/ui/form.h"
 #include "app/ui/toolbar.h"
+
+struct ProjectFile;
 
 namespace korvex {
 
@@ -137,6 +140,9 @@ signals:
 public:
     // Tests set this to see the routes of built windows without showing them.
     bool holdBuiltRoutes = false;
+    // The reset of all data that the load and the unit switch run (ResetAllData); a test may
+    // wrap it to watch when it runs.
+    static std::function<void(bool metric)> resetStep;
 
 protected:
     Main1(const QString& name, bool metric);
@@ -146,6 +152,11 @@ protected:
 
 private:
     void buildMenus();
+    // The activation step's commands for a design case: single location, multiple locations or
+    // neither. The project file's load sets them too.
+    void setDesignCaseCommands(bool single, bool multiple);
+    // The load's reading sequence: the windows of this unit system filled from a parsed file.
+    void restoreProject(const ::ProjectFile& file);
     void buildToolbar();
     void pendingRoute(const char* target);
     // Emits routeTaken for the window and shows it unless routes are held.

@@ -203,11 +203,6 @@ private slots:
             {"MNUNEW", "MNUNEW_CLICK", "MNUNEW_CLICK"},
             {"cmdNew", "MNUNEW_CLICK", "MNUNEW_CLICK"},
             {"key new", "MNUNEW_CLICK", "MNUNEW_CLICK"},
-            {"mnufileopen", "mnuFileOpen_Click", "mnuFileOpen_Click"},
-            {"cmdOpen", "mnuFileOpen_Click", "mnuFileOpen_Click"},
-            {"key load", "mnuFileOpen_Click", "mnuFileOpen_Click"},
-            {"mnufilesavefile", "MNUFILESAVEFILE_CLICK", "MNUFILESAVEFILE_CLICK"},
-            {"cmdSave", "MNUFILESAVEFILE_CLICK", "MNUFILESAVEFILE_CLICK"},
             {"mnudatapave", "frmpave", "frmpave_Metric"},
             {"MNUDATAMAT", "frmmat", "frmmat_Metric"},
             {"Models", "frmmodels", "frmmodels_Metric"},
@@ -227,7 +222,6 @@ private slots:
             {"cmdShow", "FRMResult", "FRMResult_Metric"},
             {"key showresults", "FRMResult", "FRMResult_Metric"},
             {"Summary", "Form2", "Form2"},
-            {"mnuSystem", "mnuSystem_Click", "mnuSystem_Click"},
         };
         for (const auto& r : rows) QTest::newRow(r.command) << r.command << r.us << r.metric;
     }
@@ -339,18 +333,22 @@ private slots:
         for (char key : {'P', 'L', 'D', 'G', 'E', 'M', 'R', 'S'}) QTest::keyClick(&m, key, Qt::ControlModifier);
         QVERIFY(routes.targets.isEmpty());
         QTest::keyClick(&m, 'N', Qt::ControlModifier);
+        ui.script().expectFileDialog(FileDialogRequest::Open, "Open inp. File", std::nullopt);
         QTest::keyClick(&m, 'O', Qt::ControlModifier);
-        QCOMPARE(routes.targets, QStringList({"MNUNEW_CLICK", "mnuFileOpen_Click"}));
+        QVERIFY(ui.script().scriptUsedUp());
+        QCOMPARE(routes.targets, QStringList({"MNUNEW_CLICK"}));
 
         chooseDesignCase(metric, {true, false});
         activateAgainAfterAModalWindow();
         m.activateWindow();  // the window system would give it the focus back
         QVERIFY(QTest::qWaitForWindowActive(&m));
         routes.targets.clear();
+        ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", std::nullopt);
         for (char key : {'P', 'L', 'D', 'G', 'E', 'S', 'M', 'R'}) QTest::keyClick(&m, key, Qt::ControlModifier);
+        QVERIFY(ui.script().scriptUsedUp());
         const QString suffix = metric ? "_Metric" : "";
         QCOMPARE(routes.targets, QStringList({"frmpave" + suffix, "frmmat" + suffix, "frmmodels" + suffix,
-                                              "FRMGEN" + suffix, "MNURESRUN_Click", "MNUFILESAVEFILE_CLICK"}));
+                                              "FRMGEN" + suffix, "MNURESRUN_Click"}));
 
         chooseDesignCase(metric, {false, true});
         activateAgainAfterAModalWindow();
@@ -451,20 +449,29 @@ private slots:
     void exitDeletesTheResultFilesAndEnds() {
         QFETCH_GLOBAL(bool, metric);
         QFETCH(int, answer);
-        QTemporaryDir folder;
+        // The runs write their files into the program's folder; another folder is current, and
+        // files of the same names there are not the program's.
+        QTemporaryDir folder, current;
+        setProgramFolder(folder.path());
         const QString before = QDir::currentPath();
-        QDir::setCurrent(folder.path());
-        for (const char* name : kResultFiles) QFile(name).open(QIODevice::WriteOnly);
-        QFile("PAVE.DAT").open(QIODevice::WriteOnly);
+        QDir::setCurrent(current.path());
+        for (const char* name : kResultFiles) {
+            QFile(folder.filePath(name)).open(QIODevice::WriteOnly);
+            QFile(current.filePath(name)).open(QIODevice::WriteOnly);
+        }
+        QFile(folder.filePath("PAVE.DAT")).open(QIODevice::WriteOnly);
 
         Main1& m = showMain(metric);
-        Routes routes(m);
         ui.script().expectMsgBox(" SAVE [.INP] FILE BEFORE EXIT ", vbYesNoCancel, "EXIT MESSAGE", answer);
+        // Yes reaches the save; its dialog cancelled, the exit goes on.
+        if (answer == vbYes) ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", std::nullopt);
         m.mnuFileExit_Click();
         QDir::setCurrent(before);
 
-        QCOMPARE(routes.targets, answer == vbYes ? QStringList{"MNUFILESAVEFILE_CLICK"} : QStringList{});
-        for (const char* name : kResultFiles) QVERIFY2(!QFile::exists(folder.filePath(name)), name);
+        for (const char* name : kResultFiles) {
+            QVERIFY2(!QFile::exists(folder.filePath(name)), name);
+            QVERIFY2(QFile::exists(current.filePath(name)), name);
+        }
         QVERIFY(QFile::exists(folder.filePath("PAVE.DAT")));
         QCOMPARE(ui.script().endProgramCalls(), 1);
     }

@@ -1,0 +1,411 @@
+// The project-file commands of the main windows (save and load of .inp files) and the switch to
+// the other unit system.
+#include <QDir>
+#include <filesystem>
+
+#include "app/project_file.h"
+#include "app/textfile.h"
+#include "app/ui/form1.h"
+#include "app/ui/main1.h"
+#include "app/ui/services.h"
+#include "app/ui/shell_links.h"
+#include "input/ui/data_entry_routes.h"
+#include "input/ui/frmgen.h"
+#include "input/ui/frmmat.h"
+#include "input/ui/frmmodels.h"
+#include "input/ui/frmpave.h"
+#include "run/ui/design_case_steps.h"
+#include "run/ui/frminput.h"
+
+namespace korvex {
+
+std::function<void(bool)> Main1::resetStep = ResetAllData;
+
+namespace {
+
+const QString kInpFilter = QStringLiteral("Inp|*.inp|All Files|*.*|");
+
+// The data-entry windows of one unit system (the metric twins derive from the US windows).
+struct DataEntryWindows {
+    FRMINPUT& input;
+    frmpave& pave;
+    frmmat& mat;
+    frmmodels& models;
+    FRMGEN& gen;
+};
+
+// Touches the windows in the order the captions are set (pavement, materials, general data,
+// models); a window created here runs its first loading, which changes the load counters.
+DataEntryWindows dataEntryWindows(bool metric) {
+    if (metric) {
+        frmpave& pave = form<frmpave_Metric>();
+        frmmat& mat = form<frmmat_Metric>();
+        FRMGEN& gen = form<FRMGEN_Metric>();
+        frmmodels& models = form<frmmodels_Metric>();
+        return {form<FRMINPUT_Metric>(), pave, mat, models, gen};
+    }
+    frmpave& pave = form<frmpave>();
+    frmmat& mat = form<frmmat>();
+    FRMGEN& gen = form<FRMGEN>();
+    frmmodels& models = form<frmmodels>();
+    return {form<FRMINPUT>(), pave, mat, models, gen};
+}
+
+// The captions of data-entry windows 1 to 4 name the project file.
+void setFileCaptions(const DataEntryWindows& w, const QString& title) {
+    w.pave.setCaption("Date Entry Form (1/5): PAVEMENT DATA" + QString(67, ' ') + "File: " + title);
+    w.mat.setCaption("Data Entry Form (2/5): MATERIAL TYPES" + QString(66, ' ') + "File: " + title);
+    w.gen.setCaption("Date Entry Form (4/5): GENERAL DATA" + QString(69, ' ') + "File: " + title);
+    w.models.setCaption("Date Entry Form (3/5): MODELS" + QString(50, ' ') + "File: " + title);
+}
+
+std::filesystem::path localPath(const QString& path) { return std::filesystem::path(path.toStdString()); }
+
+QString signText(const Value& v) { return QString::fromStdString(textfile::signForm(v)); }
+QString plainText(const Value& v) { return QString::fromStdString(textfile::plainForm(v)); }
+QString signText(const FileItem& v) { return v ? signText(*v) : QString(); }
+QString plainText(const FileItem& v) { return v ? plainText(*v) : QString(); }
+
+// A value "reads as 0" when its text reads back as 0; an item that is not a number counts as 0.
+bool readsAsZero(const Value& v) { return v.number() == 0; }
+bool is(const Value& v, double n) { return v.isNumber() && v.number() == n; }
+bool is(const FileItem& v, double n) { return v && is(*v, n); }
+
+// Writes a box so that its change handler stores the text even when the box already shows it
+// (the stored value may be a file's number not yet converted by a metric box).
+void put(TextBox* box, const QString& text) {
+    if (box->text() == text) box->setText(QString());
+    box->setText(text);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- save
+
+void Main1::MNUFILESAVEFILE_CLICK() {
+    CommonDialog& dlg = form<Form1>().CommonDialog1;
+    dlg.CancelError = true;
+    dlg.Filter = kInpFilter;
+    const SharedState& shared = sharedState();
+    dlg.FileName = QString::fromStdString(shell::designCase(metric_).MANUALLY ? shared.InputFilePath.text()
+                                                                             : shared.EtfPath.text());
+    dlg.DialogTitle = "Save inp. File";
+    dlg.InitDir = programFolder();
+    dlg.Flags = CommonDialog::cdlOFNOverwritePrompt | CommonDialog::cdlOFNHideReadOnly;
+    if (!dlg.ShowSave()) {
+        dlg.FileName.clear();
+        return;
+    }
+    if (dlg.FileName.isEmpty()) return;
+
+    // The windows first: a window created now counts its first loading in the counters that the
+    // file holds.
+    const DataEntryWindows w = dataEntryWindows(metric_);
+    ProjectData& data = projectData();
+    normaliseModelChoice(data, w.models.Check1->Value() == CheckBox::Checked,
+                         w.models.Check2->Value() == CheckBox::Checked);
+    SaveControls controls;
+    for (int i = 0; i < 3; ++i) controls.structureSelected[i] = w.pave.Option1[i]->Value();
+    controls.revertToGravel = w.pave.revertogravel->Value() == CheckBox::Checked;
+    ProjectFile file = projectFileToSave(data, shared, controls);
+    if (metric_) {
+        std::array<double, 3> traffic{};
+        for (int i = 0; i < 3; ++i) traffic[i] = textfile::val(w.gen.Text1[i]->text().toStdString());
+        file = toMetricUnits(std::move(file), w.mat.Option2[3]->Value(), traffic);
+    }
+    try {
+        saveProjectFile(localPath(dlg.FileName), file);
+    } catch (const textfile::Error&) {
+        // The file written before, if any, keeps its bytes.
+        setCaption("MAIN : ");
+        services().MsgBox("Can't save the file", vbOKOnly, "");
+        return;
+    }
+    sharedState().SavedFileTitle = dlg.FileTitle.toStdString();
+    setFileCaptions(w, dlg.FileTitle);
+    services().MsgBox("Input File is saved correctly", vbOKOnly, "");
+    dlg.FileName.clear();
+}
+
+// ---------------------------------------------------------------- load
+
+void Main1::mnuFileOpen_Click() {
+    const shell::DesignCase current = shell::designCase(metric_);
+    if (current.MANUALLY || current.AUTO) {
+        for (;;) {
+            const int answer = services().MsgBox(" Do you want to save current Data as [*.INP] file? ", vbYesNoCancel,
+                                                 "NEW FILE MESSAGE");
+            if (answer == vbCancel) return;
+            if (answer == vbYes) {
+                MNUFILESAVEFILE_CLICK();
+                break;
+            }
+            if (services().MsgBox("The current Data may be lost. Are you sure?", vbYesNo, "Warning Message") == vbYes)
+                break;
+        }
+    }
+
+    resetStep(metric_);
+    for (CommandButton* b : {cmdPrint, cmdShow, cmdRun_M, cmdRun_S, cmdModels, cmdSave}) b->hide();
+    MNURESPRN->setEnabled(false);
+
+    CommonDialog& dlg = form<Form1>().CommonDialog1;
+    dlg.CancelError = true;
+    dlg.Filter = kInpFilter;
+    dlg.DialogTitle = "Open inp. File";
+    dlg.InitDir = programFolder();
+    dlg.Flags = CommonDialog::cdlOFNFileMustExist | CommonDialog::cdlOFNHideReadOnly;
+    if (!dlg.ShowOpen()) {
+        dlg.FileName.clear();
+        sharedState().InputFilePath = "";
+        setDesignCaseCommands(false, false);
+        return;
+    }
+    if (dlg.FileName.isEmpty()) return;
+
+    // The whole file is read before anything is stored: a file that cannot be read or that ends
+    // early changes nothing, and the project stays as the reset left it.
+    ProjectFile file;
+    try {
+        file = loadProjectFile(localPath(dlg.FileName));
+    } catch (const textfile::Error&) {
+        setCaption("MAIN : ");
+        services().MsgBox("Can't open the file", vbOKOnly, "");
+        setDesignCaseCommands(false, false);
+        return;
+    }
+    SharedState& shared = sharedState();
+    shared.InputFilePath = dlg.FileName.toStdString();
+    shared.OpenedFileTitle = dlg.FileTitle.toStdString();
+    setFileCaptions(dataEntryWindows(metric_), dlg.FileTitle);
+    restoreProject(file);
+
+    const shell::DesignCase loaded = shell::designCase(metric_);
+    setDesignCaseCommands(loaded.MANUALLY, loaded.AUTO);
+    temadjmnt->setEnabled(true);
+    mnufilesavefile->setEnabled(true);
+    for (CommandButton* b : {cmdPrint, cmdShow}) b->hide();
+    for (MenuItem* i : {MNURESSHOW, MNUSHOWSEP2}) i->setVisible(false);
+    MNURESPRN->setEnabled(false);
+
+    if (services().MsgBox("The file is loaded successfully. Do you want to review and edit the data?", vbYesNo,
+                          "Open an Existing File") == vbYes)
+        showPavementForm(metric_);
+}
+
+// The file's items go into the project through the windows' boxes and options, in the file's
+// order, so that each handler stores its value as it does for typed input (a metric box converts
+// mm, C and MPa into the project's units). Items that no control holds are stored directly.
+void Main1::restoreProject(const ProjectFile& f) {
+    ProjectData& d = projectData();
+    SharedState& s = sharedState();
+    PavementLayersRecord& layers = d.PavementLayers;
+    const DataEntryWindows w = dataEntryWindows(metric_);
+    frmpave& pave = w.pave;
+    frmmat& mat = w.mat;
+    frmmodels& models = w.models;
+    FRMGEN& gen = w.gen;
+    applyProjectFile(f, d, s);
+
+    // The design case.
+    if (is(f.InputMode, 0))
+        w.input.MANUALLY->setValue(true);
+    else if (is(f.InputMode, 1))
+        w.input.AUTO->setValue(true);
+
+    // Overlay increment and temperatures.
+    put(pave.Text4, signText(f.ThicknessIncrement));
+    put(pave.Text5, signText(f.PavementTemp));
+    if (readsAsZero(d.PavementTemp)) put(pave.Text5, " N/A");
+    put(pave.Text6, signText(f.OverlayModulusTemp));
+
+    // Traffic: the past ESALs are not kept, and neither their box nor the check box shows.
+    for (int i = 0; i < 7; ++i) put(gen.Text1[i], signText(f.TrafficData[i]));
+    put(gen.Text1[4], "0");
+    gen.Text1[4]->hide();
+    d.TrafficData[4] = 0;
+    gen.Check1->setValue(CheckBox::Unchecked);
+    gen.Check1->hide();
+
+    // The seasonal table.
+    for (int i = 0; i < 4; ++i) put(gen.Text2[i], signText(f.SubgradeSeasonFactor[i]));
+    for (int i = 0; i < 4; ++i) put(gen.Text3[i], signText(f.BaseSeasonFactor[i]));
+    for (int i = 0; i < 4; ++i) put(gen.Text4[i], signText(f.TrafficSeasonFactor[i]));
+    for (int i = 0; i < 4; ++i) put(gen.Text5[i], signText(f.SeasonAirTemp[i]));
+    for (int i = 0; i < 4; ++i) put(gen.Text6[i], signText(f.SeasonMonths[i]));
+
+    // The structure lays out the layer grid.
+    const int n = is(f.NumLayers, 5) ? 5 : is(f.NumLayers, 4) ? 4 : is(f.NumLayers, 3) ? 3 : 0;
+    if (n) pave.Option1[5 - n]->setValue(true);
+    layers.NumLayers = f.NumLayers;
+    layers.SubgradeIndex = f.NumLayers.number() - 1;
+
+    // Moduli and Poisson's ratios, layer by layer.
+    for (int i = 0; i <= 4; ++i) {
+        if (!f.LayerModulus[i]) continue;
+        put(pave.Text1[i], signText(f.LayerModulus[i]));
+        put(pave.Text2[i], signText(f.LayerPoisson[i]));
+        if (readsAsZero(layers.LayerModulus[i])) put(pave.Text1[i], "  N/A");
+    }
+    if (is(f.InputMode, 0)) {
+        for (int i = 1; i <= std::min(4, static_cast<int>(layers.SubgradeIndex.number())); ++i)
+            pave.Text1[i]->setEnabled(true);
+        pave.Text5->setEnabled(true);
+    }
+    for (int i = 2; i < 6; ++i)
+        if (f.LayerMaterial[i]) layers.LayerMaterial[i] = *f.LayerMaterial[i];
+
+    // Materials: the frames of the structure, then the choices, then the K values.
+    if (n) {
+        mat.Frame4->show();
+        mat.Frame5->setVisible(n >= 4);
+        mat.Frame6->setVisible(n == 5);
+        if (n <= 4) {
+            for (OptionButton* o : mat.Option3) o->setValue(false);
+            for (TextBox* b : mat.Text3) put(b, "");
+        }
+        if (n == 3) {
+            for (OptionButton* o : mat.Option2) o->setValue(false);
+            for (TextBox* b : mat.Text2) put(b, "");
+        }
+    }
+    const auto choose = [](auto& options, const FileItem& number) {
+        if (!number) return;
+        const double c = number->number();
+        for (std::size_t k = 0; k < options.size(); ++k)
+            if (c == static_cast<double>(k + 1)) options[k]->setValue(true);
+    };
+    choose(mat.Option1, f.SubgradeMaterialNo);
+    choose(mat.Option3, f.SubbaseMaterialNo);
+    choose(mat.Option2, f.BaseMaterialNo);
+    for (int k = 0; k < 2; ++k)
+        if (f.BaseK[k]) put(mat.Text2[k], signText(f.BaseK[k]));
+    for (int k = 0; k < 2; ++k)
+        if (f.SubbaseK[k]) put(mat.Text3[k], signText(f.SubbaseK[k]));
+    for (int k = 0; k < 2; ++k)
+        if (f.SubgradeK[k]) put(mat.Text1[k], signText(f.SubgradeK[k]));
+
+    // Thicknesses.
+    for (int i = 0; i <= 3; ++i) {
+        if (!f.LayerThickness[i]) continue;
+        put(pave.Text3[i], signText(f.LayerThickness[i]));
+        if (readsAsZero(layers.LayerThickness[i])) put(pave.Text3[i], "  N/A");
+    }
+
+    // The crack index is not kept.
+    put(pave.Text9, signText(f.CrackIndex));
+    put(pave.Text9, "N/A");
+
+    // The models: the user-defined coefficients into their boxes, the layout and criteria, then
+    // the model that the file holds (ticking a criterion first selects the Asphalt Institute model).
+    const ModelChoiceRecord& m = d.ModelChoice;
+    const bool fatigue = is(m.FatigueCriterion, 1), rutting = is(m.RuttingCriterion, 1);
+    const double fatigueModel = m.FatigueModel.number(), ruttingModel = m.RuttingModel.number();
+    if (is(f.FatigueModel, 9)) {
+        const FileItem* fs[] = {&f.FatigueF1, &f.FatigueF2, &f.FatigueF3};
+        TextBox* boxes[] = {models.txt_f1, models.txt_f2, models.txt_f3};
+        for (int k = 0; k < 3; ++k) {
+            put(boxes[k], plainText(*fs[k]));
+            boxes[k]->setEnabled(true);
+        }
+        models.Option16->setValue(true);
+    }
+    if (is(f.RuttingModel, 6)) {
+        const FileItem* fs[] = {&f.RuttingF4, &f.RuttingF5};
+        TextBox* boxes[] = {models.txt_f4, models.txt_f5};
+        for (int k = 0; k < 2; ++k) {
+            put(boxes[k], plainText(*fs[k]));
+            boxes[k]->setEnabled(true);
+        }
+        models.Option17->setValue(true);
+    }
+    if (fatigue || rutting)
+        models.setExpandedLayout();
+    else
+        models.setCollapsedLayout();
+    models.Check1->setValue(fatigue ? CheckBox::Checked : CheckBox::Unchecked);
+    models.Frame1->setVisible(fatigue);
+    models.Check2->setValue(rutting ? CheckBox::Checked : CheckBox::Unchecked);
+    models.Frame2->setVisible(rutting);
+    OptionButton* const fatigueOptions[] = {models.Option1, models.Option2, models.Option3, models.Option4,
+                                            models.Option5, models.Option6, models.Option7, models.Option8,
+                                            models.Option9, models.Option16};
+    OptionButton* const ruttingOptions[] = {models.Option10, models.Option11, models.Option12,
+                                            models.Option13, models.Option14, models.Option15, models.Option17};
+    for (int k = 0; fatigue && k <= 9; ++k)
+        if (fatigueModel == k) fatigueOptions[k]->setValue(true);
+    for (int k = 0; rutting && k <= 6; ++k)
+        if (ruttingModel == k) ruttingOptions[k]->setValue(true);
+    // A criterion's tick wrote the Asphalt Institute coefficients into the boxes: the
+    // user-defined coefficients of the file go back in.
+    if (fatigue && fatigueModel == 9) {
+        put(models.txt_f1, plainText(f.FatigueF1));
+        put(models.txt_f2, plainText(f.FatigueF2));
+        put(models.txt_f3, plainText(f.FatigueF3));
+    }
+    if (rutting && ruttingModel == 6) {
+        put(models.txt_f4, plainText(f.RuttingF4));
+        put(models.txt_f5, plainText(f.RuttingF5));
+    }
+
+    // The failure mode.
+    OptionButton* const modes[] = {pave.Option2, pave.Option3, pave.Option4};
+    for (int k = 1; k <= 3; ++k)
+        if (is(f.FailureMode, k)) modes[k - 1]->setValue(true);
+
+    // The counters and the structure flags as the file holds them.
+    s.PaveLoadCount = f.PaveLoadCount;
+    s.GenLoadCount = f.GenLoadCount;
+    s.MatLoadCount = f.MatLoadCount;
+    for (int i = 0; i < 3; ++i) layers.StructureOption[i] = f.StructureOption[i];
+    if (n) pave.Option1[5 - n]->setValue(true);
+
+    // Climatic zone and soil class: a zone fills its seasonal cells as the zone choice does.
+    const double zone = f.ClimaticZone.number();
+    if (f.ClimaticZone.isNumber() && zone >= 1 && zone <= 6 && zone == static_cast<int>(zone))
+        gen.ZONE[static_cast<int>(zone) - 1]->setValue(true);
+    else if (is(f.ClimaticZone, 0))
+        gen.ZONE[6]->setValue(true);
+    d.SoilClass = f.SoilClass;
+    const double soil = f.SoilClass.number();
+    if (f.SoilClass.isNumber() && soil >= 1 && soil <= 4 && soil == static_cast<int>(soil))
+        gen.SUGCLASS[static_cast<int>(soil) - 1]->setValue(true);
+    else if (is(f.SoilClass, 0))
+        for (OptionButton* o : gen.SUGCLASS) o->setValue(false);
+    gen.Check1->setValue(CheckBox::Unchecked);
+    s.PastTrafficIncluded = f.PastTrafficIncluded;
+
+    // Old asphalt treated as gravel: the failure is then considered in the new overlay only.
+    if (is(f.RevertFlag, 1)) {
+        pave.revertogravel->setValue(CheckBox::Checked);
+        d.GravelModulus = f.GravelModulus ? *f.GravelModulus : Value();
+        put(pave.Text7, plainText(f.GravelModulus));
+    } else {
+        pave.revertogravel->setValue(CheckBox::Unchecked);
+        d.GravelModulus = 0;
+    }
+    d.TempSlope = f.TempSlope;
+    s.EtfPath = f.EtfPath;
+    d.SectionDescription = f.SectionDescription;
+    pave.DESCRIPTION->setText(QString::fromStdString(f.SectionDescription.text()));
+}
+
+// ---------------------------------------------------------------- the other unit system
+
+void Main1::mnuSystem_Click() {
+    const QString question = metric_
+                                 ? "If you go to English System, your data will be lost, if any. Are you sure??"
+                                 : "If you go to Metric System, your data will be lost, if any. Are you sure?";
+    if (services().MsgBox(question, vbYesNo, "Warning Message") != vbYes) return;
+    shell::setUnitSystem(metric_ ? 1 : 2);
+    Hide();
+    // The other system's windows and the project go back to their defaults before its main window
+    // is created, so a first showing's start-up values come last.
+    resetStep(!metric_);
+    if (metric_)
+        form<Main1>().Show();
+    else
+        form<Main1_Metric>().Show();
+}
+
+}  // namespace korvex

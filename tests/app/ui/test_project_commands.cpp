@@ -1,0 +1,700 @@
+// The project-file commands of the main windows: save, load, the unit switch, and their routes.
+#include <QtTest>
+
+#include <functional>
+
+#include <unistd.h>
+
+#include "app/project_file.h"
+#include "app/textfile.h"
+#include "app/ui/form1.h"
+#include "app/ui/main1.h"
+#include "app/ui/shell_links.h"
+#include "input/ui/frmgen.h"
+#include "input/ui/frmmat.h"
+#include "input/ui/frmmodels.h"
+#include "input/ui/frmpave.h"
+#include "run/ui/design_case_steps.h"
+#include "run/ui/frminput.h"
+#include "tests/support/modal_step.h"
+#include "tests/support/scripted_qtest.h"
+
+using namespace korvex;
+using testing::twin;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string fixture(const char* name) { return textfile::readFile(fs::path(KORVEX_TEST_DATA) / name); }
+
+// The worked example: a single-location "FULL AC" section, both criteria on with the library
+// models 6 and 3, not reverted to gravel.
+ProjectFile fullAc() { return parseProjectFile(fixture("full_ac.inp")); }
+
+QString writeInp(const QTemporaryDir& dir, const QString& name, const std::string& bytes) {
+    const QString path = dir.filePath(name);
+    textfile::writeFileAtomically(path.toStdString(), bytes);
+    return path;
+}
+QString writeInp(const QTemporaryDir& dir, const QString& name, const ProjectFile& file) {
+    return writeInp(dir, name, formatProjectFile(file));
+}
+
+Main1& mainWindow(bool metric) {
+    if (metric) return form<Main1_Metric>();
+    return form<Main1>();
+}
+
+const QString kSaveQuestion = " Do you want to save current Data as [*.INP] file? ";
+const QString kLostWarning = "The current Data may be lost. Are you sure?";
+const QString kReview = "The file is loaded successfully. Do you want to review and edit the data?";
+
+// The windows and the record as the data entry leaves them for the worked example.
+void enterWorkedExample(bool metric) {
+    twin<FRMINPUT, FRMINPUT_Metric>(metric).MANUALLY->setValue(true);
+    frmpave& pave = twin<frmpave, frmpave_Metric>(metric);
+    pave.Option1[2]->setValue(true);
+    pave.revertogravel->setValue(CheckBox::Unchecked);
+    frmmodels& models = twin<frmmodels, frmmodels_Metric>(metric);
+    models.Check1->setValue(CheckBox::Checked);
+    models.Check2->setValue(CheckBox::Checked);
+    twin<frmmat, frmmat_Metric>(metric);
+    twin<FRMGEN, FRMGEN_Metric>(metric);
+    // The handlers above changed the record; it now becomes the example's exactly.
+    applyProjectFile(fullAc(), projectData(), sharedState());
+}
+
+}  // namespace
+
+class TestProjectCommands : public QObject {
+    Q_OBJECT
+    testing::UiSession ui;
+    QTemporaryDir dir;
+    std::vector<bool> resets;  // the unit system of each reset of all data, true for metric
+
+private slots:
+    void init() {
+        ui.start();
+        restoreStartUpState();
+        shell::setInputMode(std::nullopt);
+        setProgramFolder(dir.path());
+        resets.clear();
+        Main1::resetStep = [this](bool metric) {
+            resets.push_back(metric);
+            ResetAllData(metric);
+        };
+    }
+    void cleanup() {
+        ui.finish();
+        Main1::resetStep = ResetAllData;
+        setProgramFolder({});
+        restoreStartUpState();
+    }
+
+    // ---------------------------------------------------------------- save
+
+    void saveWritesTheWorkedExample() {
+        Main1& m = mainWindow(false);
+        enterWorkedExample(false);
+        sharedState().InputFilePath = dir.filePath("last.inp").toStdString();
+        const QString path = dir.filePath("full.inp");
+        writeInp(dir, "full.inp", std::string("an older project\r\n"));
+        ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", path);
+        ui.script().expectMsgBox("Input File is saved correctly", vbOKOnly, "", vbOK);
+        m.MNUFILESAVEFILE_CLICK();
+
+        QCOMPARE(textfile::readFile(path.toStdString()), fixture("full_ac.inp"));
+        const FileDialogRequest& asked = ui.script().fileDialogs().at(0);
+        QCOMPARE(asked.fileName, dir.filePath("last.inp"));  // single location: the file last loaded
+        QCOMPARE(asked.filter, QString("Inp|*.inp|All Files|*.*|"));
+        QCOMPARE(asked.initDir, dir.path());
+        QVERIFY(asked.flags & CommonDialog::cdlOFNOverwritePrompt);  // replacing a file is confirmed
+        QCOMPARE(sharedState().SavedFileTitle, Value("full.inp"));
+        QCOMPARE(form<frmpave>().Caption(),
+                 "Date Entry Form (1/5): PAVEMENT DATA" + QString(67, ' ') + "File: full.inp");
+        QCOMPARE(form<frmmat>().Caption(),
+                 "Data Entry Form (2/5): MATERIAL TYPES" + QString(66, ' ') + "File: full.inp");
+        QCOMPARE(form<FRMGEN>().Caption(), "Date Entry Form (4/5): GENERAL DATA" + QString(69, ' ') + "File: full.inp");
+        QCOMPARE(form<frmmodels>().Caption(), "Date Entry Form (3/5): MODELS" + QString(50, ' ') + "File: full.inp");
+        QVERIFY(form<Form1>().CommonDialog1.FileName.isEmpty());
+        QCOMPARE(m.Caption(), QString("KORVEX 2000"));
+    }
+
+    // The criteria follow the models window's check boxes; a model without a value becomes the
+    // Asphalt Institute model, in the file and in the record.
+    void saveNormalisesTheModelChoice() {
+        Main1& m = mainWindow(false);
+        enterWorkedExample(false);
+        form<frmmodels>().Check1->setValue(CheckBox::Unchecked);
+        ModelChoiceRecord& choice = projectData().ModelChoice;
+        choice.FatigueCriterion = 1;
+        choice.RuttingCriterion = 0;
+        choice.FatigueModel = Value();
+        choice.RuttingModel = Value();
+        const QString path = dir.filePath("normalised.inp");
+        ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", path);
+        ui.script().expectMsgBox("Input File is saved correctly", vbOKOnly, "", vbOK);
+        m.MNUFILESAVEFILE_CLICK();
+        QCOMPARE(choice.FatigueCriterion, Value(0));
+        QCOMPARE(choice.RuttingCriterion, Value(1));
+        QCOMPARE(choice.FatigueModel, Value(6));
+        QCOMPARE(choice.RuttingModel, Value(3));
+        const ProjectFile saved = loadProjectFile(path.toStdString());
+        QCOMPARE(saved.FatigueCriterion, Value(0));
+        QCOMPARE(saved.RuttingCriterion, Value(1));
+        QCOMPARE(saved.RuttingModel, FileItem(Value(3)));
+        QVERIFY(!saved.FatigueModel);  // one criterion: its model line only
+    }
+
+    void saveCancelledWritesNothing() {
+        Main1& m = mainWindow(false);
+        enterWorkedExample(false);
+        sharedState().SavedFileTitle = "earlier.inp";
+        const QString caption = form<frmpave>().Caption();
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", std::nullopt);
+        m.MNUFILESAVEFILE_CLICK();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);
+        QVERIFY(ui.script().messages().empty());
+        QCOMPARE(sharedState().SavedFileTitle, Value("earlier.inp"));
+        QCOMPARE(form<frmpave>().Caption(), caption);
+        QVERIFY(form<Form1>().CommonDialog1.FileName.isEmpty());
+
+        // Multiple locations: the name proposed is the moduli-and-thickness file's, less its extension.
+        form<FRMINPUT>().AUTO->setValue(true);
+        sharedState().EtfPath = "/data/route 7";
+        ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", std::nullopt);
+        m.MNUFILESAVEFILE_CLICK();
+        QCOMPARE(ui.script().fileDialogs().back().fileName, QString("/data/route 7"));
+    }
+
+    // A file that cannot be written gets the message; the file there before keeps its bytes and
+    // the title of the last saved file stays.
+    void saveFailureKeepsTheEarlierFile() {
+        Main1& m = mainWindow(false);
+        enterWorkedExample(false);
+        sharedState().SavedFileTitle = "earlier.inp";
+        QVERIFY(QDir(dir.path()).mkpath("taken/inside"));  // a folder cannot be replaced by a file
+        QStringList targets = {dir.filePath("taken"), dir.filePath("missing/a.inp")};
+        QTemporaryDir locked;
+        const QString kept = writeInp(locked, "kept.inp", std::string("the good project\r\n"));
+        if (::geteuid() != 0) {  // an administrator writes into any folder
+            QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::ExeOwner);
+            targets << kept;
+        }
+        for (const QString& target : targets) {
+            ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", target);
+            ui.script().expectMsgBox("Can't save the file", vbOKOnly, "", vbOK);
+            m.MNUFILESAVEFILE_CLICK();
+            QCOMPARE(m.Caption(), QString("MAIN : "));
+            QCOMPARE(sharedState().SavedFileTitle, Value("earlier.inp"));
+            QCOMPARE(form<Form1>().CommonDialog1.FileName, target);  // the name stays for another try
+        }
+        QVERIFY(QDir(dir.filePath("taken")).exists("inside"));
+        QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(textfile::readFile(kept.toStdString()), std::string("the good project\r\n"));
+    }
+
+    // ---------------------------------------------------------------- round trips
+
+    // A save right after start-up, and a description holding a comma, load back.
+    void savedFilesLoadBack() {
+        Main1& m = mainWindow(false);
+        const QString startUp = dir.filePath("startup.inp");
+        ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", startUp);
+        ui.script().expectMsgBox("Input File is saved correctly", vbOKOnly, "", vbOK);
+        m.MNUFILESAVEFILE_CLICK();
+        // The save created the data-entry windows first: the counters of their first loading
+        // (the pavement window arms the other two, which then count their own) are in the file.
+        const ProjectFile saved = loadProjectFile(startUp.toStdString());
+        QCOMPARE(saved.PaveLoadCount, Value(1));
+        QCOMPARE(saved.GenLoadCount, Value(2));
+        QCOMPARE(saved.MatLoadCount, Value(2));
+        ui.script().expectFileDialog(FileDialogRequest::Open, "Open inp. File", startUp);
+        ui.script().expectMsgBox(kReview, vbYesNo, "Open an Existing File", vbNo);
+        m.mnuFileOpen_Click();
+        QCOMPARE(m.Caption(), QString("KORVEX 2000"));
+        QCOMPARE(sharedState().InputFilePath, Value(startUp.toStdString()));
+
+        enterWorkedExample(false);
+        projectData().SectionDescription = "Main St, north of 5th";
+        form<frmpave>().DESCRIPTION->setText("Main St, north of 5th");
+        const QString comma = dir.filePath("comma.inp");
+        ui.script().expectMsgBox(kSaveQuestion, vbYesNoCancel, "NEW FILE MESSAGE", vbYes);
+        ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", comma);
+        ui.script().expectMsgBox("Input File is saved correctly", vbOKOnly, "", vbOK);
+        ui.script().expectFileDialog(FileDialogRequest::Open, "Open inp. File", comma);
+        ui.script().expectMsgBox(kReview, vbYesNo, "Open an Existing File", vbNo);
+        m.mnuFileOpen_Click();
+        QCOMPARE(projectData().SectionDescription, Value("Main St, north of 5th"));
+        QCOMPARE(form<frmpave>().DESCRIPTION->text(), QString("Main St, north of 5th"));
+        QCOMPARE(projectData().TempSlope, Value(0.12692));
+    }
+
+    // ---------------------------------------------------------------- load
+
+    // Each case from the command to its end state: the save question's answers, the dialog, the
+    // design cases, and the items the load does not keep as the file holds them.
+    void loadCases() {
+        struct Case {
+            const char* name;
+            bool designCaseSet;
+            std::vector<int> questionAnswers;  // save question, warning, save question, ...
+            std::function<void(ProjectFile&)> edit;  // the file; no file: the dialog is cancelled
+            bool loads;
+            std::function<void(Main1&)> check;
+        };
+        const auto single = [](ProjectFile&) {};
+        const Case cases[] = {
+            {"no design case: no question", false, {}, single, true,
+             [](Main1& m) {
+                 frmpave& pave = form<frmpave>();
+                 QVERIFY(form<FRMINPUT>().MANUALLY->Value());
+                 QVERIFY(pave.Text1[1]->isEnabled() && pave.Text3[1]->isEnabled() && pave.Text5->isEnabled());
+                 QCOMPARE(pave.Text1[1]->text(), QString(" 400"));
+                 QCOMPARE(pave.Text5->text(), QString(" 77"));
+                 QVERIFY(m.MNURESRUN->isEnabled() && !m.mnurunfile->isEnabled());
+                 QVERIFY(!m.cmdRun_S->isHidden() && !m.cmdModels->isHidden() && !m.cmdSave->isHidden());
+                 QVERIFY(m.cmdRun_M->isHidden() && m.cmdShow->isHidden() && m.cmdPrint->isHidden());
+                 QVERIFY(m.temadjmnt->isEnabled() && m.mnufilesavefile->isEnabled() && !m.MNURESPRN->isEnabled());
+             }},
+            {"No, then Yes: loads without saving", true, {vbNo, vbYes}, single, true, {}},
+            {"Yes: saves first (dialog cancelled), then loads", true, {vbYes}, single, true, {}},
+            {"multiple locations", false, {},
+             [](ProjectFile& f) {
+                 f.InputMode = 1;
+                 f.PavementTemp = 0;
+                 f.LayerModulus[1] = Value(0);
+                 f.LayerThickness[1] = Value(0);
+                 f.EtfPath = "/data/route 7";
+             },
+             true,
+             [](Main1& m) {
+                 frmpave& pave = form<frmpave>();
+                 QVERIFY(form<FRMINPUT>().AUTO->Value());
+                 QVERIFY(!pave.Frame1->isEnabled() && !pave.Text1[1]->isEnabled());
+                 QCOMPARE(pave.Text5->text(), QString(" N/A"));
+                 QCOMPARE(pave.Text1[1]->text(), QString("  N/A"));
+                 QCOMPARE(pave.Text3[1]->text(), QString("  N/A"));
+                 QCOMPARE(form<FRMINPUT>().txt_ETF->text(), QString());
+                 QCOMPARE(sharedState().EtfPath, Value("/data/route 7"));
+                 QVERIFY(m.mnurunfile->isEnabled() && m.mnuETFAnother->isEnabled() && !m.MNURESRUN->isEnabled());
+                 QVERIFY(m.mnuEditETF->isVisible());
+                 QVERIFY(!m.cmdRun_M->isHidden() && m.cmdRun_S->isHidden() && !m.cmdSave->isHidden());
+             }},
+            {"past ESALs, crack index and mix pairs are not kept", false, {},
+             [](ProjectFile& f) {
+                 f.TrafficData[4] = 250000;
+                 f.CrackIndex = 3;
+                 f.OldAcMix = {Value(9), Value(4)};
+             },
+             true,
+             [](Main1&) {
+                 FRMGEN& gen = form<FRMGEN>();
+                 QCOMPARE(projectData().TrafficData[4], Value(0));
+                 QVERIFY(gen.Text1[4]->isHidden() && gen.Check1->isHidden());
+                 QCOMPARE(projectData().CrackIndex, Value(0));
+                 QCOMPARE(form<frmpave>().Text9->text(), QString("N/A"));
+                 QCOMPARE(projectData().OldAcMix[0], Value(11));
+                 QCOMPARE(projectData().OldAcMix[1], Value(5));
+                 QCOMPARE(projectData().TrafficData[3], Value(1000000));
+             }},
+            {"user-defined models 9 and 6", false, {},
+             [](ProjectFile& f) {
+                 f.FatigueModel = Value(9);
+                 f.RuttingModel = Value(6);
+                 f.FatigueF1 = Value(0.0796);
+                 f.FatigueF2 = Value(3.291);
+                 f.FatigueF3 = Value(0.854);
+                 f.RuttingF4 = Value(1.05e-9);
+                 f.RuttingF5 = Value(4.5);
+             },
+             true,
+             [](Main1&) {
+                 frmmodels& w = form<frmmodels>();
+                 QVERIFY(w.Option16->Value() && w.Option17->Value());
+                 QCOMPARE(w.txt_f1->text(), QString("0.0796"));
+                 QCOMPARE(w.txt_f4->text(), QString("1.05E-09"));
+                 QVERIFY(w.txt_f1->isEnabled() && w.txt_f5->isEnabled());
+                 const ModelChoiceRecord& m = projectData().ModelChoice;
+                 QCOMPARE(m.FatigueModel.number(), 9.0);
+                 QCOMPARE(m.RuttingModel.number(), 6.0);
+                 QCOMPARE(m.FatigueF1.number(), 0.0796);
+                 QCOMPARE(m.FatigueF3.number(), 0.854);
+                 QCOMPARE(m.RuttingF4.number(), 1.05e-9);
+                 QCOMPARE(m.RuttingF5.number(), 4.5);
+             }},
+            {"library models 2 and 5", false, {},
+             [](ProjectFile& f) {
+                 f.FatigueModel = Value(2);
+                 f.RuttingModel = Value(5);
+             },
+             true,
+             [](Main1&) {
+                 frmmodels& w = form<frmmodels>();
+                 QVERIFY(w.Option3->Value() && w.Option15->Value());
+                 QVERIFY(!w.Option7->Value() && !w.Option13->Value());
+                 const ModelChoiceRecord& m = projectData().ModelChoice;
+                 QCOMPARE(m.FatigueModel.number(), 2.0);
+                 QCOMPARE(m.FatigueF1.number(), 4.92e-14);
+                 QCOMPARE(m.FatigueF2.number(), 4.76);
+                 QCOMPARE(m.FatigueF3.number(), 0.0);
+                 QCOMPARE(m.RuttingModel.number(), 5.0);
+                 QCOMPARE(m.RuttingF4.number(), 1.337e-9);
+                 QCOMPARE(m.RuttingF5.number(), 4.484);
+             }},
+            {"rutting criterion alone", false, {},
+             [](ProjectFile& f) {
+                 f.FatigueCriterion = 0;
+                 f.FatigueModel.reset();
+                 f.RuttingModel = Value(2);
+             },
+             true,
+             [](Main1&) {
+                 frmmodels& w = form<frmmodels>();
+                 QCOMPARE(projectData().ModelChoice.FatigueModel, Value(6));
+                 QCOMPARE(projectData().ModelChoice.RuttingModel.number(), 2.0);
+                 QVERIFY(w.Check1->Value() == CheckBox::Unchecked && w.Frame1->isHidden());
+                 QVERIFY(w.Check2->Value() == CheckBox::Checked && !w.Frame2->isHidden());
+                 QVERIFY(w.Option12->Value());
+             }},
+            {"neither criterion", false, {},
+             [](ProjectFile& f) {
+                 f.FatigueCriterion = 0;
+                 f.RuttingCriterion = 0;
+                 f.FatigueModel.reset();
+                 f.RuttingModel.reset();
+             },
+             true,
+             [](Main1&) {
+                 frmmodels& w = form<frmmodels>();
+                 QCOMPARE(w.ScaleHeight(), 1770 - 405);  // the window less its caption
+                 QCOMPARE(w.Command1->Top(), 720);
+                 QVERIFY(w.Frame1->isHidden() && w.Frame2->isHidden());
+             }},
+            {"old asphalt treated as gravel", false, {},
+             [](ProjectFile& f) {
+                 f.RevertFlag = 1;
+                 f.GravelModulus = Value(50);
+                 f.FailureMode = 3;
+             },
+             true,
+             [](Main1&) {
+                 frmpave& pave = form<frmpave>();
+                 QCOMPARE(projectData().FailureMode, Value(1));
+                 QVERIFY(pave.Option2->Value() && !pave.Option3->Value() && !pave.Option4->Value());
+                 QVERIFY(!pave.Option3->isEnabled() && !pave.Option4->isEnabled());
+                 QCOMPARE(pave.Text7->text(), QString("50"));
+                 QVERIFY(!pave.Text7->isHidden());
+                 QCOMPARE(projectData().GravelModulus.number(), 50.0);
+             }},
+            {"dialog cancelled", false, {}, {}, false,
+             [](Main1& m) {
+                 QCOMPARE(sharedState().InputFilePath, Value(""));
+                 for (MenuItem* i : {m.mnudatapave, m.MNURESRUN, m.temadjmnt, m.mnufilesavefile, m.MNURESPRN})
+                     QVERIFY2(!i->isEnabled(), qPrintable(i->objectName()));
+                 for (CommandButton* b : {m.cmdModels, m.cmdRun_S, m.cmdSave, m.cmdPrint}) QVERIFY(b->isHidden());
+             }},
+        };
+        for (const Case& c : cases) {
+            qInfo("case: %s", c.name);  // names the case if a check below fails
+            cleanup();
+            init();
+            Main1& m = mainWindow(false);
+            m.Show();
+            if (c.designCaseSet) form<FRMINPUT>().MANUALLY->setValue(true);
+            for (std::size_t i = 0; i < c.questionAnswers.size(); ++i) {
+                const bool warning = i % 2 == 1;
+                ui.script().expectMsgBox(warning ? kLostWarning : kSaveQuestion, warning ? vbYesNo : vbYesNoCancel,
+                                         warning ? "Warning Message" : "NEW FILE MESSAGE", c.questionAnswers[i]);
+                if (!warning && c.questionAnswers[i] == vbYes)
+                    ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", std::nullopt);
+            }
+            std::optional<QString> path;
+            if (c.edit) {
+                ProjectFile f = fullAc();
+                c.edit(f);
+                path = writeInp(dir, "case.inp", f);
+            }
+            ui.script().expectFileDialog(FileDialogRequest::Open, "Open inp. File", path);
+            if (c.loads) ui.script().expectMsgBox(kReview, vbYesNo, "Open an Existing File", vbNo);
+            m.mnuFileOpen_Click();
+            QVERIFY2(ui.script().scriptUsedUp(), c.name);
+            QCOMPARE(resets, std::vector<bool>{false});
+            QCOMPARE(m.Caption(), QString("KORVEX 2000"));
+            if (c.loads) {
+                QCOMPARE(sharedState().InputFilePath, Value(path->toStdString()));
+                QCOMPARE(sharedState().OpenedFileTitle, Value("case.inp"));
+                QCOMPARE(form<frmmodels>().Caption(), "Date Entry Form (3/5): MODELS" + QString(50, ' ') + "File: case.inp");
+            }
+            if (c.check) c.check(m);
+            if (QTest::currentTestFailed()) return;
+        }
+    }
+
+    // Yes to the review question opens the pavement form of the window's own unit system.
+    void reviewOpensThePavementForm() {
+        for (const bool metric : {false, true}) {
+            Main1& m = mainWindow(metric);
+            const QString path = writeInp(dir, "review.inp", fullAc());
+            ui.script().expectFileDialog(FileDialogRequest::Open, "Open inp. File", path);
+            ui.script().expectMsgBox(kReview, vbYesNo, "Open an Existing File", vbYes);
+            QVERIFY(metric ? testing::showsModally<frmpave_Metric>([&] { m.mnuFileOpen_Click(); })
+                           : testing::showsModally<frmpave>([&] { m.mnuFileOpen_Click(); }));
+        }
+    }
+
+    // Cancel at the save question changes nothing; No and No asks again.
+    void cancelAtTheSaveQuestionChangesNothing() {
+        Main1& m = mainWindow(false);
+        form<FRMINPUT>().MANUALLY->setValue(true);
+        sharedState().InputFilePath = "kept.inp";
+        ui.script().expectMsgBox(kSaveQuestion, vbYesNoCancel, "NEW FILE MESSAGE", vbNo);
+        ui.script().expectMsgBox(kLostWarning, vbYesNo, "Warning Message", vbNo);
+        ui.script().expectMsgBox(kSaveQuestion, vbYesNoCancel, "NEW FILE MESSAGE", vbCancel);
+        m.mnuFileOpen_Click();
+        QVERIFY(resets.empty());
+        QVERIFY(ui.script().fileDialogs().empty());
+        QCOMPARE(sharedState().InputFilePath, Value("kept.inp"));
+    }
+
+    // A US file: the record applyProjectFile stores, with what the windows' handlers change.
+    void usFileIsStoredThroughTheWindows() {
+        Main1& m = mainWindow(false);
+        const ProjectFile file = fullAc();
+        const QString path = writeInp(dir, "full.inp", file);
+        ui.script().expectFileDialog(FileDialogRequest::Open, "Open inp. File", path);
+        ui.script().expectMsgBox(kReview, vbYesNo, "Open an Existing File", vbNo);
+        m.mnuFileOpen_Click();
+
+        ProjectData expected = projectData();
+        SharedState expectedShared = sharedState();
+        applyProjectFile(file, expected, expectedShared);
+        const ProjectData& d = projectData();
+        const PavementLayersRecord& p = d.PavementLayers;
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(p.LayerModulus[i], expected.PavementLayers.LayerModulus[i]);
+            QCOMPARE(p.LayerPoisson[i], expected.PavementLayers.LayerPoisson[i]);
+        }
+        QCOMPARE(p.LayerThickness[0], Value(2));
+        QCOMPARE(p.LayerThickness[1], Value(6));
+        QCOMPARE(p.NumLayers, Value(3));
+        QCOMPARE(p.SubgradeIndex, Value(2));
+        QCOMPARE(p.StructureOption, expected.PavementLayers.StructureOption);
+        QCOMPARE(p.SubgradeK[0], Value(0));
+        QCOMPARE(d.SubgradeMaterialNo, Value(3));
+        QCOMPARE(d.ThicknessIncrement, Value(0.5));
+        QCOMPARE(d.PavementTemp, Value(77));
+        QCOMPARE(d.OverlayModulusTemp, Value(70));
+        for (int i : {0, 1, 2, 3, 5, 6}) QCOMPARE(d.TrafficData[i], expected.TrafficData[i]);
+        QCOMPARE(d.SeasonData.TrafficSeasonFactor, expected.SeasonData.TrafficSeasonFactor);
+        QCOMPARE(d.ModelChoice.FatigueModel, Value(6));
+        QCOMPARE(d.ModelChoice.RuttingModel, Value(3));
+        QCOMPARE(d.FailureMode, Value(3));
+        QCOMPARE(d.ClimaticZone, Value(3));
+        QCOMPARE(d.SoilClass, Value(2));
+        QCOMPARE(d.SectionDescription, Value("Test section A"));
+        QCOMPARE(d.TempSlope, Value(0.12692));
+        QCOMPARE(d.GravelModulus, Value(0));
+        // The handlers' changes: past ESALs and crack index dropped, the zone's refill counted.
+        QCOMPARE(d.TrafficData[4], Value(0));
+        QCOMPARE(d.CrackIndex, Value(0));
+        QCOMPARE(sharedState().GenLoadCount, Value(2));
+        QCOMPARE(sharedState().PaveLoadCount, Value(1));
+        QCOMPARE(sharedState().MatLoadCount, Value(1));
+        QCOMPARE(sharedState().PastTrafficIncluded, Value(0));
+        QVERIFY(form<FRMGEN>().ZONE[2]->Value());
+        QVERIFY(form<FRMGEN>().SUGCLASS[1]->Value());
+        QVERIFY(form<frmpave>().Option1[2]->Value() && form<frmpave>().Option4->Value());
+        QVERIFY(form<frmmat>().Option1[2]->Value());
+        QCOMPARE(form<frmpave>().Text4->text(), QString(" .5"));
+        QCOMPARE(form<frmpave>().Text2[0]->text(), QString(" .35"));
+    }
+
+    // A file cut off or with 7 layers stores nothing and fills no window.
+    void unreadableFileStoresNothing() {
+        const std::string whole = fixture("full_ac.inp");
+        std::string sevenLayers = whole;
+        const std::string threeLayers = "\r\n 3 \r\n 500";
+        sevenLayers.replace(sevenLayers.find(threeLayers), threeLayers.size(), "\r\n 7 \r\n 500");
+        const struct {
+            const char* name;
+            std::string bytes;
+        } files[] = {{"cut off", whole.substr(0, whole.size() / 2)}, {"seven layers", sevenLayers}};
+        for (const auto& c : files) {
+            qInfo("case: %s", c.name);
+            cleanup();
+            init();
+            Main1& m = mainWindow(false);
+            // The state the load's own reset leaves.
+            ResetAllData(false);
+            form<FRMINPUT>();
+            form<frmpave>();
+            form<frmmat>();
+            form<frmmodels>();
+            form<FRMGEN>();
+            sharedState().InputFilePath = "earlier.inp";
+            const ProjectData data = projectData();
+            const SharedState shared = sharedState();
+            const QString paveCaption = form<frmpave>().Caption();
+            const QString text1 = form<frmpave>().Text1[0]->text();
+            const QString path = writeInp(dir, "bad.inp", c.bytes);
+            ui.script().expectFileDialog(FileDialogRequest::Open, "Open inp. File", path);
+            ui.script().expectMsgBox("Can't open the file", vbOKOnly, "", vbOK);
+            m.mnuFileOpen_Click();
+            QVERIFY(projectData() == data);
+            QVERIFY(sharedState() == shared);
+            QCOMPARE(form<frmpave>().Caption(), paveCaption);
+            QCOMPARE(form<frmpave>().Text1[0]->text(), text1);
+            QCOMPARE(m.Caption(), QString("MAIN : "));
+            QVERIFY(!m.mnudatapave->isEnabled() && m.cmdSave->isHidden());
+        }
+    }
+
+    // ---------------------------------------------------------------- metric
+
+    void metricSaveAndLoad() {
+        Main1& m = mainWindow(true);
+        ProjectFile f = fullAc();
+        // A four-layer section with a bitumen-treated base, in metric units.
+        f.NumLayers = 4;
+        f.StructureOption = {Value(0), Value(1), Value(0)};
+        f.LayerModulus = {Value(3447.5), Value(2758), Value(1000), Value(68.95)};
+        f.LayerPoisson = {Value(0.35), Value(0.35), Value(0.4), Value(0.45)};
+        f.LayerMaterial = {std::nullopt, std::nullopt, Value(4), Value(0)};
+        f.SubgradeMaterialNo = Value(3);
+        f.BaseMaterialNo = Value(4);
+        f.BaseK = {Value(11), Value(5)};
+        f.SubgradeK = {Value(0), Value(0)};
+        f.LayerThickness = {Value(50.8), Value(152.4), Value(254)};
+        f.ThicknessIncrement = 12.7;
+        f.PavementTemp = 0;
+        f.OverlayModulusTemp = 21.1111111111111;
+        f.TrafficData[0] = 20.016;
+        f.TrafficData[1] = 342.9;
+        f.TrafficData[2] = 551.6;
+        f.ClimaticZone = 7;  // no zone: the seasonal rows stay as read
+        f.SoilClass = 9;
+        f.SeasonAirTemp = {Value(-10), Value(10), Value(25), Value(10)};
+        const QString in = writeInp(dir, "metric.inp", f);
+        ui.script().expectFileDialog(FileDialogRequest::Open, "Open inp. File", in);
+        ui.script().expectMsgBox(kReview, vbYesNo, "Open an Existing File", vbNo);
+        m.mnuFileOpen_Click();
+
+        const ProjectData& d = projectData();
+        const PavementLayersRecord& p = d.PavementLayers;
+        QCOMPARE(p.LayerModulus[0].number(), 3447.5 / 6.895);
+        QCOMPARE(p.LayerThickness[1].number(), 152.4 / 25.4);
+        QCOMPARE(d.ThicknessIncrement.number(), 12.7 / 25.4);
+        QCOMPARE(d.OverlayModulusTemp.number(), 21.1111111111111 * 9 / 5 + 32);
+        QCOMPARE(d.PavementTemp.number(), 32.0);
+        QCOMPARE(form<frmpave_Metric>().Text5->text(), QString(" 0"));  // 0 C is not "no value"
+        QCOMPARE(form<frmpave_Metric>().Text1[0]->text(), QString(" 3447.5"));
+        QCOMPARE(d.SeasonData.SeasonAirTemp[0].number(), 14.0);
+        QCOMPARE(d.SeasonData.SeasonAirTemp[2].number(), 77.0);
+        QCOMPARE(p.BaseK[0], Value(11));  // the bitumen volume is not a modulus
+        QCOMPARE(p.BaseK[1], Value(5));
+        QCOMPARE(d.TrafficData[0], Value(20.016));  // the tire data stay as entered
+
+        // Saved again: the file's numbers come back to the last of their 15 digits.
+        const QString out = dir.filePath("again.inp");
+        ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", out);
+        ui.script().expectMsgBox("Input File is saved correctly", vbOKOnly, "", vbOK);
+        m.MNUFILESAVEFILE_CLICK();
+        const ProjectFile again = loadProjectFile(out.toStdString());
+        QCOMPARE(again.LayerModulus[0], FileItem(Value(3447.5)));
+        QCOMPARE(again.OverlayModulusTemp, Value(21.1111111111111));
+        QCOMPARE(again.LayerThickness[1], FileItem(Value(152.4)));
+        QCOMPARE(again.BaseK[0], FileItem(Value(11)));
+        QCOMPARE(again.TrafficData[2], Value(551.6));
+        QCOMPARE(again.SeasonAirTemp[0], Value(-10));
+        QCOMPARE(form<frmpave_Metric>().Caption(),
+                 "Date Entry Form (1/5): PAVEMENT DATA" + QString(67, ' ') + "File: again.inp");
+    }
+
+    // A US file in the metric window: its numbers taken as metric ones, without a word.
+    void usFileReadAsMetric() {
+        Main1& m = mainWindow(true);
+        const QString path = writeInp(dir, "us.inp", fullAc());
+        ui.script().expectFileDialog(FileDialogRequest::Open, "Open inp. File", path);
+        ui.script().expectMsgBox(kReview, vbYesNo, "Open an Existing File", vbNo);
+        m.mnuFileOpen_Click();
+        QCOMPARE(resets, std::vector<bool>{true});
+        const ProjectData& d = projectData();
+        QCOMPARE(d.PavementLayers.LayerThickness[0].number(), 2 / 25.4);
+        QCOMPARE(d.PavementLayers.LayerModulus[0].number(), 500 / 6.895);
+        QCOMPARE(d.TrafficData[0], Value(4500));
+        QCOMPARE(form<FRMGEN_Metric>().Text1[0]->text(), QString(" 4500"));
+        QVERIFY(form<FRMINPUT_Metric>().MANUALLY->Value());
+        QVERIFY(!forms().isLoaded<frmpave>());
+    }
+
+    // ---------------------------------------------------------------- unit switch and routes
+
+    void unitSwitch() {
+        Main1& us = mainWindow(false);
+        us.Show();
+        ui.script().expectMsgBox("If you go to Metric System, your data will be lost, if any. Are you sure?", vbYesNo,
+                                 "Warning Message", vbNo);
+        us.mnuSystem_Click();
+        QVERIFY(resets.empty());
+        QVERIFY(!forms().isLoaded<Main1_Metric>());
+        QVERIFY(us.isVisible());
+
+        // The reset runs before the other main window exists, so its start-up values come last.
+        std::vector<bool> metricLoadedAtReset;
+        Main1::resetStep = [&](bool metric) {
+            resets.push_back(metric);
+            metricLoadedAtReset.push_back(forms().isLoaded<Main1_Metric>());
+            ResetAllData(metric);
+        };
+        projectData().PavementLayers.NumLayers = 3;
+        ui.script().expectMsgBox("If you go to Metric System, your data will be lost, if any. Are you sure?", vbYesNo,
+                                 "Warning Message", vbYes);
+        us.mnuSystem_Click();
+        QCOMPARE(resets, std::vector<bool>{true});
+        QCOMPARE(metricLoadedAtReset, std::vector<bool>{false});
+        QCOMPARE(shell::UnitSystem(), std::optional<qint16>(2));
+        QCOMPARE(projectData().PavementLayers.NumLayers, Value(5));
+        Main1& metric = form<Main1_Metric>();
+        QVERIFY(metric.isVisible() && !us.isVisible());
+
+        ui.script().expectMsgBox("If you go to English System, your data will be lost, if any. Are you sure??",
+                                 vbYesNo, "Warning Message", vbYes);
+        metric.mnuSystem_Click();
+        QCOMPARE(resets, std::vector<bool>({true, false}));
+        QCOMPARE(shell::UnitSystem(), std::optional<qint16>(1));
+        QVERIFY(us.isVisible() && !metric.isVisible());
+    }
+
+    void routesReachTheCommands() {
+        for (const bool metric : {false, true}) {
+            Main1& m = mainWindow(metric);
+            const std::vector<std::function<void()>> loads = {[&] { m.mnufileopen->trigger(); },
+                                                              [&] { m.cmdOpen->click(); },
+                                                              [&] { m.Toolbar1->button("load")->trigger(); }};
+            for (const auto& load : loads) {
+                ui.script().expectFileDialog(FileDialogRequest::Open, "Open inp. File", std::nullopt);
+                load();
+            }
+            m.mnufilesavefile->setEnabled(true);
+            m.cmdSave->setVisible(true);
+            for (const auto& save : {std::function<void()>([&] { m.mnufilesavefile->trigger(); }),
+                                     std::function<void()>([&] {
+                                         m.cmdSave->setVisible(true);
+                                         m.cmdSave->click();
+                                     })}) {
+                ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", std::nullopt);
+                save();
+            }
+            ui.script().expectMsgBox(metric ? "If you go to English System, your data will be lost, if any. Are you sure??"
+                                            : "If you go to Metric System, your data will be lost, if any. Are you sure?",
+                                     vbYesNo, "Warning Message", vbNo);
+            m.mnuSystem->trigger();
+            QVERIFY(ui.script().scriptUsedUp());
+        }
+    }
+};
+
+QTEST_MAIN(TestProjectCommands)
+#include "test_project_commands.moc"
