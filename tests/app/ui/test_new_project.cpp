@@ -130,7 +130,7 @@ private slots:
 
         QCOMPARE(pending, saves ? QStringList{"MNUFILESAVEFILE_CLICK"} : QStringList{});
         QCOMPARE(visit->shownModally, resets);
-        QCOMPARE(sharedState().NewCallCount[metric ? 1 : 0].number(), 2.0);
+        QCOMPARE(sharedState().NewCallCount[metric ? 1 : 0].number(), firstNew ? 1.0 : 2.0);
         QCOMPARE(sharedState().NewCallCount[metric ? 0 : 1].number(), 5.0);
         if (!resets) {
             QVERIFY(projectData() == before);
@@ -178,10 +178,14 @@ private slots:
         sharedState().PastTrafficIncluded = 1;
         ui.script().expectMsgBox(kSaveQuestion, vbYesNoCancel, "NEW FILE MESSAGE", vbNo);
         ui.script().expectMsgBox(kLossWarning, vbYesNo, "Warning Message", vbYes);
+        QPointer<FRMINPUT> closed = &designWindow(metric);
         std::unique_ptr<DesignCaseVisit> visit(closeDesignCaseWhenShown(metric, true));
         m.MNUNEW_CLICK();
         QVERIFY(visit->shownModally);
-        QVERIFY(!forms().isLoaded<FRMINPUT>() && !forms().isLoaded<FRMINPUT_Metric>());
+        // Unloaded: the main window's activation finds a new one, with no design case.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(closed.isNull());
+        QVERIFY(!designWindow(metric).MANUALLY->Value() && !designWindow(metric).AUTO->Value());
         QCOMPARE(sharedState().PastTrafficIncluded.number(), 0.0);
         QCOMPARE(projectData().OldAcMix[0].number(), 11.0);
         m.activateForm();

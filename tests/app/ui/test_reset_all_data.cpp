@@ -141,7 +141,9 @@ private slots:
         for (const Value* title : {&s.OpenedFileTitle, &s.SavedFileTitle, &s.ReportFileTitle, &s.EtfPath})
             QCOMPARE(title->text(), std::string());
         QCOMPARE(s.NumLocations.number(), 0.0);
-        // Selecting the Asphalt Institute models stores their coefficients; no criterion is in force.
+        // Selecting the Asphalt Institute fatigue model (the engineer's own was chosen) stores its
+        // coefficients; the rutting model was the Asphalt Institute's already, so its coefficients
+        // stay 0. No criterion is in force.
         const ModelChoiceRecord& mc = d.ModelChoice;
         QCOMPARE(mc.FatigueModel.number(), 6.0);
         QCOMPARE(mc.RuttingModel.number(), 3.0);
@@ -150,7 +152,7 @@ private slots:
         const double mixFactor = std::pow(10.0, 4.84 * (11.0 / 16.0 - 0.69));
         QVERIFY(std::abs(mc.FatigueF1.number() / (0.00432 * mixFactor) - 1) < 1e-12);
         QCOMPARE(numbers(std::array<Value, 4>{mc.FatigueF2, mc.FatigueF3, mc.RuttingF4, mc.RuttingF5}, 4),
-                 QList<double>({3.291, 0.854, 1.365e-9, 4.477}));
+                 QList<double>({3.291, 0.854, 0, 0}));
         // The gravel option unticked: no gravel modulus.
         QCOMPARE(d.GravelModulus.number(), 0.0);
         QCOMPARE(s.RelationshipName.text(), std::string());
@@ -252,7 +254,12 @@ private slots:
         QCOMPARE(t.Text2->text(), QString("3"));
         QCOMPARE(texts(t.Text3) + texts(t.Text4), QStringList(36, QString()));
         QCOMPARE(t.txt_ETR->text(), QString());
-        QVERIFY(!t.Command1->isEnabled() && t.Command5->isEnabled());
+        // Emptying the typed points enabled Calculate; showing the window with the default
+        // equation disables it again.
+        QVERIFY(t.Command1->isEnabled() && t.Command5->isEnabled());
+        t.Show();
+        QVERIFY(!t.Command1->isEnabled());
+        t.Hide();
         QVERIFY(t.Frame3->isHidden() && t.txt_ETR->isHidden());
     }
 
@@ -263,8 +270,9 @@ private slots:
         ProjectData& d = projectData();
         for (std::size_t i = 0; i < 7; ++i) d.TrafficData[i] = 99;
         ResetAllData(metric);
-        QCOMPARE(numbers(d.TrafficData, 7), metric ? QList<double>{20.016, 342.9, 551.6, 0, 0, 18.4, 4}
-                                                   : QList<double>{4500, 13.5, 80, 0, 0, 18.4, 4});
+        const QList<double> defaults = metric ? QList<double>{20.016, 342.9, 551.6, 0, 0, 18.4, 4}
+                                              : QList<double>{4500, 13.5, 80, 0, 0, 18.4, 4};
+        QCOMPARE(numbers(d.TrafficData, 7), defaults);
     }
 
     // A unit system whose windows were never used: all six are created, none is shown, and each
