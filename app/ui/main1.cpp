@@ -2,21 +2,25 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QShortcut>
 #include <array>
 #include <initializer_list>
 
+#include "app/project_data.h"
 #include "app/ui/form1.h"
 #include "app/ui/frmabout.h"
 #include "app/ui/frmedit_open.h"
 #include "app/ui/picture_button.h"
 #include "app/ui/pictures.h"
+#include "app/ui/reset_all_data.h"
 #include "app/ui/services.h"
 #include "app/ui/shell_links.h"
 #include "input/ui/data_entry_routes.h"
 #include "reports/ui/single_location_output.h"
+#include "run/ui/frminput.h"
 #include "run/ui/single_run.h"
 
 namespace korvex {
@@ -32,7 +36,6 @@ struct PendingRoute {
     const char* what;
 };
 constexpr std::array kPendingRoutes = {
-    PendingRoute{"MNUNEW_CLICK", "MNUNEW_CLICK", "new project: save offer, reset of all data, design-case window"},
     PendingRoute{"Print_Report_M", "Print_Report_M", "printed multiple-location report"},
     PendingRoute{"mnurunfile_Click", "mnurunfile_Click", "multiple-location run"},
     PendingRoute{"mnuETFAnother_Click", "mnuETFAnother_Click", "multiple-location run with another file"},
@@ -365,7 +368,42 @@ void Main1::builtRoute(const char* us, const char* metric, void (*show)(bool met
     if (!holdBuiltRoutes) show(metric_);
 }
 
-void Main1::MNUNEW_CLICK() { pendingRoute("MNUNEW_CLICK"); }
+// New: offers to save the project, puts every input of this unit system back to its defaults and
+// opens the design-case window, from whose OK the data-entry forms follow. The first New in a
+// window, and a New without a design case, ask nothing.
+void Main1::MNUNEW_CLICK() {
+    emit routeTaken(QStringLiteral("MNUNEW_CLICK"));
+    if (holdBuiltRoutes) return;
+    SharedState& s = sharedState();
+    Value& calls = s.NewCallCount[metric_ ? 1 : 0];
+    // Only whether this is the first New matters, so the count stops at 2.
+    calls = std::min(calls.number() + 1, 2.0);
+    const shell::DesignCase c = shell::designCase(metric_);
+    if ((c.MANUALLY || c.AUTO) && calls.number() != 1) {
+        for (;;) {
+            const int save = services().MsgBox(" Do you want to save current Data as [*.INP] file? ", vbYesNoCancel,
+                                               "NEW FILE MESSAGE");
+            if (save == vbCancel) return;
+            if (save == vbYes) {
+                // A cancelled or failed save does not stop New; the save reports it itself.
+                MNUFILESAVEFILE_CLICK();
+                break;
+            }
+            if (services().MsgBox("The Data may be lost. Are you sure?", vbYesNo, "Warning Message") == vbYes) break;
+        }
+    }
+    setShown({cmdPrint, cmdShow, cmdRun_M, cmdRun_S, cmdModels, cmdSave}, false);
+    ResetAllDataWith(metric_, ResetVariant::NewProject);
+    setShown({MNURESSHOW, MNUSHOWSEP2}, false);
+    MNURESPRN->setEnabled(false);
+    // The data entry runs inside this modal display, up to Finish, Exit, an abandon or the close box.
+    if (metric_) form<FRMINPUT_Metric>().showModal();
+    else form<FRMINPUT>().showModal();
+    ProjectData& d = projectData();
+    d.OldAcMix[0] = kMixBitumenVolume;
+    d.OldAcMix[1] = kMixAirVoids;
+    s.PastTrafficIncluded = 0;
+}
 void Main1::MNURESPRN_Click() { printReportOfDesignCase(false); }
 
 void Main1::printReportOfDesignCase(bool printerDialog) {

@@ -133,12 +133,13 @@ signals:
     // A command whose window or procedure is not built yet was chosen: the window or procedure it
     // reaches (the metric window names the metric twin of a window).
     void routePending(const QString& target);
-    // A command reached a built window: the window's name (the metric window names the metric
-    // twin). Emitted just before the window is shown.
+    // A command reached a built window or procedure: the window's name (the metric window names
+    // the metric twin) or the procedure's. Emitted just before the window is shown or the
+    // procedure runs; holdBuiltRoutes stops it there.
     void routeTaken(const QString& target);
 
 public:
-    // Tests set this to see the routes of built windows without showing them.
+    // Tests set this to see the routes of built windows and procedures without running them.
     bool holdBuiltRoutes = false;
     // The reset of all data that the load and the unit switch run (ResetAllData); a test may
     // wrap it to watch when it runs.

@@ -9,6 +9,7 @@
 #include "app/ui/services.h"
 #include "app/units.h"
 #include "input/climatic_zones.h"
+#include "input/ui/data_entry_exit.h"
 #include "input/ui/frm_orvana_zones.h"
 #include "input/ui/frmpave.h"
 #include "input/ui/print_this_form.h"
@@ -526,13 +527,7 @@ void FRMGEN::Command1_Click() {
     }
     if (!Frame5->isHidden()) complete = complete && !Text1[5]->text().isEmpty() && !Text1[6]->text().isEmpty();
     if (!complete) {
-        // Retry leaves the form open for correction.
-        if (services().MsgBox("You must complete the Data Entry in this form", vbRetryCancel, "Data Entry Error") ==
-            vbCancel) {
-            // PENDING (comes with the reset of all inputs): Cancel offers to abandon the data entry,
-            // which hides the form and resets every input of this unit system but the grid's texts.
-            // Until then Cancel leaves the form open with its data, as Retry does.
-        }
+        AbandonDataEntry(metric_, DataEntryForm::GeneralData);
         return;
     }
     // Past traffic cannot be entered here.
@@ -570,10 +565,7 @@ void FRMGEN::Command2_Click() {
 
 void FRMGEN::Command3_Click() { form<frm_Orvana_zones>().showModal(); }
 
-void FRMGEN::Command4_Click() {
-    // PENDING (comes with the exit of the data entry): checks forms 1 to 4 for completeness and
-    // the months of "OTHER", asks, and hides the form. Until then "Exit" does nothing.
-}
+void FRMGEN::Command4_Click() { ExitDataEntry(metric_, DataEntryForm::GeneralData); }
 
 void FRMGEN::cmdPrint_Click() { printThisForm(*this); }
 

@@ -9,6 +9,7 @@
 #include "app/ui/services.h"
 #include "app/units.h"
 #include "input/materials.h"
+#include "input/ui/data_entry_exit.h"
 #include "input/ui/data_entry_routes.h"
 #include "input/ui/print_this_form.h"
 
@@ -97,8 +98,7 @@ frmmat::frmmat(const QString& name, bool metric) : Form(name), metric_(metric) {
     connect(cmdPrint, &CommandButton::Click, this, &frmmat::cmdPrint_Click);
     connect(Command2, &CommandButton::Click, this, &frmmat::Command2_Click);
     connect(Command1, &CommandButton::Click, this, &frmmat::Command1_Click);
-    // Command3 "Exit" is the data-entry exit with its completeness check, which comes with the
-    // exit of the data entry; until then the button does nothing.
+    connect(Command3, &CommandButton::Click, this, &frmmat::Command3_Click);
 }
 
 // ---------------------------------------------------------------- helpers
@@ -314,14 +314,7 @@ void frmmat::Command2_Click() {
     showPavementForm(metric_);
 }
 
-void frmmat::dataEntryGap() {
-    const int answer = services().MsgBox("You must complete the Data Entry in this form", vbRetryCancel,
-                                         "Data Entry Error");
-    if (answer == vbCancel) {
-        // PENDING: Cancel is to offer abandoning the data entry (hide the form, reset every input),
-        // which comes with the reset of all inputs. Until then Cancel, like Retry, returns to the form.
-    }
-}
+void frmmat::Command3_Click() { ExitDataEntry(metric_, DataEntryForm::Materials); }
 
 void frmmat::Command1_Click() {
     const auto none = [](const auto& options) {
@@ -334,14 +327,17 @@ void frmmat::Command1_Click() {
     };
     const bool bsAndSbs = structureSelected(BsAndSbs), bsOnly = structureSelected(BsOnly),
                fullAc = structureSelected(FullAc);
-    const bool gap = (bsAndSbs && (none(Option2) || none(Option1) || none(Option3))) ||
-                     (bsOnly && (none(Option2) || none(Option1))) ||
-                     (fullAc && none(Option1)) ||
-                     (!Option1[kSubgradeLinear]->Value() && anyEmpty(Text1)) ||
-                     (bsAndSbs && !Option3[1]->Value() && anyEmpty(Text3)) ||
+    // The gaps in the order they are looked for: the type choices, then the K pairs.
+    const bool typeMissing = (bsAndSbs && (none(Option2) || none(Option1) || none(Option3))) ||
+                             (bsOnly && (none(Option2) || none(Option1))) || (fullAc && none(Option1));
+    const bool subgradeKMissing = !Option1[kSubgradeLinear]->Value() && anyEmpty(Text1);
+    const bool gap = typeMissing || subgradeKMissing || (bsAndSbs && !Option3[1]->Value() && anyEmpty(Text3)) ||
                      (!fullAc && !Option2[1]->Value() && !Option2[2]->Value() && anyEmpty(Text2));
     if (gap) {
-        dataEntryGap();
+        // Abandoned for a subgrade K box, the US form keeps a title of its own until the next
+        // reset or project load sets it again.
+        if (AbandonDataEntry(metric_, DataEntryForm::Materials) && !metric_ && !typeMissing && subgradeKMissing)
+            setCaption("Data Entry Form (2/5): Material Types");
         return;
     }
     storeKPair(Subgrade);

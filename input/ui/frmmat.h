@@ -55,6 +55,7 @@ private:
     void cmdPrint_Click();
     void Command2_Click();
     void Command1_Click();
+    void Command3_Click();
 
     // Whether the structure is the one selected on the pavement form.
     bool structureSelected(Structure s) const;
@@ -73,8 +74,6 @@ private:
     QString k1Text(double ksi) const;
     static QString k2Text(double k2);
     QString k1Unit() const;
-    // The message of a gap found by Next; Retry goes back to the form.
-    void dataEntryGap();
 
     const bool metric_;
 };

@@ -6,6 +6,7 @@
 #include "app/project_data.h"
 #include "app/ui/services.h"
 #include "input/failure_models.h"
+#include "input/ui/data_entry_exit.h"
 #include "input/ui/data_entry_routes.h"
 #include "input/ui/print_this_form.h"
 
@@ -216,8 +217,7 @@ frmmodels::frmmodels(const QString& name, bool metric) : Form(name), metric_(met
     connect(Command1, &CommandButton::Click, this, &frmmodels::Command1_Click);
     connect(Command2, &CommandButton::Click, this, &frmmodels::Command2_Click);
     connect(cmdPrint, &CommandButton::Click, this, &frmmodels::cmdPrint_Click);
-    // Command4 "Exit" is the data-entry exit with its completeness check, which comes with the
-    // exit of the data entry; until then the button does nothing.
+    connect(Command4, &CommandButton::Click, this, &frmmodels::Command4_Click);
 }
 
 // ---------------------------------------------------------------- layout
@@ -360,6 +360,8 @@ void frmmodels::Command2_Click() {
 }
 
 void frmmodels::cmdPrint_Click() { printThisForm(*this); }
+
+void frmmodels::Command4_Click() { ExitDataEntry(metric_, DataEntryForm::Models); }
 
 // ---------------------------------------------------------------- the step to this form
 

@@ -74,6 +74,7 @@ private:
     void Check2_Click();
     void Command1_Click();
     void Command2_Click();
+    void Command4_Click();
     void cmdPrint_Click();
 
     void chooseModel(Law& law, int model);

@@ -7,6 +7,7 @@
 #include "app/project_data.h"
 #include "app/textfile.h"
 #include "app/ui/services.h"
+#include "input/ui/data_entry_exit.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/print_this_form.h"
 
@@ -225,7 +226,7 @@ void frmpave::build() {
     connectArray(Option1, &OptionButton::Click, this, &frmpave::option1_Click);
     connect(cmdPrint, &CommandButton::Click, this, &frmpave::cmdPrint_Click);
     connect(Command1, &CommandButton::Click, this, &frmpave::Command1_Click);
-    // "Exit" (Command2) is the data-entry exit, connected where that exit is built.
+    connect(Command2, &CommandButton::Click, this, &frmpave::Command2_Click);
 }
 
 void frmpave::applyColours() {
@@ -398,6 +399,8 @@ void frmpave::option1_Click(int) {
 
 void frmpave::cmdPrint_Click() { printThisForm(*this); }
 
+void frmpave::Command2_Click() { ExitDataEntry(metric_, DataEntryForm::Pavement); }
+
 // ---------------------------------------------------------------- focus-leaving checks
 
 // The focus moves that a check makes (back into a refused box, on to the next box) make the box
@@ -567,13 +570,7 @@ void frmpave::storeForm() {
 // "Next": checks the form, stores it, hides it and shows the materials form modally.
 void frmpave::Command1_Click() {
     if (!formComplete()) {
-        // Retry leaves the form open with its data.
-        if (services().MsgBox("You must complete the Data Entry in this form", vbRetryCancel, "Data Entry Error") ==
-            vbCancel) {
-            // PENDING (comes with the reset of all inputs): Cancel offers to abandon the data entry,
-            // which hides the form and resets every input of this unit system. Until then Cancel
-            // leaves the form open with its data, as Retry does.
-        }
+        AbandonDataEntry(metric_, DataEntryForm::Pavement);
         return;
     }
     storeForm();

@@ -96,6 +96,7 @@ private:
     void option1_Click(int index);
     void cmdPrint_Click();
     void Command1_Click();
+    void Command2_Click();
 
     // Focus-leaving checks.
     void Text1_LostFocus(int index);

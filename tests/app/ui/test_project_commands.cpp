@@ -526,7 +526,9 @@ private slots:
             cleanup();
             init();
             Main1& m = mainWindow(false);
-            // The state the load's own reset leaves.
+            // The state the load's own reset leaves. A reset after a reset leaves the Asphalt
+            // Institute coefficients at 0 (their options are selected already), so two are run.
+            ResetAllData(false);
             ResetAllData(false);
             form<FRMINPUT>();
             form<frmpave>();

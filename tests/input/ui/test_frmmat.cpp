@@ -725,18 +725,6 @@ private slots:
         QVERIFY(f.isVisible());
     }
 
-    void cancelReturnsToTheFormForNow() {
-        // The abandon of the data entry behind Cancel is still to come: the form stays as it was.
-        setStructure(FullAc);
-        frmmat& f = mat(false);
-        f.Show();
-        const ProjectData before = projectData();
-        ui.script().expectMsgBox(kGap, vbRetryCancel, "Data Entry Error", vbCancel);
-        f.Command1->click();
-        QVERIFY(f.isVisible());
-        QVERIFY(projectData() == before);
-    }
-
     // ------------------------------------------------------------ Previous, print
 
     void previousHidesAndStoresNothing() {

@@ -402,8 +402,8 @@ private slots:
             QTest::addRow("BS ONLY, %s", g) << true << 1 << QString(g) << int(vbRetry);
         for (const char* g : {"Text1(2)", "Text2(2)", "Text3(1)", "Text3(0)", "gravel"})
             QTest::addRow("FULL AC, %s", g) << true << 2 << QString(g) << int(vbRetry);
-        // Cancel would abandon the data entry; until that is built it keeps the form like Retry.
-        QTest::addRow("Cancel") << false << 1 << "Text6" << int(vbCancel);
+        // Cancel, then No to the abandon warning, keeps the form like Retry.
+        QTest::addRow("Cancel, No") << false << 1 << "Text6" << int(vbCancel);
     }
 
     void nextWithAGapShowsTheGapBoxAndKeepsEverything() {
@@ -424,6 +424,9 @@ private slots:
         const ProjectData before = projectData();
         ui.script().expectMsgBox("You must complete the Data Entry in this form", vbRetryCancel, "Data Entry Error",
                                  answer);
+        if (answer == vbCancel)
+            ui.script().expectMsgBox("You will exit from the Data Entry and The Data may be lost. Are you sure?",
+                                     vbYesNo, "Warning Message", vbNo);
         f.Command1->click();
         QVERIFY(f.isVisible());
         QVERIFY(routes.isEmpty());

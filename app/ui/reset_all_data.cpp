@@ -1,0 +1,203 @@
+#include "app/ui/reset_all_data.h"
+
+#include "app/project_data.h"
+#include "app/textfile.h"
+#include "input/ui/frmgen.h"
+#include "input/ui/frmmat.h"
+#include "input/ui/frmmodels.h"
+#include "input/ui/frmpave.h"
+#include "input/ui/tempadj.h"
+#include "run/ui/design_case_steps.h"
+#include "run/ui/frminput.h"
+
+namespace korvex {
+
+namespace {
+
+// The windows of one unit system, each created (hidden, loaded) at its first use, so that a
+// window the reset creates loads at the step that first touches it.
+template <class Us, class Metric>
+Us& window(bool metric) {
+    if (metric) return form<Metric>();
+    return form<Us>();
+}
+
+QString plain(double v) { return QString::fromStdString(textfile::plainForm(v)); }
+
+}  // namespace
+
+void ResetAllData(bool metric) { ResetAllDataWith(metric, ResetVariant::Full); }
+
+void ResetAllDataWith(bool metric, ResetVariant variant) {
+    ProjectData& d = projectData();
+    SharedState& s = sharedState();
+    PavementLayersRecord& layers = d.PavementLayers;
+    SeasonDataRecord& seasons = d.SeasonData;
+    ModelChoiceRecord& models = d.ModelChoice;
+    const std::array<double, 7>& traffic = metric ? kMetricTrafficDefaults : kUsTrafficDefaults;
+    const auto pave = [metric]() -> frmpave& { return window<frmpave, frmpave_Metric>(metric); };
+    const auto mat = [metric]() -> frmmat& { return window<frmmat, frmmat_Metric>(metric); };
+    const auto gen = [metric]() -> FRMGEN& { return window<FRMGEN, FRMGEN_Metric>(metric); };
+    const auto modelsForm = [metric]() -> frmmodels& { return window<frmmodels, frmmodels_Metric>(metric); };
+    const auto temperature = [metric]() -> tempadj& { return window<tempadj, tempadj_Metric>(metric); };
+    const auto designCase = [metric]() -> FRMINPUT& { return window<FRMINPUT, FRMINPUT_Metric>(metric); };
+
+    // 1. The load counters first: a form the reset creates loads as a first load.
+    s.PaveLoadCount = 0;
+    s.GenLoadCount = 0;
+    s.MatLoadCount = 0;
+
+    // 2, 3. "BS AND SBS". Its handler runs only when another structure was chosen; it lays the
+    // pavement form out for five layers and applies the chosen zone to the new structure.
+    layers.StructureOption = {1, 0, 0};
+    for (int i = 0; i < 3; ++i) pave().Option1[i]->setValue(layers.StructureOption[i].number() != 0);
+
+    // 4 to 6.
+    d.OverlayMix[0] = kMixBitumenVolume;
+    d.OverlayMix[1] = kMixAirVoids;
+    d.ThicknessIncrement = 0;
+    for (Value& v : s.ModulusAccepted) v = 0;
+    d.PavementTemp = 0;
+    d.OverlayModulusTemp = 0;
+    d.TrafficData[0] = traffic[0];
+    s.OpenedFileTitle = "";
+    s.ReportFileTitle = "";
+    s.SavedFileTitle = "";
+    d.TrafficData[1] = traffic[1];
+    d.TrafficData[2] = traffic[2];
+    // The tire data are as typed again, not converted by a metric run.
+    s.TrafficInUsUnits = 0;
+    s.NumLocations = 0;
+    for (std::size_t i = 3; i <= 6; ++i) d.TrafficData[i] = traffic[i];
+    d.TempSlope = kDefaultTempSlope;
+    for (Value ModelChoiceRecord::*f : {&ModelChoiceRecord::FatigueF1, &ModelChoiceRecord::FatigueF2,
+                                        &ModelChoiceRecord::FatigueF3, &ModelChoiceRecord::RuttingF4,
+                                        &ModelChoiceRecord::RuttingF5})
+        models.*f = 0;
+
+    // 7. No moduli-and-thickness file. The metric pavement form hides its gravel row here.
+    designCase().Command2->hide();
+    if (metric) {
+        pave().Label5->hide();
+        pave().Text7->hide();
+        pave().Text7->setText("");
+    }
+    designCase().txt_ETF->hide();
+    designCase().txt_ETF->setText("");
+    s.EtfPath = "";
+
+    // 8, 9.
+    for (std::size_t i = 0; i <= 4; ++i) {
+        for (std::array<Value, 5>* row : {&seasons.SubgradeSeasonFactor, &seasons.BaseSeasonFactor,
+                                          &seasons.TrafficSeasonFactor, &seasons.SeasonAirTemp, &seasons.SeasonMonths})
+            (*row)[i] = 0;
+        for (std::array<Value, 6>* column :
+             {&layers.LayerModulus, &layers.LayerPoisson, &layers.LayerThickness, &layers.LayerMaterial})
+            (*column)[i] = 0;
+        d.ZoneOption[i] = 0;
+    }
+    d.ZoneOption[5] = 0;
+    d.ZoneOption[6] = 0;
+    d.CrackIndex = 0;
+    d.SectionDescription = "";
+    layers.NumLayers = 5;
+    layers.SubgradeIndex = layers.NumLayers.number() - 1;
+
+    // 10. The plain titles, without a project file's name.
+    pave().setCaption("Date Entry Form (1/5): PAVEMENT DATA");
+    mat().setCaption("Data Entry Form (2/5): MATERIAL TYPES");
+    gen().setCaption("Date Entry Form (4/5): GENERAL DATA");
+    modelsForm().setCaption("Date Entry Form (3/5): MODELS");
+
+    // 11. The default temperature relationship with three empty points.
+    tempadj& t = temperature();
+    t.txt_ETR->setText("");
+    t.Command1->setEnabled(false);
+    t.Option3->setValue(true);
+    t.Text2->setText("3");
+    for (std::size_t i = 0; i < t.Text3.size(); ++i) {
+        t.Text3[i]->setText("");
+        t.Text4[i]->setText("");
+    }
+
+    // 12. The pavement form; unticking the gravel option hides the gravel row.
+    frmpave& p = pave();
+    p.DESCRIPTION->setText("");
+    p.revertogravel->setValue(CheckBox::Unchecked);
+    p.Text5->setText("");
+    for (std::size_t i = 0; i <= 4; ++i) {
+        p.Text1[i]->setText("");
+        p.Text2[i]->setText("");
+    }
+    for (TextBox* box : p.Text3) box->setText("");
+    for (OptionButton* o : {p.Option2, p.Option3, p.Option4}) o->setValue(false);
+    p.Text6->setText("");
+    p.Text4->setText("");
+
+    // 13. No design case.
+    designCase().MANUALLY->setValue(false);
+    designCase().AUTO->setValue(false);
+
+    // 14. The materials form's frames and K boxes.
+    frmmat& m = mat();
+    for (Frame* f : {m.Frame1, m.Frame2, m.Frame3, m.Frame4, m.Frame5, m.Frame6}) f->show();
+    const std::array<TextBox*, 6> kBoxes = {m.Text1[0], m.Text1[1], m.Text2[0], m.Text2[1], m.Text3[0], m.Text3[1]};
+    for (TextBox* box : kBoxes) box->setText("");
+
+    // 15.
+    designCase().lbl_ETF->hide();
+
+    // 16. No material chosen, the K rows hidden.
+    for (OptionButton* o : m.Option1) o->setValue(false);
+    for (OptionButton* o : m.Option2) o->setValue(false);
+    for (OptionButton* o : m.Option3) o->setValue(false);
+    for (Label* l : m.Label1) l->hide();
+    for (Label* l : m.Label2) l->hide();
+    for (TextBox* box : kBoxes) box->hide();
+
+    // 17. The general-data form: no zone, no soil class, the traffic defaults.
+    FRMGEN& g = gen();
+    g.SUGFRAM->hide();
+    g.cmd_load_zone->setEnabled(false);
+    g.cmd_Clear->setEnabled(false);
+    g.cmd_Save_As->hide();
+    for (OptionButton* o : g.ZONE) o->setValue(false);
+    for (std::size_t i = 0; i <= 6; ++i) {
+        const bool shiftFactor = i == NewAcShiftFactor || i == OldAcShiftFactor;
+        const bool empty = traffic[i] == 0 || (shiftFactor && variant == ResetVariant::NewProject);
+        g.Text1[i]->setText(empty ? QString() : plain(traffic[i]));
+    }
+    if (variant != ResetVariant::KeepSeasonGrid) {
+        for (std::size_t season = 0; season < 4; ++season)
+            for (TextBox* box : {g.Text2[season], g.Text3[season], g.Text4[season], g.Text5[season], g.Text6[season]})
+                box->setText("");
+    }
+    for (OptionButton* o : g.SUGCLASS) o->setValue(false);
+
+    // 18, 19. No criterion; the Asphalt Institute models, whose handlers store their coefficients.
+    models.FatigueCriterion = 0;
+    models.RuttingCriterion = 0;
+    frmmodels& fm = modelsForm();
+    fm.Check1->setValue(CheckBox::Unchecked);
+    fm.Check2->setValue(CheckBox::Unchecked);
+    if (variant == ResetVariant::NewProject) {
+        fm.Frame1->hide();
+        fm.Frame2->hide();
+    }
+    for (OptionButton* o : {fm.Option1, fm.Option2, fm.Option3, fm.Option4, fm.Option5, fm.Option6, fm.Option7,
+                            fm.Option8, fm.Option9, fm.Option10, fm.Option11, fm.Option12, fm.Option13, fm.Option14,
+                            fm.Option15})
+        o->setValue(o == fm.Option7 || o == fm.Option13);
+
+    // 20. The red lamp: no design case chosen.
+    designCase().imgGreen->hide();
+    designCase().imgRed->show();
+
+    // 21. New sets the mixes itself once its design-case window has closed.
+    if (variant != ResetVariant::NewProject) {
+        d.OldAcMix[0] = kMixBitumenVolume;
+        d.OldAcMix[1] = kMixAirVoids;
+    }
+}
+
+}  // namespace korvex
