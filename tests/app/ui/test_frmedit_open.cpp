@@ -10,6 +10,8 @@
 #include "app/textfile.h"
 #include "app/ui/frmedit.h"
 #include "app/ui/frmedit_open.h"
+#include "run/etf_file.h"
+#include "run/ui/frminput.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -315,6 +317,28 @@ private slots:
         expectSaved(named);
         again.mnuFileSave->trigger();
         QCOMPARE(bytesOf(named), QByteArray("2 I-94 WB\r\n"));
+    }
+
+    // A file written with the editor is one the design-case window then loads.
+    void aWrittenFileLoadsInTheDesignCaseWindow() {
+        frmEdit_Open& e = editor();
+        answerNewFileDialog(3, "I-94 WB");
+        ui.script().expectMsgBox(kNote, vbOKOnly, "", vbOK);
+        e.mnuCreateEtf->trigger();
+        e.txtEdit->setText("2 I-94 WB\n70 1.0 500 30 10\n68 1.5 450 25 12\n");
+        const QString named = path("i94.etf");
+        expectSaveDialog(named);
+        expectSaved(named);
+        e.mnuFileSave->trigger();
+
+        FRMINPUT& design = form<FRMINPUT>();
+        design.AUTO->setValue(true);
+        ui.script().expectFileDialog(FileDialogRequest::Open, "Open etf. File", named);
+        ui.script().expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK);
+        design.Command2->click();
+        QCOMPARE(design.txt_ETF->text(), path("i94"));
+        QCOMPARE(sharedState().NumLocations, Value(2));
+        QCOMPARE(projectData().PavementLayers.NumLayers, Value(3));
     }
 
     // The save question of Exit and of the close box, and Close's own question.
