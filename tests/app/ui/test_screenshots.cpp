@@ -12,9 +12,12 @@
 #include "app/ui/main1.h"
 #include "app/ui/shell_links.h"
 #include "app/ui/startup.h"
+#include "input/ui/frm_orvana_zones.h"
+#include "input/ui/frmgen.h"
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
+#include "input/ui/tempadj.h"
 #include "results/ui/strain_window.h"
 #include "run/ui/frminput.h"
 #include "tests/support/modal_step.h"
@@ -119,6 +122,27 @@ private slots:
         models.Show();
         keep(&models, "models" + system);
         models.Hide();
+
+        FRMGEN& general = testing::twin<FRMGEN, FRMGEN_Metric>(metric);
+        general.Show();
+        general.ZONE[2]->setValue(true);
+        keep(&general, "general-data" + system);
+        general.Hide();
+
+        tempadj& temperature = testing::twin<tempadj, tempadj_Metric>(metric);
+        temperature.Show();
+        temperature.Option4->setValue(true);
+        temperature.Command6->click();
+        temperature.Text2->setText("12");
+        keep(&temperature, "temperature" + system);
+        temperature.Hide();
+    }
+
+    void zoneMap() {
+        frm_Orvana_zones& map = form<frm_Orvana_zones>();
+        map.Show();
+        keep(&map, "zone-map");
+        map.Hide();
     }
 
     void metricMainWindow() {
