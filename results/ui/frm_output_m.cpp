@@ -53,7 +53,7 @@ frm_Output_M::frm_Output_M(const QString& name, bool metric) : Form(name), metri
     Label2 = new Label(this, "MILE POST");
     Label2->Move(1335, 870, 990, 195);
     Label3 = new Label(this, metric ? "OVERLAY (mm)" : "OVERLAY (in.)");
-    Label3->Move(2520, 885, 1140, 240);
+    Label3->Move(2520, 885, 1260, 240);  // wide enough for "OVERLAY (mm)" in the program's font
     for (Label* l : {Label1, Label2, Label3}) l->setForeColor(kHeadingBlue);
 
     const QFont rowFont = designFont("MS Sans Serif", 8.25, true);
@@ -79,14 +79,17 @@ frm_Output_M::frm_Output_M(const QString& name, bool metric) : Form(name), metri
     Label6->Move(4020, 2145, 3030, 1020);
     for (Label* l : {Label5, Label6}) l->setFont(designFont("MS Sans Serif", 9.75));
 
+    // The column of buttons is a little wider than designed, so that "Export results to Excel"
+    // reads on one line in the program's font; it still ends inside the window.
+    const int buttonWidth = 1815;
     Command2 = new CommandButton(this, "Print a Report");
-    Command2->Move(metric ? 5430 : 5445, 2670, 1650, 525);
+    Command2->Move(metric ? 5430 : 5445, 2670, buttonWidth, 525);
     cmd_strains = new CommandButton(this, "Show Strains");
-    cmd_strains->Move(metric ? 5430 : 5445, metric ? 3460 : 3440, 1650, 525);
+    cmd_strains->Move(metric ? 5430 : 5445, metric ? 3460 : 3440, buttonWidth, 525);
     cmd_excel = new CommandButton(this, "Export results to Excel");
-    cmd_excel->Move(5445, metric ? 4250 : 4240, 1650, 525);
+    cmd_excel->Move(5445, metric ? 4250 : 4240, buttonWidth, 525);
     Command1 = new CommandButton(this, "OK");
-    Command1->Move(5445, 5040, 1650, 525);
+    Command1->Move(5445, 5040, buttonWidth, 525);
     cmdBack = new CommandButton(this, "Back to First Page");
     cmdBack->Move(255, 5205, 1455, 300);
     cmd_next = new CommandButton(this, "Next");
