@@ -1,6 +1,7 @@
 // The location results windows of both unit systems: paging through the locations held, the row
 // texts, the file titles, the choice of strain window, the printer dialog, and the ways in from
 // both main windows.
+#include <QTextLayout>
 #include <QtTest>
 
 #include "app/project_data.h"
@@ -266,6 +267,35 @@ private slots:
             QVERIFY((testing::twinShowsModally<frm_Output_M, frm_Output_Metric>(metric, [&] { main.MNURESSHOW_Click(); })));
             QVERIFY(testing::showsModally<Form2>([&] { main.Summary_Click(); }));
             QVERIFY(forms().unload<Form2>());
+        }
+    }
+
+    // The note on the report runs into the rectangle of "Print a Report": only its short last line
+    // may reach the button's height, and it must end before the button.
+    void reportNoteEndsBesideThePrintButton() {
+        for (bool metric : {false, true}) {
+            frm_Output_M& w = fresh(metric);
+            QTextLayout layout(w.Label6->text(), w.Label6->font());
+            QTextOption wrap;
+            wrap.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(wrap);
+            layout.beginLayout();
+            qreal y = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(w.Label6->contentsRect().width());
+                line.setPosition(QPointF(0, y));
+                y += line.height();
+            }
+            layout.endLayout();
+            QVERIFY(layout.lineCount() >= 2);  // the note wraps
+            const QRect button = w.Command2->geometry();
+            for (int i = 0; i < layout.lineCount(); ++i) {
+                const QTextLine line = layout.lineAt(i);
+                const qreal top = w.Label6->y() + line.y(), bottom = top + line.height();
+                const qreal right = w.Label6->x() + line.naturalTextWidth();
+                QVERIFY2(bottom <= button.top() || right < button.left() || top >= button.bottom(),
+                         qPrintable(QString("line %1 runs under the button").arg(i + 1)));
+            }
         }
     }
 
