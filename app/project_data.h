@@ -169,6 +169,7 @@ struct SharedState {
     std::array<Value, 5> ModulusAccepted;     // by layer index 0..4
     Value EtfPath;                            // moduli-and-thickness file, without extension
     Value NumLocations;
+    Value CompletedLocations;                 // locations the last multiple-location run completed; 0 or empty = none
     Value EtfLayerCount, EtfHeaderSecond;
     Value ReportFileTitle;
     Value ZonePath;

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libxlsxwriter-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
-          fonts-liberation2)
+          fonts-liberation2 zlib1g-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

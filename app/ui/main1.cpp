@@ -20,6 +20,8 @@
 #include "app/ui/shell_links.h"
 #include "input/ui/data_entry_routes.h"
 #include "reports/ui/single_location_output.h"
+#include "results/ui/form2.h"
+#include "results/ui/frm_output_m.h"
 #include "run/ui/frminput.h"
 #include "run/ui/single_run.h"
 
@@ -39,8 +41,6 @@ constexpr std::array kPendingRoutes = {
     PendingRoute{"Print_Report_M", "Print_Report_M", "printed multiple-location report"},
     PendingRoute{"mnurunfile_Click", "mnurunfile_Click", "multiple-location run"},
     PendingRoute{"mnuETFAnother_Click", "mnuETFAnother_Click", "multiple-location run with another file"},
-    PendingRoute{"frm_Output_M", "frm_Output_Metric", "location results window"},
-    PendingRoute{"Form2", "Form2", "spreadsheet summary window"},
 };
 
 // Status bar panel 1: the unit system, blanks, and the help hint (81 characters in all).
@@ -435,7 +435,7 @@ void Main1::mnuEditETF_Click() { builtRoute("frmEdit_Open", "frmEdit_Open", show
 void Main1::MNURESRUN_Click() { builtRoute("MNURESRUN_Click", "MNURESRUN_Click", runSingleLocation); }
 void Main1::mnurunfile_Click() { pendingRoute("mnurunfile_Click"); }
 void Main1::mnuETFAnother_Click() { pendingRoute("mnuETFAnother_Click"); }
-void Main1::Summary_Click() { pendingRoute("Form2"); }
+void Main1::Summary_Click() { builtRoute("Form2", "Form2", showExcelSummary); }
 void Main1::temadjmnt_Click() { builtRoute("tempadj", "tempadj_Metric", showTemperatureAdjustmentForm); }
 
 void Main1::MNURESSHOW_Click() {
@@ -443,7 +443,7 @@ void Main1::MNURESSHOW_Click() {
     // single-location results.
     const std::optional<qint16> mode = shell::InputMode();
     if (mode && *mode == 1)
-        pendingRoute("frm_Output_M");
+        builtRoute("frm_Output_M", "frm_Output_Metric", showLocationResults);
     else
         builtRoute("FRMResult", "FRMResult_Metric", showSingleLocationResults);
 }

@@ -16,21 +16,48 @@ std::optional<Workbook::Value> Workbook::cell(int row, int column) const {
     return it->second;
 }
 
-static bool writeXlsx(const QString& file, const QString& sheetName, const std::map<std::pair<int, int>, Workbook::Value>& cells,
-                      const std::map<std::pair<int, int>, bool>& bold, const std::map<int, double>& widths) {
+QString Workbook::numberFormat(int row, int column) const {
+    auto it = numberFormats_.find({row, column});
+    return it == numberFormats_.end() ? QString() : it->second;
+}
+
+namespace {
+
+struct SheetContent {
+    const std::map<std::pair<int, int>, Workbook::Value>& cells;
+    const std::map<std::pair<int, int>, bool>& bold;
+    const std::map<std::pair<int, int>, QString>& numberFormats;
+    const std::map<int, double>& widths;
+};
+
+bool writeXlsx(const QString& file, const QString& sheetName, const SheetContent& content) {
     lxw_workbook* book = workbook_new(QFile::encodeName(file).constData());
     if (!book) return false;
     lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.toUtf8().constData());
-    lxw_format* boldFormat = workbook_add_format(book);
-    format_set_bold(boldFormat);
+    // One format per combination of bold and number format that the cells use; the workbook
+    // owns them.
+    std::map<std::pair<bool, QString>, lxw_format*> formats;
+    const auto formatOf = [&](const std::pair<int, int>& at) -> lxw_format* {
+        const bool bold = content.bold.count(at) > 0;
+        const auto nf = content.numberFormats.find(at);
+        const QString pattern = nf == content.numberFormats.end() ? QString() : nf->second;
+        if (!bold && pattern.isEmpty()) return nullptr;
+        lxw_format*& f = formats[{bold, pattern}];
+        if (!f) {
+            f = workbook_add_format(book);
+            if (bold) format_set_bold(f);
+            if (!pattern.isEmpty()) format_set_num_format(f, pattern.toUtf8().constData());
+        }
+        return f;
+    };
     bool ok = sheet != nullptr;
-    for (const auto& [column, width] : widths)
+    for (const auto& [column, width] : content.widths)
         if (ok) ok = worksheet_set_column(sheet, column - 1, column - 1, width, nullptr) == LXW_NO_ERROR;
-    for (const auto& [at, value] : cells) {
+    for (const auto& [at, value] : content.cells) {
         if (!ok) break;
         const auto row = static_cast<lxw_row_t>(at.first - 1);
         const auto col = static_cast<lxw_col_t>(at.second - 1);
-        lxw_format* format = bold.count(at) ? boldFormat : nullptr;
+        lxw_format* format = formatOf(at);
         if (const double* number = std::get_if<double>(&value))
             ok = worksheet_write_number(sheet, row, col, *number, format) == LXW_NO_ERROR;
         else
@@ -41,9 +68,11 @@ static bool writeXlsx(const QString& file, const QString& sheetName, const std::
     return ok && closed;
 }
 
+}  // namespace
+
 bool Workbook::save(const QString& path) const {
     const QString temporary = path + ".part";
-    bool ok = writeXlsx(temporary, sheetName_, cells_, bold_, widths_);
+    bool ok = writeXlsx(temporary, sheetName_, {cells_, bold_, numberFormats_, widths_});
     // rename() replaces the old workbook in one step.
     ok = ok && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
     if (!ok) {

@@ -27,6 +27,9 @@ public:
     std::optional<Value> cell(int row, int column) const;
     void setColumnWidth(int column, double characters) { widths_[column] = characters; }
     void setBold(int row, int column) { bold_[{row, column}] = true; }
+    // The number format of a cell ("0.000"): how the spreadsheet shows the cell's number.
+    void setNumberFormat(int row, int column, const QString& pattern) { numberFormats_[{row, column}] = pattern; }
+    QString numberFormat(int row, int column) const;
     const QString& sheetName() const { return sheetName_; }
 
     // Writes the .xlsx file: into a temporary file first, renamed over `path` only when complete.
@@ -39,6 +42,7 @@ private:
     QString sheetName_;
     std::map<std::pair<int, int>, Value> cells_;
     std::map<std::pair<int, int>, bool> bold_;
+    std::map<std::pair<int, int>, QString> numberFormats_;
     std::map<int, double> widths_;
 };
 

@@ -6,3 +6,14 @@ namespace korvex {
 void printStrainReport(StrainLayout, bool) {}
 
 }  // namespace korvex
+
+// The multiple-location strain windows and the printed multiple-location report are not built
+// yet: their steps do nothing until then.
+#include "results/ui/frm_output_m.h"
+
+namespace korvex {
+
+void showLocationStrainWindow(const QString&) {}
+void printMultiLocationReport(bool) {}
+
+}  // namespace korvex

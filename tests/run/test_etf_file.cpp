@@ -105,10 +105,12 @@ TEST(EtfFile, StoreFillsLocationsFromOne) {
     ProjectData d;
     SharedState s;
     d.PavementLayers.SubgradeIndex = 4;
+    s.CompletedLocations = 7;  // a run of earlier records
     const EtfRead r = parseEtf(std::string("3 h\r\n70 1 300 40 12 5 8\r\n71 2 310 45 13 5.5 9\r\n"));
     ASSERT_EQ(r.problem, EtfProblem::None);
     storeEtf(r.file, d, s);
     EXPECT_EQ(s.NumLocations, Value(2));
+    EXPECT_EQ(s.CompletedLocations, Value(0));
     EXPECT_EQ(s.EtfLayerCount, Value(3));
     EXPECT_EQ(d.PavementLayers.NumLayers, Value(4));
     EXPECT_EQ(d.PavementLayers.SubgradeIndex, Value(4));  // the structure decides it later

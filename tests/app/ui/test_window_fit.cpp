@@ -71,6 +71,12 @@ const std::vector<Stacked> kStackedOnPurpose = [] {
         {"frmmodels_Metric", "TextBox \"\"@1965,4005", "TextBox \"\"@1965,4275"},
         // The zone map's title and OK button are drawn over the map picture.
         {"frm_Orvana_zones", "PictureBox \"\"@0,0", "*"},
+        // The results windows' note on the report ends on a short line beside "Print a Report".
+        {"frm_Output_M", "Label \"You may open the file using any word processing program, or print it by clicking\"",
+         "CommandButton \"Print a Report\""},
+        {"frm_Output_Metric",
+         "Label \"You may open the file using any word processing program, or print it by clicking\"",
+         "CommandButton \"Print a Report\""},
     };
     for (const Stacked& row : pointTableRows()) stacked.push_back(row);
     // The strain windows lay their depth marks on the section drawing.

@@ -405,8 +405,10 @@ private slots:
         QVERIFY(!m.MNURESRUN->isEnabled());
         shell::setInputMode(1);
         QStringList routes;
-        connect(&m, &Main1::routePending, [&](const QString& t) { routes << t; });
+        connect(&m, &Main1::routeTaken, [&](const QString& t) { routes << t; });
+        m.holdBuiltRoutes = true;
         m.MNURESSHOW_Click();  // the location results are not this window's
+        m.holdBuiltRoutes = false;
         QCOMPARE(routes, QStringList{metric ? "frm_Output_Metric" : "frm_Output_M"});
 
         // The multiple-location case had disabled the existing layers' moduli and the temperature.
