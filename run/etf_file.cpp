@@ -62,6 +62,8 @@ void storeEtf(const EtfFile& file, ProjectData& data, SharedState& shared) {
     shared.EtfLayerCount = m;
     shared.EtfHeaderSecond = file.header;
     shared.NumLocations = static_cast<double>(locations);
+    // Results of a run belong to the records it ran.
+    shared.CompletedLocations = 0;
     data.PavementLayers.NumLayers = m + 1;
 
     // Layer rows 0 to the subgrade; room for this file's layers also when the project's
