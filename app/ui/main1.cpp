@@ -15,6 +15,7 @@
 #include "app/ui/services.h"
 #include "app/ui/shell_links.h"
 #include "input/ui/data_entry_routes.h"
+#include "run/ui/multi_run_ui.h"
 #include "run/ui/single_run.h"
 
 namespace korvex {
@@ -34,8 +35,6 @@ constexpr std::array kPendingRoutes = {
     PendingRoute{"mnuFileOpen_Click", "mnuFileOpen_Click", "project file load"},
     PendingRoute{"MNUFILESAVEFILE_CLICK", "MNUFILESAVEFILE_CLICK", "project file save"},
     PendingRoute{"MNURESPRN_Click", "MNURESPRN_Click", "printed report of the last run"},
-    PendingRoute{"mnurunfile_Click", "mnurunfile_Click", "multiple-location run"},
-    PendingRoute{"mnuETFAnother_Click", "mnuETFAnother_Click", "multiple-location run with another file"},
     PendingRoute{"frm_Output_M", "frm_Output_Metric", "location results window"},
     PendingRoute{"Form2", "Form2", "spreadsheet summary window"},
     PendingRoute{"mnuSystem_Click", "mnuSystem_Click", "unit switch (needs the reset of all data)"},
@@ -371,8 +370,10 @@ void Main1::Models_Click() { builtRoute("frmmodels", "frmmodels_Metric", showMod
 void Main1::mnudatagen_Click() { builtRoute("FRMGEN", "FRMGEN_Metric", showGeneralDataForm); }
 void Main1::mnuEditETF_Click() { builtRoute("frmEdit_Open", "frmEdit_Open", showEtfEditor); }
 void Main1::MNURESRUN_Click() { builtRoute("MNURESRUN_Click", "MNURESRUN_Click", runSingleLocation); }
-void Main1::mnurunfile_Click() { pendingRoute("mnurunfile_Click"); }
-void Main1::mnuETFAnother_Click() { pendingRoute("mnuETFAnother_Click"); }
+void Main1::mnurunfile_Click() { builtRoute("mnurunfile_Click", "mnurunfile_Click", runMultipleLocations); }
+void Main1::mnuETFAnother_Click() {
+    builtRoute("mnuETFAnother_Click", "mnuETFAnother_Click", runMultipleLocationsWithAnotherFile);
+}
 void Main1::Summary_Click() { pendingRoute("Form2"); }
 void Main1::temadjmnt_Click() { builtRoute("tempadj", "tempadj_Metric", showTemperatureAdjustmentForm); }
 void Main1::mnuSystem_Click() { pendingRoute("mnuSystem_Click"); }
