@@ -254,6 +254,13 @@ private:
     void endRun() { host_.showWait(false); }
 
     RunOutcome saveRunReport(const RunForms& forms, int locations) {
+        if (!setup_.report) {
+            // Nothing to write: no message promises a file, no dialog asks for one.
+            host_.reportPending();
+            host_.finished();
+            endRun();
+            return {RunEnd::Completed, locations};
+        }
         host_.message(kRunCompleted);
         const std::optional<ReportFileChoice> choice = host_.chooseReportFile(textfile::plainForm(shared_.EtfPath));
         if (!choice || choice->path.empty()) {
@@ -262,8 +269,7 @@ private:
         }
         const std::filesystem::path path(choice->path);
         try {
-            const std::string bytes =
-                setup_.report ? setup_.report(data_, shared_, forms, traits_.firstTrafficLabel) : std::string();
+            const std::string bytes = setup_.report(data_, shared_, forms, traits_.firstTrafficLabel);
             textfile::writeFileAtomically(path, bytes);
         } catch (const std::exception&) {
             std::error_code ec;

@@ -102,6 +102,9 @@ public:
     virtual void hideShowResults() = 0;
     // The save dialog for the report, on the suggested name; nothing when cancelled.
     virtual std::optional<ReportFileChoice> chooseReportFile(const std::string& suggested) = 0;
+    // No report layout was given to the run: the text report is not written (the windows say
+    // where it would have been).
+    virtual void reportPending() {}
     // The report is saved: "Finished", the location's boxes of the pavement form read " N/A",
     // the location results window shown until the user closes it.
     virtual void finished() = 0;
@@ -123,7 +126,7 @@ struct MultiRunSetup {
     RunCommand command = RunCommand::Run;
     std::filesystem::path programFolder;
     EngineFn engine;
-    RunReportFn report;
+    RunReportFn report;  // empty: the run ends without its text report
 };
 
 enum class RunEnd {

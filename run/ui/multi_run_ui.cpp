@@ -132,6 +132,8 @@ public:
         return run::ReportFileChoice{dlg.FileName.toStdString(), dlg.FileTitle.toStdString()};
     }
 
+    void reportPending() override { emit main_.routePending("SaveRunReport"); }
+
     void finished() override {
         main_.StatusBar1->setPanelText(2, run::kFinishedStatusText);
         // The pavement form's location values stand for every location now; its own handlers

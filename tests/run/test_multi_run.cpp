@@ -638,6 +638,17 @@ TEST(MultiRun, CancelledSaveWritesNothing) {
     EXPECT_FALSE(c.host.waitOn);
 }
 
+TEST(MultiRun, WithoutAReportLayoutNothingIsPromisedOrWritten) {
+    RunCase c(sectionOfLayers(4), 2);
+    c.setup.report = nullptr;
+    EXPECT_EQ(c.run().end, RunEnd::Completed);
+    EXPECT_TRUE(c.host.reportSuggestions.empty());
+    EXPECT_FALSE(c.host.saw(std::string("message ") + kRunCompleted));
+    EXPECT_FALSE(c.folder.has("route.txt"));
+    EXPECT_TRUE(c.host.saw("finished"));
+    EXPECT_EQ(c.f.shared.CompletedLocations, 2);
+}
+
 TEST(MultiRun, MetricTireDataConvertedFromTheBoxesOnEveryRun) {
     RunCase c(sectionOfLayers(4), 1, Units::Metric, RunCommand::Run);
     ASSERT_EQ(c.run().end, RunEnd::Completed);
