@@ -3,6 +3,7 @@
 #include "app/textfile.h"
 #include "run/engine_outputs.h"
 #include "run/etf_file.h"
+#include "reports/multi_location_report.h"
 
 #include <system_error>
 #include <vector>
@@ -256,7 +257,6 @@ private:
     RunOutcome saveRunReport(const RunForms& forms, int locations) {
         if (!setup_.report) {
             // Nothing to write: no message promises a file, no dialog asks for one.
-            host_.reportPending();
             host_.finished();
             endRun();
             return {RunEnd::Completed, locations};
@@ -311,6 +311,20 @@ std::string runErrorLog(RunErrorNumber number, RunErrorLine line) {
     w.number(static_cast<std::int16_t>(line));
     w.endLine();
     return w.bytes();
+}
+
+std::string runReportText(const ProjectData& data, const SharedState& shared, const RunForms& forms, Units units,
+                          const std::string& firstTrafficLabel) {
+    reports::MultiReportControls controls;
+    controls.bsAndSbs = forms.controls.structure[0];
+    controls.bsOnly = forms.controls.structure[1];
+    controls.fullAc = forms.controls.structure[2];
+    controls.zoneOther = forms.zoneOption == 6;
+    // The sink only collects the lines: the run writes the file itself, in one piece.
+    reports::TextFileSink sink({});
+    reports::writeMultiLocationReport(sink, units == Units::Metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us,
+                                      reports::MultiReportVariant::Text, {data, shared, controls, firstTrafficLabel});
+    return sink.bytes();
 }
 
 RunOutcome runMultipleLocations(ProjectData& data, SharedState& shared, MultiRunHost& host,

@@ -102,9 +102,6 @@ public:
     virtual void hideShowResults() = 0;
     // The save dialog for the report, on the suggested name; nothing when cancelled.
     virtual std::optional<ReportFileChoice> chooseReportFile(const std::string& suggested) = 0;
-    // No report layout was given to the run: the text report is not written (the windows say
-    // where it would have been).
-    virtual void reportPending() {}
     // The report is saved: "Finished", the location's boxes of the pavement form read " N/A",
     // the location results window shown until the user closes it.
     virtual void finished() = 0;
@@ -146,6 +143,11 @@ struct RunOutcome {
 
 RunOutcome runMultipleLocations(ProjectData& data, SharedState& shared, MultiRunHost& host,
                                 const MultiRunSetup& setup);
+
+// The run's text report: the multiple-location report in the units of the command, its first
+// traffic line naming the command.
+std::string runReportText(const ProjectData& data, const SharedState& shared, const RunForms& forms, Units units,
+                          const std::string& firstTrafficLabel);
 
 // The log of a run error: two number items, each ended by CR LF.
 std::string runErrorLog(RunErrorNumber number, RunErrorLine line);

@@ -132,8 +132,6 @@ public:
         return run::ReportFileChoice{dlg.FileName.toStdString(), dlg.FileTitle.toStdString()};
     }
 
-    void reportPending() override { emit main_.routePending("SaveRunReport"); }
-
     void finished() override {
         main_.StatusBar1->setPanelText(2, run::kFinishedStatusText);
         // The pavement form's location values stand for every location now; its own handlers
@@ -163,6 +161,10 @@ void runCommand(bool metric, run::RunCommand command) {
     setup.engine = [] {
         const EngineCall call = callEngine();
         return run::EngineRun{call.called, call.failure.toStdString()};
+    };
+    setup.report = [units = setup.units](const ProjectData& data, const SharedState& shared, const run::RunForms& forms,
+                                         const std::string& label) {
+        return run::runReportText(data, shared, forms, units, label);
     };
     run::runMultipleLocations(projectData(), sharedState(), host, setup);
 }

@@ -7,6 +7,7 @@
 
 #include "app/project_data.h"
 #include "app/textfile.h"
+#include "app/ui/form1.h"
 #include "app/ui/main1.h"
 #include "app/ui/runmsg.h"
 #include "app/ui/shell_links.h"
@@ -116,17 +117,26 @@ private slots:
         engineWrites(4);
         writeText(file("route.etf"), etfText(kSections[2], 3));
         sharedState().EtfPath = file("old").toStdString();
-        // The text report's layout is not there yet: the run reaches its route and asks nothing.
         ui.script()
             .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
-            .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK);
+            .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK)
+            .expectMsgBox(run::kRunCompleted, vbOKOnly, "", vbOK)
+            .expectFileDialog(FileDialogRequest::Save, "Save Output File (*.txt)", file("route report"));
         m.mnurunfile_Click();
 
         const auto& dialogs = ui.script().fileDialogs();
-        QCOMPARE(dialogs.size(), std::size_t(1));
+        QCOMPARE(dialogs.size(), std::size_t(2));
         QCOMPARE(dialogs[0].fileName, file("old"));
         QCOMPARE(dialogs[0].filter, QString("etf|*.etf|All Files|*.*|"));
-        QCOMPARE(sharedState().EtfPath, Value(file("route").toStdString()));
+        QCOMPARE(dialogs[1].fileName, file("route"));  // the records just run
+        QCOMPARE(dialogs[1].filter, QString("Text Files|*.txt|All Files|*.*|"));
+        QVERIFY(dialogs[1].flags & CommonDialog::cdlOFNOverwritePrompt);
+        // The name as typed; the report names the records run.
+        const std::string report = textfile::readFile(file("route report").toStdString());
+        QVERIFY(report.find("(From ETF FILE:" + file("route").toStdString() + ")") != std::string::npos);
+        QVERIFY(report.find(metric ? "DESIGN DUAL TIRE LOAD (kN)             = 20.016 \r\n"
+                                   : "DESIGN WHEEL LOAD (lb)             = 5000 \r\n") != std::string::npos);
+        QCOMPARE(sharedState().ReportFileTitle, Value("route report"));
         QCOMPARE(sharedState().CompletedLocations, Value(3));
         FRMINPUT& designCase = testing::twin<FRMINPUT, FRMINPUT_Metric>(metric);
         QCOMPARE(designCase.txt_ETF->text(), file("route"));
@@ -135,7 +145,7 @@ private slots:
         QVERIFY(!progress.isVisible());
         QCOMPARE(progress.Text1->text(), QString("3"));
         QCOMPARE(progress.Text2->text(), QString("3"));
-        QCOMPARE(routes, QStringList({"SaveRunReport", metric ? "frm_Output_Metric" : "frm_Output_M"}));
+        QCOMPARE(routes, QStringList({metric ? "frm_Output_Metric" : "frm_Output_M"}));
         QCOMPARE(m.StatusBar1->panelText(2), QString("Finished"));
         frmpave& p = testing::twin<frmpave, frmpave_Metric>(metric);
         QCOMPARE(p.Text5->text(), QString(" N/A"));
@@ -147,9 +157,14 @@ private slots:
         QVERIFY(!services().WaitPointer());
         QVERIFY(m.cmdShow->isVisible());
 
-        // A second RUN uses the records loaded: no dialog, no note.
+        // A second RUN uses the records loaded: no open dialog, no note; a cancelled save writes nothing.
+        QFile::remove(file("route report"));
+        ui.script()
+            .expectMsgBox(run::kRunCompleted, vbOKOnly, "", vbOK)
+            .expectFileDialog(FileDialogRequest::Save, "Save Output File (*.txt)", std::nullopt);
         m.mnurunfile_Click();
-        QCOMPARE(ui.script().fileDialogs().size(), std::size_t(1));
+        QCOMPARE(ui.script().fileDialogs().size(), std::size_t(3));
+        QVERIFY(!QFile::exists(file("route report")));
         QVERIFY(!m.lbl_Wait_Msg->isVisible());
     }
 
@@ -207,7 +222,9 @@ private slots:
         writeText(file("route.etf"), records);
         ui.script()
             .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
-            .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK);
+            .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK)
+            .expectMsgBox(run::kRunCompleted, vbOKOnly, "", vbOK)
+            .expectFileDialog(FileDialogRequest::Save, "Save Output File (*.txt)", file("route.txt"));
         m.mnuETFAnother_Click();
         QCOMPARE(sharedState().CompletedLocations, Value(3));
         const LocationResultsRecord& lr = sharedState().LocationResults;
@@ -220,7 +237,8 @@ private slots:
             QVERIFY(lr.LocStrainEc(4, k).number() != 0);  // compressive: its sign is the engine's
             QVERIFY(lr.LocSeasonModuli[4](1, k).number() > 0);
         }
-        QCOMPARE(routes, QStringList({"SaveRunReport", metric ? "frm_Output_Metric" : "frm_Output_M"}));
+        QCOMPARE(routes, QStringList({metric ? "frm_Output_Metric" : "frm_Output_M"}));
+        QVERIFY(QFile::exists(file("route.txt")));
     }
 };
 
