@@ -107,8 +107,6 @@ void MultipleLocationRun(benchmark::State& state) {
     }
     if (out.end != RunEnd::Completed || shared.CompletedLocations != 250) state.SkipWithError("the run did not complete");
     state.counters["overlay_in"] = shared.LocationResults.LocOverlay[1].number();
-    state.counters["dama1"] = shared.LocationResults.LocDama1[1].number();
-    state.counters["dama4"] = shared.LocationResults.LocDama4[1].number();
 }
 
 // The engine alone, 250 times on the input of the last location.
