@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <filesystem>
+#include <functional>
 
 #include "app/textfile.h"
 #include "run/etf_file.h"
@@ -231,4 +232,51 @@ TEST(MultiLocationReport, NumbersAndFormats) {
     Report none(section(4), 0);
     const auto empty = none.lines(ReportUnits::Us, MultiReportVariant::Text, kRunLabel);
     EXPECT_EQ(std::count(empty.begin(), empty.end(), std::string(59, '*')), 6);
+}
+
+TEST(MultiLocationReport, MetricTextCases) {
+    FixedClock clock;
+    struct Row {
+        const char* what;
+        int layers;
+        std::function<void(Report&)> change;
+        std::vector<std::string> lines;  // each found in the metric text report
+    } rows[] = {
+        {"77 F rounded in the five-layer table", 5,
+         [](Report& r) { r.shared.LocationResults.LocTemperature[1] = 77; },
+         {" 1             .25          25.00         2075.40       351.65"}},
+        {"77 F as a number in the four-layer table", 4,
+         [](Report& r) { r.shared.LocationResults.LocTemperature[1] = 77; },
+         {" 1             .25           25           1730.65       282.70"}},
+        {"an overlay of 0.02 in", 3, [](Report& r) { r.shared.LocationResults.LocOverlay[1] = 0.02; },
+         {" 1            .51            .12345        .51           0 "}},
+        {"air temperatures of 32 and 50 F", 3,
+         [](Report& r) { r.data.SeasonData.SeasonAirTemp = {32, 50, 32, 50}; },
+         {"TEMPERATURE VARIATION(C) 0.00   10.00   0.00   10.00",
+          "Air Temp.(C)     0            10            0           10 ",
+          // Each "Temp." entry starts in the next print zone: columns 5, 15, 29 and 43.
+          "    Temp. 0 C Temp. 10 C    Temp. 0 C     Temp. 10 C"}},
+        {"ESALs of 12 and 0", 3,
+         [](Report& r) { r.data.TrafficData[3] = 12, r.data.TrafficData[4] = 0; },
+         {"DESIGN FUTURE TRAFFIC (ESALs)          =000,012", "ESTIMATED PAST TRAFFIC (ESALs)         =000,000"}},
+        {"one and a half million ESALs", 3, [](Report& r) { r.data.TrafficData[3] = 1500000; },
+         {"DESIGN FUTURE TRAFFIC (ESALs)          =1,500,000"}},
+        {"zone OTHER", 3,
+         [](Report& r) { r.controls.zoneOther = true, r.shared.ZonePath = "C:\\zones\\hills.zon"; },
+         {"CLIMATIC ZONE :                C:\\zones\\hills.zon (Other)"}},
+        {"zone 3", 3, [](Report& r) { r.data.ClimaticZone = 3; }, {"CLIMATIC ZONE :                 3  (Orvana Zone)"}},
+    };
+    for (Row& row : rows) {
+        Report r(section(row.layers), 1);
+        row.change(r);
+        const auto lines = r.lines(ReportUnits::Metric, MultiReportVariant::Text, kMetricLabel);
+        for (const std::string& l : row.lines)
+            EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << row.what << ": " << l;
+    }
+
+    // User-defined models leave both model lines out.
+    Report r(section(3), 1);
+    r.data.ModelChoice.FatigueModel = 9;
+    r.data.ModelChoice.RuttingModel = 6;
+    EXPECT_TRUE(textReport(r, run::Units::Metric, kMetricLabel).ends_with("\r\ncompute DAMA2.\r\n"));
 }
