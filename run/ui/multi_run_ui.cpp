@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 
 #include "app/project_data.h"
 #include "app/ui/form1.h"
@@ -104,7 +105,8 @@ public:
         r.Text2->setText(QString::number(locations));
     }
 
-    void processEvents() override { QCoreApplication::processEvents(); }
+    // Windows repaint between locations; clicks and keys wait, so no command starts inside the run.
+    void processEvents() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
     void cancelControls() override {
         main_.MNURESSHOW->setVisible(false);
