@@ -169,7 +169,9 @@ struct SharedState {
     std::array<Value, 5> ModulusAccepted;     // by layer index 0..4
     Value EtfPath;                            // moduli-and-thickness file, without extension
     Value NumLocations;
-    Value CompletedLocations;                 // locations the last multiple-location run completed; 0 or empty = none
+    // Locations of the last multiple-location run whose results were all read (1..count hold
+    // results); 0 when records are loaded anew or the data are reset.
+    Value CompletedLocations = 0;
     Value EtfLayerCount, EtfHeaderSecond;
     Value ReportFileTitle;
     Value ZonePath;

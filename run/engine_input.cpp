@@ -92,12 +92,19 @@ private:
     bool stopped_ = false;
 };
 
-bool writeBody(Writing& f, ProjectData& d, const EngineInputControls& c, const LocationValues& loc) {
+constexpr std::array<const char*, 4> kRecordThicknessMessages = {
+    "", "INVALID OLD ASPHALT THICKNESS", "INVALID BASE THICKNESS ", "INVALID SUBBASE THICKNESS"};
+
+bool writeBody(Writing& f, ProjectData& d, const EngineInputControls& c, const LocationValues& loc,
+               CheckProfile profile) {
+    const bool record = profile == CheckProfile::RecordLocation;
     const PavementLayersRecord& p = d.PavementLayers;
     const SeasonDataRecord& s = d.SeasonData;
     const int numLayers = static_cast<int>(p.NumLayers.number());
     // Layer arrays hold six elements; a layer count beyond them cannot come from the forms.
     const int subgrade = std::clamp(numLayers - 1, -1, 5);
+
+    if (record && !f.check(d.ThicknessIncrement.number() <= 0, "Ivalid overlay thickness increment")) return false;
 
     // Lines 1 to 3. The gravel modulus may be the text typed into its box; the engine must be
     // able to read it as a number.
@@ -107,6 +114,8 @@ bool writeBody(Writing& f, ProjectData& d, const EngineInputControls& c, const L
     f.endLine();
     f.number(d.ThicknessIncrement);
     f.endLine();
+    // A record's temperature must be there: an empty field would be written as 0 F.
+    if (record && !f.check(!loc.pavementTemp.isNumber(), "INVALID PAVEMENT TEMPERATURE")) return false;
     f.number(loc.pavementTemp);
     f.number(d.OverlayModulusTemp);
     f.endLine();
@@ -155,8 +164,9 @@ bool writeBody(Writing& f, ProjectData& d, const EngineInputControls& c, const L
         f.number(s.SeasonMonths[i]);
         months += s.SeasonMonths[i].number();
     }
-    // The season lengths should make a year; the engine runs all the same.
-    f.check(months != 12, "INVALID TOTAL NUMBER OF PERIODS", false, false);
+    // The season lengths should make a year (a location of the records only warns when they
+    // make nothing); the engine runs all the same.
+    f.check(record ? months == 0 : months != 12, "INVALID TOTAL NUMBER OF PERIODS", false, false);
     f.endLine();
 
     // Line 10 and the layer lines, overlay first.
@@ -166,8 +176,15 @@ bool writeBody(Writing& f, ProjectData& d, const EngineInputControls& c, const L
         const Value& modulus = i == 0 ? p.LayerModulus[0] : loc.modulus[i];
         const Value& poisson = p.LayerPoisson[i];
         const LayerMessages m = layerMessages(i, numLayers);
-        if (!f.check(modulus.number() <= 0, m.modulus)) return false;
-        f.check(poisson.number() <= 0 || poisson.number() > 0.8, m.poisson, true, false);
+        if (record) {
+            // The overlay's values are the project's and not checked here; a record's modulus is
+            // taken as it is, unless the field is empty.
+            if (i > 0 && !f.check(!modulus.isNumber(), m.modulus)) return false;
+            if (i > 0) f.check(poisson.number() <= 0 || poisson.number() > 0.8, m.poisson, true, false);
+        } else {
+            if (!f.check(modulus.number() <= 0, m.modulus)) return false;
+            f.check(poisson.number() <= 0 || poisson.number() > 0.8, m.poisson, true, false);
+        }
         f.number(modulus);
         f.number(poisson);
         f.endLine();
@@ -194,7 +211,11 @@ bool writeBody(Writing& f, ProjectData& d, const EngineInputControls& c, const L
     }
     // Thicknesses of the layers above the subgrade, the minimum overlay thickness first.
     for (int i = 0; i < subgrade; ++i) {
-        f.number(i == 0 ? p.LayerThickness[0] : loc.thickness[i]);
+        const Value& h = i == 0 ? p.LayerThickness[0] : loc.thickness[i];
+        if (record && i == 0 && !f.check(h.number() <= 0, "INVALID OVERLAY THICKNESS")) return false;
+        if (record && i > 0 && !f.check(!h.isNumber() || h.number() <= 0, kRecordThicknessMessages[std::min(i, 3)]))
+            return false;
+        f.number(h);
         f.endLine();
     }
     for (const auto& mix : loc.mixLines) {
@@ -256,17 +277,32 @@ LocationValues singleLocationValues(const ProjectData& data) {
     return loc;
 }
 
+LocationValues recordLocationValues(const ProjectData& data, const SharedState& shared, int k) {
+    const LocationResultsRecord& lr = shared.LocationResults;
+    const auto loc = static_cast<std::size_t>(k);
+    LocationValues v;
+    if (loc < lr.LocTemperature.size()) v.pavementTemp = lr.LocTemperature[loc];
+    for (std::size_t layer = 1; layer < 6; ++layer) {
+        if (layer < lr.LocModulus.rows() && loc < lr.LocModulus.cols()) v.modulus[layer] = lr.LocModulus(layer, loc);
+        if (layer < lr.LocThickness.rows() && loc < lr.LocThickness.cols())
+            v.thickness[layer] = lr.LocThickness(layer, loc);
+    }
+    v.mixLines = {{{data.OverlayMix[0], data.OverlayMix[1]}, {data.OldAcMix[0], data.OldAcMix[1]}}};
+    return v;
+}
+
 EngineInputText buildEngineInput(ProjectData& data, const EngineInputControls& controls,
-                                 const LocationValues& location, const InputErrorFn& inputError) {
+                                 const LocationValues& location, const InputErrorFn& inputError,
+                                 CheckProfile profile) {
     Writing f(inputError);
-    writeBody(f, data, controls, location);
+    writeBody(f, data, controls, location, profile);
     return f.result();
 }
 
 WriteResult WriteEngineInput(const std::filesystem::path& file, ProjectData& data,
                              const EngineInputControls& controls, const LocationValues& location,
-                             const InputErrorFn& inputError) {
-    const EngineInputText text = buildEngineInput(data, controls, location, inputError);
+                             const InputErrorFn& inputError, CheckProfile profile) {
+    const EngineInputText text = buildEngineInput(data, controls, location, inputError, profile);
     if (text.errors > 0) {
         std::error_code ignored;
         std::filesystem::remove(file, ignored);

@@ -35,6 +35,17 @@ struct LocationValues {
 // The project's own values, with 11 and 5 on both mix lines.
 LocationValues singleLocationValues(const ProjectData& data);
 
+// The values of location k (1-based) of the loaded moduli-and-thickness records, with the
+// project's overlay and old-asphalt mixes on the mix lines.
+LocationValues recordLocationValues(const ProjectData& data, const SharedState& shared, int k);
+
+// Which checks the writing makes. A single location checks every layer's modulus and the
+// overlay's Poisson's ratio and wants the months to make a year. A location of the records checks
+// the thickness increment, the minimum overlay thickness and the record's thicknesses instead,
+// takes record moduli as they are (only a missing one is refused), and warns only when the months
+// add up to nothing.
+enum class CheckProfile { SingleLocation, RecordLocation };
+
 // Shows a message as the running window's INPUTERROR does and returns the answer: 1 OK, 2 Cancel.
 using InputErrorFn = std::function<int(const std::string& message)>;
 inline constexpr int kInputErrorCancel = 2;
@@ -48,7 +59,8 @@ struct EngineInputText {
     bool stopped = false;
 };
 EngineInputText buildEngineInput(ProjectData& data, const EngineInputControls& controls,
-                                 const LocationValues& location, const InputErrorFn& inputError);
+                                 const LocationValues& location, const InputErrorFn& inputError,
+                                 CheckProfile profile = CheckProfile::SingleLocation);
 
 enum class WriteOutcome {
     Written,        // the file is complete
@@ -65,7 +77,7 @@ struct WriteResult {
 // error occurred, so that no earlier run's input is left in its place.
 WriteResult WriteEngineInput(const std::filesystem::path& file, ProjectData& data,
                              const EngineInputControls& controls, const LocationValues& location,
-                             const InputErrorFn& inputError);
+                             const InputErrorFn& inputError, CheckProfile profile = CheckProfile::SingleLocation);
 
 // ---------------------------------------------------------------- presets of the run
 

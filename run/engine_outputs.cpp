@@ -44,14 +44,14 @@ std::optional<std::string> contents(const std::filesystem::path& file) {
 
 OverlayRead readOverlayResult(const std::filesystem::path& file) {
     const auto bytes = contents(file);
-    if (!bytes) return {std::nullopt, "NO RESULT FILE WAS WRITTEN"};
+    if (!bytes) return {std::nullopt, "NO RESULT FILE WAS WRITTEN", OutputProblem::Missing};
     const std::string line = bytes->substr(0, bytes->find_first_of("\r\n"));
     const std::vector<std::string> items = tokens(line);
-    if (items.size() < 6) return {std::nullopt, "THE RESULT FILE IS INCOMPLETE"};
+    if (items.size() < 6) return {std::nullopt, "THE RESULT FILE IS INCOMPLETE", OutputProblem::Short};
     std::array<double, 6> v{};
     for (int i = 0; i < 6; ++i) {
         const auto n = textfile::parseNumber(items[i]);
-        if (!n) return {std::nullopt, "A RESULT IS TOO LARGE TO BE REPORTED"};
+        if (!n) return {std::nullopt, "A RESULT IS TOO LARGE TO BE REPORTED", OutputProblem::NotNumber};
         v[i] = *n;
     }
     OverlayResultRecord r;
@@ -61,7 +61,7 @@ OverlayRead readOverlayResult(const std::filesystem::path& file) {
     r.Dama3 = v[3];
     r.Dama4 = v[4];
     r.Dama22 = v[5];
-    return {r, {}};
+    return {r, {}, OutputProblem::None};
 }
 
 LifeGroups lifeGroups(const OverlayResultRecord& overlay, const Value& baseMaterial) {

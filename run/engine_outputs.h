@@ -25,9 +25,12 @@ inline constexpr const char* kModuliUnreadable =
 
 // ---------------------------------------------------------------- OLAY.TMP
 
+enum class OutputProblem { None, Missing, Short, NotNumber };
+
 struct OverlayRead {
     std::optional<OverlayResultRecord> result;  // the six values, when all six are numbers
     std::string problem;                        // why not, in the user's words
+    OutputProblem kind = OutputProblem::None;
 };
 // Thickness (in), Dama1, Dama2, Dama3, Dama4, Dama22 from the file's first line.
 OverlayRead readOverlayResult(const std::filesystem::path& file);

@@ -23,6 +23,7 @@
 #include "results/ui/form2.h"
 #include "results/ui/frm_output_m.h"
 #include "run/ui/frminput.h"
+#include "run/ui/multi_run_ui.h"
 #include "run/ui/single_run.h"
 
 namespace korvex {
@@ -39,8 +40,6 @@ struct PendingRoute {
 };
 constexpr std::array kPendingRoutes = {
     PendingRoute{"Print_Report_M", "Print_Report_M", "printed multiple-location report"},
-    PendingRoute{"mnurunfile_Click", "mnurunfile_Click", "multiple-location run"},
-    PendingRoute{"mnuETFAnother_Click", "mnuETFAnother_Click", "multiple-location run with another file"},
 };
 
 // Status bar panel 1: the unit system, blanks, and the help hint (81 characters in all).
@@ -433,8 +432,10 @@ void Main1::Models_Click() { builtRoute("frmmodels", "frmmodels_Metric", showMod
 void Main1::mnudatagen_Click() { builtRoute("FRMGEN", "FRMGEN_Metric", showGeneralDataForm); }
 void Main1::mnuEditETF_Click() { builtRoute("frmEdit_Open", "frmEdit_Open", showEtfEditor); }
 void Main1::MNURESRUN_Click() { builtRoute("MNURESRUN_Click", "MNURESRUN_Click", runSingleLocation); }
-void Main1::mnurunfile_Click() { pendingRoute("mnurunfile_Click"); }
-void Main1::mnuETFAnother_Click() { pendingRoute("mnuETFAnother_Click"); }
+void Main1::mnurunfile_Click() { builtRoute("mnurunfile_Click", "mnurunfile_Click", runMultipleLocations); }
+void Main1::mnuETFAnother_Click() {
+    builtRoute("mnuETFAnother_Click", "mnuETFAnother_Click", runMultipleLocationsWithAnotherFile);
+}
 void Main1::Summary_Click() { builtRoute("Form2", "Form2", showExcelSummary); }
 void Main1::temadjmnt_Click() { builtRoute("tempadj", "tempadj_Metric", showTemperatureAdjustmentForm); }
 

@@ -44,6 +44,7 @@ DataEntryForms fillProject(bool metric, int structure) {
     SharedState& s = sharedState();
     s.EtfPath = "/data/route";
     s.NumLocations = 3;
+    s.CompletedLocations = 3;
     s.OpenedFileTitle = "route.inp";
     s.SavedFileTitle = "route.inp";
     s.ReportFileTitle = "route.txt";
@@ -141,6 +142,7 @@ private slots:
         for (const Value* title : {&s.OpenedFileTitle, &s.SavedFileTitle, &s.ReportFileTitle, &s.EtfPath})
             QCOMPARE(title->text(), std::string());
         QCOMPARE(s.NumLocations.number(), 0.0);
+        QCOMPARE(s.CompletedLocations.number(), 0.0);
         // Selecting the Asphalt Institute fatigue model (the engineer's own was chosen) stores its
         // coefficients; the rutting model was the Asphalt Institute's already, so its coefficients
         // stay 0. No criterion is in force.

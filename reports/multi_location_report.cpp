@@ -1,0 +1,616 @@
+#include "reports/multi_location_report.h"
+
+#include "app/units.h"
+
+#include <algorithm>
+#include <array>
+
+namespace reports {
+
+namespace {
+
+using textfile::formatNumber;
+
+Value scaled(const Value& v, double factor) { return v.isEmpty() ? Value() : Value(v.number() * factor); }
+Value celsius(const Value& f) { return f.isEmpty() ? Value() : Value(units::fToC(f.number())); }
+std::string fmt(const Value& v, std::string_view pattern) {
+    return v.isEmpty() ? std::string() : formatNumber(v.number(), pattern);
+}
+std::string repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+// A label padded with blanks to `width` characters before its last part.
+std::string padded(std::string_view label, int width, std::string_view tail) {
+    std::string s(label);
+    s.resize(static_cast<std::size_t>(width), ' ');
+    return s + std::string(tail);
+}
+
+class Layout {
+public:
+    Layout(ReportSink& s, ReportUnits units, MultiReportVariant variant, const MultiLocationInputs& in)
+        : s_(s), metric_(units == ReportUnits::Metric), variant_(variant), text_(variant == MultiReportVariant::Text),
+          d_(in.data), sh_(in.shared), lr_(in.shared.LocationResults), c_(in.controls), b1_(in.firstTrafficLabel) {
+        const double n = d_.PavementLayers.NumLayers.number();
+        n5_ = n == 5;
+        n4_ = n == 4;
+        n3_ = n == 3;
+        fullAc_ = n3_ || c_.fullAc;
+        bsOnly_ = n4_ || c_.bsOnly;
+        fourPage_ = n5_ || n4_ || c_.bsAndSbs || c_.bsOnly;
+        locations_ = std::max(0, static_cast<int>(sh_.NumLocations.number()));
+    }
+
+    void write() {
+        opening();
+        traffic();
+        seasons();
+        pavement();
+        pageTwo();
+        locationTables();
+        overlay();
+        results();
+        pageThree();
+        seasonalModuli();
+        pageFourOfBaseOnly();
+        overlayResults();
+        notes();
+        if (!text_) s_.endPage();
+    }
+
+private:
+    void line(std::string_view t) {
+        s_.text(t);
+        s_.endLine();
+    }
+    void empty(int n = 1) {
+        for (int i = 0; i < n; ++i) s_.endLine();
+    }
+    // Items of a table line, each after the first in the next print zone.
+    void zoned(std::initializer_list<std::string_view> items) {
+        bool first = true;
+        for (std::string_view i : items) {
+            if (!first) s_.zone();
+            s_.text(i);
+            first = false;
+        }
+        s_.endLine();
+    }
+    Value modulus(const Value& ksi) const { return metric_ ? scaled(ksi, units::kKpaPerPsi) : ksi; }
+    Value temperature(const Value& f) const { return metric_ ? celsius(f) : f; }
+    static Value at(const std::vector<Value>& v, int i) {
+        return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : Value();
+    }
+    static Value at(const ValueGrid& g, int r, int c) {
+        return r >= 0 && c >= 0 && static_cast<std::size_t>(r) < g.rows() && static_cast<std::size_t>(c) < g.cols()
+                   ? g(static_cast<std::size_t>(r), static_cast<std::size_t>(c))
+                   : Value();
+    }
+    // A modulus (ksi) of a location table: formatted in MPa, or the number item as held.
+    void moduleItem(const Value& ksi) {
+        if (metric_)
+            s_.text(fmt(scaled(ksi, units::kKpaPerPsi), ".00"));
+        else
+            s_.value(ksi);
+    }
+    void thicknessItem(const Value& in) {
+        if (metric_)
+            s_.text(fmt(scaled(in, units::kMmPerInch), ".00"));
+        else
+            s_.value(in);
+    }
+
+    // ---------------------------------------------------------------- page 1
+
+    void opening() {
+        empty(text_ ? 1 : 3);
+        if (fullAc_) line("Page 1/3");
+        if (fourPage_) line("Page 1/4");
+        s_.text("KORVEX 2000's REPORT FOR MULTIPLE LOCATIONS");
+        s_.text(repeat(' ', 8));
+        s_.text(reportDateTime(reportNow()));
+        s_.endLine();
+        s_.text("INPUT FILE:");
+        s_.value(sh_.InputFilePath);
+        s_.endLine();
+        empty();
+        s_.text("DESCRIPTION: ");
+        s_.value(d_.SectionDescription);
+        s_.endLine();
+        empty();
+        line("1. SUMMARY OF INPUT DATA ");
+        line(repeat('-', 24) + " ");
+        line("1.1  TRAFFIC DATA");
+        line(repeat('-', 17));
+        empty();
+    }
+
+    void traffic() {
+        const auto& t = d_.TrafficData;
+        // B1
+        if (text_)
+            s_.text(b1_);
+        else
+            s_.text(padded(metric_ ? "DESIGN WHEEL LOAD (kN)" : "DESIGN WHEEL LOAD (lb)", 40, "="));
+        const Value& load = t[DualTireLoad];
+        s_.value(metric_ && load.isNumber() ? Value(units::lbToKn(load.number())) : load);
+        s_.endLine();
+        // B2, B3
+        const bool converted = metric_ && variant_ != MultiReportVariant::MainWindowPrinted;
+        if (variant_ == MultiReportVariant::MainWindowPrinted)
+            s_.text(padded("DESIGN DUAL TIRE SPACING", 39, "="));
+        else if (metric_)
+            s_.text(padded("DESIGN DUAL TIRE SPACING (mm)", 39, "="));
+        else
+            s_.text(padded(text_ ? "DESIGN DUAL TIRE SPACING (in.)" : "DESIGN DUAL TIRE SPACING (in)", 39, "="));
+        s_.value(converted ? scaled(t[DualTireSpacing], units::kMmPerInch) : t[DualTireSpacing]);
+        s_.endLine();
+        s_.text(padded(converted ? "TIRE PRESSURE (kPa)" : "TIRE PRESSURE (psi)", 39, "="));
+        s_.value(converted ? scaled(t[TirePressure], units::kKpaPerPsi) : t[TirePressure]);
+        s_.endLine();
+        // B4, B5: the text report's labels end at the equals sign.
+        const std::string_view eq = text_ ? "=" : "= ";
+        s_.text(padded("DESIGN FUTURE TRAFFIC (ESALs)", 39, eq));
+        s_.text(fmt(t[FutureEsals], "000,000"));
+        s_.endLine();
+        s_.text(padded("ESTIMATED PAST TRAFFIC (ESALs)", 39, eq));
+        s_.text(fmt(t[PastEsals], "000,000"));
+        s_.endLine();
+        s_.text(padded("FATIGUE SHIFT FACTOR FOR NEW ASPHALT", 39, "="));
+        s_.value(t[NewAcShiftFactor]);
+        s_.endLine();
+        s_.text(padded("FATIGUE SHIFT FACTOR FOR OLD ASPHALT", 39, "="));
+        s_.value(t[OldAcShiftFactor]);
+        s_.endLine();
+        empty(2);
+    }
+
+    void seasonRow(std::string_view label, int first, const std::array<Value, 5>& v, int between) {
+        s_.text(label);
+        s_.text(repeat(' ', first));
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0) s_.text(repeat(' ', between));
+            s_.text(fmt(v[static_cast<std::size_t>(i)], "0.00"));
+        }
+        s_.endLine();
+    }
+
+    void seasons() {
+        const SeasonDataRecord& sd = d_.SeasonData;
+        line("1.2  SEASONAL VARIATION DATA ");
+        line(repeat('-', 28) + " ");
+        line(repeat(' ', 24) + "WINTER  SPRING  SUMMER   FALL");
+        seasonRow("SUBGRADE VARIATION   ", 3, sd.SubgradeSeasonFactor, 4);
+        seasonRow("BASE/SBASE VARIATION ", 4, sd.BaseSeasonFactor, 4);
+        seasonRow("TRAFFIC VARIATION    ", 4, sd.TrafficSeasonFactor, 4);
+        std::array<Value, 5> air;
+        for (std::size_t i = 0; i < 4; ++i) air[i] = temperature(sd.SeasonAirTemp[i]);
+        seasonRow(metric_ ? "TEMPERATURE VARIATION(C)" : "TEMPERATURE VARIATION(F)", 1, air, 3);
+        seasonRow("PERIOD (MONTHS)      ", 4, sd.SeasonMonths, 4);
+        empty(2);
+    }
+
+    void pavement() {
+        const PavementLayersRecord& p = d_.PavementLayers;
+        line("1.3  PAVEMENT DATA");
+        line(repeat('-', 18));
+        s_.text(padded("CRACK INDEX =", 31, ""));
+        s_.value(d_.CrackIndex);
+        s_.endLine();
+        s_.text(padded("CLIMATIC ZONE :", 31, ""));
+        if (c_.zoneOther) {
+            s_.value(sh_.ZonePath);
+            s_.text(" (Other)");
+        } else {
+            s_.value(d_.ClimaticZone);
+            s_.text(" (Orvana Zone)");
+        }
+        s_.endLine();
+        if (variant_ == MultiReportVariant::MainWindowPrinted) {
+            s_.text("OLD AC BITUMEN VOLUME (Vb) % = ");
+            s_.value(d_.OldAcMix[0]);
+            s_.endLine();
+            s_.text("OLD AC AIR VOLUME (Va) %     = ");
+            s_.value(d_.OldAcMix[1]);
+            s_.endLine();
+        } else {
+            empty(2);
+        }
+        empty(2);
+        line(repeat(' ', 17) + "POISSON'S RATION");
+        const auto poissonLine = [&](std::string_view label, const Value& v) {
+            s_.text(label);
+            s_.text(repeat(' ', 9));
+            s_.text(fmt(v, "0.00"));
+            s_.endLine();
+        };
+        const double n = p.NumLayers.number();
+        poissonLine("OLD AC LAYER ", p.LayerPoisson[1]);
+        if (n > 3) poissonLine("BASE LAYER   ", p.LayerPoisson[2]);
+        if (n > 4) poissonLine("SUBBASE LAYER", p.LayerPoisson[3]);
+        const int subgrade = static_cast<int>(p.SubgradeIndex.number());
+        poissonLine("SUBGRADE     ", subgrade >= 0 && subgrade < 6 ? p.LayerPoisson[static_cast<std::size_t>(subgrade)] : Value());
+        empty(2);
+        const ReportUnits u = metric_ ? ReportUnits::Metric : ReportUnits::Us;
+        writeMaterialLines(s_, u, MaterialLayer::Subgrade, d_);
+        empty();
+        if (n > 3) writeMaterialLines(s_, u, MaterialLayer::Base, d_);
+        if (n > 4) writeMaterialLines(s_, u, MaterialLayer::Subbase, d_);
+    }
+
+    // ---------------------------------------------------------------- page 2
+
+    void pageTwo() {
+        if (text_) {
+            empty(10);
+            if (fullAc_) {
+                empty(3);
+                line("Page 2/3");
+            }
+            if (fourPage_) line("Page 2/4");
+        } else {
+            if (fullAc_) {
+                s_.endPage();
+                empty(3);
+                line("Page 2/3");
+            }
+            if (fourPage_) {
+                s_.endPage();
+                empty(3);
+                line("Page 2/4");
+            }
+        }
+        empty();
+    }
+
+    void title() {
+        s_.text("MODULI AND THICKNESSES DATA (From ETF FILE:");
+        s_.value(sh_.EtfPath);
+        s_.text(")");
+        s_.endLine();
+    }
+    void temperatureItem(const Value& f, bool rounded) {
+        if (!metric_)
+            s_.value(f);
+        else if (rounded)
+            s_.text(fmt(celsius(f), ".00"));
+        else
+            s_.value(celsius(f));
+    }
+
+    void locationTables() {
+        const char* e1 = metric_ ? "E1(MPa)" : "E1(ksi)";
+        const char* e2 = metric_ ? "E2(MPa)" : "E2(ksi)";
+        const char* e3 = metric_ ? "E3(MPa)" : "E3(ksi)";
+        const char* e4 = metric_ ? "E4(MPa)" : "E4(ksi)";
+        const char* h1 = metric_ ? "H1(mm.)" : "H1(in.)";
+        const char* h2 = metric_ ? "H2(mm.)" : "H2(in.)";
+        const char* h3 = metric_ ? "H3(mm.)" : "H3(in.)";
+        const auto& E = lr_.LocModulus;
+        const auto& H = lr_.LocThickness;
+        const auto head = [&](int i, bool rounded) {
+            s_.number(i);
+            s_.zone();
+            s_.value(at(lr_.LocMilePost, i));
+            s_.zone();
+            temperatureItem(at(lr_.LocTemperature, i), rounded);
+        };
+        if (n5_) {
+            title();
+            line(repeat('-', 68));
+            line(repeat('*', 63));
+            zoned({" No. ", "MILE POST", metric_ ? "TEMP. (C)  " : "TEMP. (F)  ", e1, e2});
+            zoned({"-----", "---------", repeat('-', 11), "------", "------"});
+            for (int i = 1; i <= locations_; ++i) {
+                head(i, true);
+                for (int k : {1, 2}) s_.zone(), moduleItem(at(E, k, i));
+                s_.endLine();
+            }
+            line(repeat('*', 63));
+            empty();
+            line("MODULI AND THICKNESSES DATA (Cont'd)");
+            line(repeat('*', 74));
+            zoned({" No. ", e3, e4, h1, h2, h3});
+            zoned({"-----", "-------", "-------", "-------", "-------", " ------"});
+            for (int i = 1; i <= locations_; ++i) {
+                s_.number(i);
+                for (int k : {3, 4}) s_.zone(), moduleItem(at(E, k, i));
+                for (int k : {1, 2, 3}) s_.zone(), thicknessItem(at(H, k, i));
+                s_.endLine();
+            }
+            line(repeat('*', 74));
+            empty();
+        } else if (n4_) {
+            title();
+            line(repeat('-', 46));
+            line(repeat('*', 63));
+            zoned({" No. ", "MILE POST", metric_ ? "TEMP.  (C) " : "TEMP.  (F) ", e1, e2});
+            zoned({"-----", "---------", repeat('-', 11), "-------", "-------"});
+            for (int i = 1; i <= locations_; ++i) {
+                head(i, false);
+                for (int k : {1, 2}) s_.zone(), moduleItem(at(E, k, i));
+                s_.endLine();
+            }
+            line(repeat('*', 63));
+            empty();
+            line("MODULI AND THICKNESSES DATA (Cont'd)");
+            line(repeat('*', 62));
+            zoned({" No. ", e3, h1, h2});
+            zoned({"-----", "-------", "-------", "-------"});
+            for (int i = 1; i <= locations_; ++i) {
+                s_.number(i);
+                s_.zone();
+                moduleItem(at(E, 3, i));
+                for (int k : {1, 2}) s_.zone(), thicknessItem(at(H, k, i));
+                s_.endLine();
+            }
+            line(repeat('*', 62));
+            empty();
+        } else if (n3_) {
+            title();
+            line(repeat('-', 50));
+            line(repeat('*', 75));
+            zoned({" No. ", "MILE POST", metric_ ? "TEMP.  (C) " : "TEMP.  (F) ", e1, e2, h1});
+            zoned({"-----", "---------", repeat('-', 11), "-------", "-------", "-------"});
+            for (int i = 1; i <= locations_; ++i) {
+                head(i, false);
+                for (int k : {1, 2}) s_.zone(), moduleItem(at(E, k, i));
+                s_.zone();
+                thicknessItem(at(H, 1, i));
+                s_.endLine();
+            }
+            line(repeat('*', 75));
+            empty();
+        }
+    }
+
+    void overlay() {
+        const PavementLayersRecord& p = d_.PavementLayers;
+        empty();
+        line("1.4  OVERLAY DATA");
+        line(repeat('-', 17));
+        s_.text(metric_ ? "OVERLAY MODULUS(MPa)  =" : "OVERLAY MODULUS(ksi)  =");
+        s_.value(modulus(p.LayerModulus[0]));
+        s_.text(metric_ ? " AT TEMPERATURE (C) =" : " AT TEMPERATURE (F) =");
+        s_.value(temperature(d_.OverlayModulusTemp));
+        s_.endLine();
+        s_.text("POISSON'S RATIO       =");
+        s_.value(p.LayerPoisson[0]);
+        s_.endLine();
+        s_.text(metric_ ? "MINIMUM THICKNESS(mm.)=" : "MINIMUM THICKNESS(in.)=");
+        s_.value(metric_ ? scaled(p.LayerThickness[0], units::kMmPerInch) : p.LayerThickness[0]);
+        s_.endLine();
+        s_.text("BITUMEN VOLUME (Vb) % =");
+        s_.value(d_.OverlayMix[0]);
+        s_.text("   ");
+        s_.text("AIR VOLUME (Va) % = ");
+        s_.value(d_.OverlayMix[1]);
+        s_.endLine();
+        empty(2);
+    }
+
+    // ---------------------------------------------------------------- results
+
+    void results() {
+        const auto& air = d_.SeasonData.SeasonAirTemp;
+        line("2.  RESULTS ");
+        line(repeat('-', 11) + " ");
+        line("2.1  PAVEMENT SEASONAL DATA ");
+        line(repeat('-', 28) + " ");
+        empty();
+        line(metric_ ? "VARIATION OF MODULUS FOR OVERLAY (MPa)" : "VARIATION OF MODULUS FOR OVERLAY (ksi)");
+        line(repeat('*', 65));
+        zoned({repeat(' ', 4), " WINTER", " SPRING", " SUMMER", " FALL"});
+        s_.text(metric_ ? "Air Temp.(C)" : "Air Temp.(F)");
+        const int gaps[] = {4, 10, 10, 9};
+        for (std::size_t i = 0; i < 4; ++i) {
+            s_.text(repeat(' ', gaps[i]));
+            s_.value(temperature(air[i]));
+        }
+        s_.endLine();
+        // The overlay's seasonal moduli are those of location 1.
+        s_.text(metric_ ? "E (MPa)" : "E (ksi)");
+        for (int season = 1; season <= 4; ++season) {
+            s_.zone();
+            moduleItem(at(lr_.LocSeasonModuli[0], season, 1));
+        }
+        s_.endLine();
+        line(repeat('*', 65));
+        empty(3);
+    }
+
+    void pageThree() {
+        if (text_) {
+            if (fourPage_) empty(3);
+            if (n5_) line("Page 3/4");
+            if (bsOnly_) {
+                empty(4);
+                line("Page 3/4");
+            }
+        } else if (fourPage_) {
+            empty(3);
+            s_.endPage();
+            empty(2);
+            line("Page 3/4");
+        }
+    }
+
+    enum class Heading { Hd1, Hd2, Hd3 };
+    struct Sub {
+        bool temperatures;
+        int blanks;                     // T(b)
+        const std::array<Value, 5>* factors;  // F(v; b0..b3)
+        std::array<int, 4> gaps;
+    };
+
+    void moduliTable(int k, std::string_view title, int stars, Heading heading, const Sub& sub, bool dash1, bool note) {
+        s_.text(title);
+        s_.text(metric_ ? "(MPa)" : "(ksi)");
+        s_.endLine();
+        line(repeat('*', stars));
+        switch (heading) {
+        case Heading::Hd1: zoned({"No. ", "  WINTER", "  SPRING", "  SUMMER", "  FALL"}); break;
+        case Heading::Hd2: zoned({"No. ", "WINTER", "SPRING", "SUMMER", "FALL"}); break;
+        case Heading::Hd3: zoned({"No.", "WINTER", "SPRING", "SUMMER", "FALL"}); break;
+        }
+        if (sub.temperatures) {
+            s_.text(repeat(' ', sub.blanks));
+            for (std::size_t i = 0; i < 4; ++i) {
+                if (i > 0) s_.zone();
+                s_.text("Temp.");
+                s_.value(temperature(d_.SeasonData.SeasonAirTemp[i]));
+                s_.text(metric_ ? "C" : "F");
+            }
+        } else {
+            for (std::size_t i = 0; i < 4; ++i) {
+                s_.text(repeat(' ', sub.gaps[i]));
+                s_.text("Factor=");
+                s_.value((*sub.factors)[i]);
+            }
+        }
+        s_.endLine();
+        if (dash1)
+            zoned({"----", "  ------", "  ------", "  ------", "  ----"});
+        else
+            zoned({"----", "------", "------", "------", "----"});
+        const ValueGrid& g = lr_.LocSeasonModuli[static_cast<std::size_t>(k)];
+        for (int i = 1; i <= locations_; ++i) {
+            s_.number(i);
+            for (int season = 1; season <= 4; ++season) {
+                s_.zone();
+                moduleItem(at(g, season, i));
+            }
+            s_.endLine();
+        }
+        line(repeat('*', stars));
+        if (note) line("  Factor = Seasonal Variation Factors");
+    }
+
+    void seasonalHeading() {
+        line("PAVEMENT SEASONAL DATA (Cont'd)");
+        line(repeat('-', 31));
+    }
+
+    void seasonalModuli() {
+        const auto& sd = d_.SeasonData;
+        if (n5_) {
+            seasonalHeading();
+            moduliTable(1, "VARIATION OF MODULUS FOR OLD PAVEMENT , E1 ", 64, Heading::Hd1, {true, 4, nullptr, {}}, true, false);
+            empty(2);
+            moduliTable(2, "VARIATION OF MODULUS FOR BASE , E2 ", 59, Heading::Hd2,
+                        {false, 0, &sd.BaseSeasonFactor, {12, 4, 2, 4}}, false, true);
+            empty(2);
+            moduliTable(3, "VARIATION OF MODULUS FOR SUBBASE , E3 ", 59, Heading::Hd2,
+                        {false, 0, &sd.BaseSeasonFactor, {12, 4, 2, 4}}, false, true);
+            if (text_) {
+                empty(11);
+            } else {
+                s_.endPage();
+                empty(2);
+            }
+            line("Page 4/4");
+            moduliTable(4, "VARIATION OF MODULUS FOR SUBGRADE , E4 ", 59, Heading::Hd2,
+                        {false, 0, &sd.SubgradeSeasonFactor, {12, 2, 1, 4}}, false, false);
+            empty(2);
+        } else if (bsOnly_) {
+            seasonalHeading();
+            moduliTable(1, "VARIATION OF MODULUS FOR OLD PAVEMENT , E1 ", 59, Heading::Hd3, {true, 3, nullptr, {}}, false, false);
+            empty(2);
+            moduliTable(2, "VARIATION OF MODULUS FOR BASE , E2 ", 59, Heading::Hd2,
+                        {false, 0, &sd.BaseSeasonFactor, {11, 3, 1, 3}}, false, true);
+            empty(2);
+            moduliTable(3, "VARIATION OF MODULUS FOR SUBGRADE , E3 ", 59, Heading::Hd2,
+                        {false, 0, &sd.SubgradeSeasonFactor, {12, 1, 1, 4}}, false, true);
+            empty(2);
+        } else if (fullAc_) {
+            moduliTable(1, "VARIATION OF MODULUS FOR OLD PAVEMENT , E1 ", 59, Heading::Hd2, {true, 4, nullptr, {}}, false, false);
+            if (text_) {
+                empty(9);
+            } else {
+                s_.endPage();
+                empty(3);
+            }
+            line("Page 3/3");
+            seasonalHeading();
+            moduliTable(2, "VARIATION OF MODULUS FOR SUBGRADE , E2 ", 59, Heading::Hd2,
+                        {false, 0, &sd.SubgradeSeasonFactor, {12, 2, 1, 4}}, false, true);
+            empty(2);
+        }
+    }
+
+    void pageFourOfBaseOnly() {
+        if (!bsOnly_) return;
+        if (text_) {
+            empty(6);
+        } else {
+            s_.endPage();
+            empty(2);
+        }
+        line("Page 4/4");
+    }
+
+    void overlayResults() {
+        line("2.2  OVERLAY RESULTS ");
+        line(repeat('-', 20) + " ");
+        line(repeat('*', 63));
+        zoned({"No.  ", metric_ ? "OVERLAY(mm.)" : "OVERLAY(in.)", " DAMA1", " DAMA2", " DAMA3"});
+        zoned({"-----", repeat('-', 12), " -----", " -----", " -----"});
+        for (int i = 1; i <= locations_; ++i) {
+            s_.number(i);
+            s_.zone();
+            thicknessItem(at(lr_.LocOverlay, i));
+            for (const auto* v : {&lr_.LocDama1, &lr_.LocDama2, &lr_.LocDama3}) {
+                s_.zone();
+                s_.value(at(*v, i));
+            }
+            s_.endLine();
+        }
+        line(repeat('*', 63));
+        empty();
+        line("OVERLAY RESULTS, Cont'd ");
+        line(repeat('-', 23) + " ");
+        line(repeat('*', 36));
+        zoned({" No. ", " DAMA4", " DAMA22"});
+        zoned({"-----", " -----", " ------"});
+        for (int i = 1; i <= locations_; ++i) {
+            s_.number(i);
+            s_.zone();
+            s_.value(at(lr_.LocDama4, i));
+            s_.zone();
+            s_.value(at(lr_.LocDama22, i));
+            s_.endLine();
+        }
+        line(repeat('*', 36));
+        empty(2);
+    }
+
+    void notes() {
+        line("  DAMA1  = FATIGUE DAMAGE ON OVERLAY");
+        line("  DAMA2  = FATIGUE DAMAGE ON OLD AC");
+        line("  DAMA3  = FATIGUE DAMAGE ON BTB");
+        line("  DAMA4  = RUTTING DAMAGE");
+        line("  DAMA22 = FATIGUE DAMAGE DUE TO PAST TRAFFIC");
+        line("If DAMA22 is more than 1.0 (no remaining life), then the program does not");
+        line("compute DAMA2.");
+        writeModelLines(s_, d_);
+    }
+
+    ReportSink& s_;
+    const bool metric_;
+    const MultiReportVariant variant_;
+    const bool text_;
+    const ProjectData& d_;
+    const SharedState& sh_;
+    const LocationResultsRecord& lr_;
+    const MultiReportControls c_;
+    const std::string b1_;
+    bool n5_ = false, n4_ = false, n3_ = false, fullAc_ = false, bsOnly_ = false, fourPage_ = false;
+    int locations_ = 0;
+};
+
+}  // namespace
+
+void writeMultiLocationReport(ReportSink& sink, ReportUnits units, MultiReportVariant variant,
+                              const MultiLocationInputs& in) {
+    Layout(sink, units, variant, in).write();
+}
+
+}  // namespace reports

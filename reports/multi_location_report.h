@@ -1,0 +1,39 @@
+#pragma once
+// The report of a multiple-location run: three pages for a full-depth asphalt section, four for
+// one with a base, in US or metric units. One layout for every producer; the producers differ in a
+// few lines (the variant) and in their sink: the printer, or the text file that ends a run, where
+// empty lines and page marks stand in place of page ends.
+#include "app/project_data.h"
+#include "reports/report_sink.h"
+#include "reports/single_location_report.h"
+
+#include <string>
+
+namespace reports {
+
+enum class MultiReportVariant {
+    MainWindowPrinted,     // "Print a Report" of a main window
+    ResultsWindowPrinted,  // "Print a Report" of a location results window
+    Text,                  // the text file written at the end of a run
+};
+
+// What the report reads of the data-entry windows of its unit system.
+struct MultiReportControls {
+    bool bsAndSbs = false;   // pavement form: "BS AND SBS" selected
+    bool bsOnly = false;     // pavement form: "BS ONLY" selected
+    bool fullAc = false;     // pavement form: "FULL AC" selected
+    bool zoneOther = false;  // general data: zone "OTHER" selected
+};
+
+struct MultiLocationInputs {
+    const ProjectData& data;
+    const SharedState& shared;  // InputFilePath, ZonePath, EtfPath, NumLocations, LocationResults
+    MultiReportControls controls;
+    // The text report's first traffic line, which names the command that ran (text variant only).
+    std::string firstTrafficLabel;
+};
+
+void writeMultiLocationReport(ReportSink& sink, ReportUnits units, MultiReportVariant variant,
+                              const MultiLocationInputs& in);
+
+}  // namespace reports

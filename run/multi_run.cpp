@@ -1,0 +1,335 @@
+#include "run/multi_run.h"
+
+#include "app/textfile.h"
+#include "run/engine_outputs.h"
+#include "run/etf_file.h"
+#include "reports/multi_location_report.h"
+
+#include <system_error>
+#include <vector>
+
+namespace run {
+
+namespace {
+
+constexpr const char* kEngineInputFile = "PAVE.DAT";
+
+struct RunFailure {
+    RunErrorNumber number;
+    RunErrorLine line;
+};
+
+// Why an engine output could not be read: missing, a field that is no number, or the wrong count.
+RunErrorNumber outputFailure(const std::filesystem::path& file) {
+    std::string bytes;
+    try {
+        bytes = textfile::readFile(file);
+    } catch (const textfile::Error&) {
+        return RunErrorNumber::OutputMissing;
+    }
+    std::size_t i = 0;
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (i < bytes.size()) {
+        while (i < bytes.size() && blank(bytes[i])) ++i;
+        const std::size_t start = i;
+        while (i < bytes.size() && !blank(bytes[i])) ++i;
+        if (i > start && !textfile::parseNumber(std::string_view(bytes).substr(start, i - start)))
+            return RunErrorNumber::NotANumber;
+    }
+    return RunErrorNumber::OutputShort;
+}
+
+RunErrorNumber overlayFailure(OutputProblem p) {
+    switch (p) {
+    case OutputProblem::Missing: return RunErrorNumber::OutputMissing;
+    case OutputProblem::NotNumber: return RunErrorNumber::NotANumber;
+    default: return RunErrorNumber::OutputShort;
+    }
+}
+
+// Every result array of the locations empty, sized for the records; the seasonal moduli too.
+void clearLocationResults(SharedState& shared, std::size_t locations) {
+    LocationResultsRecord& lr = shared.LocationResults;
+    for (auto* v : {&lr.LocOverlay, &lr.LocDama1, &lr.LocDama2, &lr.LocDama3, &lr.LocDama4, &lr.LocDama22,
+                    &lr.LocDepthZ1, &lr.LocDepthZ2, &lr.LocDepthZ3, &lr.LocDepthZ4})
+        v->assign(locations + 1, Value());
+    for (auto* g : {&lr.LocStrainEt1, &lr.LocStrainEt2, &lr.LocStrainEt3, &lr.LocStrainEc, &lr.LocLifeNf1,
+                    &lr.LocLifeNf2, &lr.LocLifeNf3, &lr.LocLifeNr})
+        g->resize(5, locations + 1);
+    for (ValueGrid& g : lr.LocSeasonModuli) g.resize(6, kMaxLocations + 1);
+    shared.CompletedLocations = 0;
+}
+
+// One location's results, read completely before any of them is stored.
+struct LocationRead {
+    OverlayResultRecord overlay;
+    StrainResultRecord strains;
+    LifeGroups groups{};
+    SeasonModuli moduli;
+};
+
+std::optional<RunFailure> readLocation(const std::filesystem::path& folder, const ProjectData& data,
+                                       LocationRead& out) {
+    constexpr RunErrorLine line = RunErrorLine::AfterEngineInput;
+    const OverlayRead overlay = readOverlayResult(folder / kOverlayFile);
+    if (!overlay.result) return RunFailure{overlayFailure(overlay.kind), line};
+    out.overlay = *overlay.result;
+
+    const int numLayers = static_cast<int>(data.PavementLayers.NumLayers.number());
+    // A bitumen-treated base counts only where the structure has a base.
+    const Value noBase;
+    out.groups = lifeGroups(out.overlay, numLayers >= 4 ? data.PavementLayers.LayerMaterial[2] : noBase);
+    const auto strains = readStrainResult(folder / kLifeFile, out.groups);
+    if (!strains) return RunFailure{outputFailure(folder / kLifeFile), line};
+    out.strains = *strains;
+
+    const auto moduli = readSeasonModuli(folder / kModuliFile, numLayers);
+    if (!moduli) return RunFailure{outputFailure(folder / kModuliFile), line};
+    out.moduli = *moduli;
+    return std::nullopt;
+}
+
+void storeLocation(SharedState& shared, std::size_t k, const LocationRead& r, int numLayers) {
+    LocationResultsRecord& lr = shared.LocationResults;
+    lr.LocOverlay[k] = r.overlay.OverlayThickness;
+    lr.LocDama1[k] = r.overlay.Dama1;
+    lr.LocDama2[k] = r.overlay.Dama2;
+    lr.LocDama3[k] = r.overlay.Dama3;
+    lr.LocDama4[k] = r.overlay.Dama4;
+    lr.LocDama22[k] = r.overlay.Dama22;
+    // Groups the engine did not write stay empty.
+    const StrainResultRecord& s = r.strains;
+    if (r.groups.overlay) lr.LocDepthZ1[k] = s.DepthZ1;
+    if (r.groups.oldAsphalt) lr.LocDepthZ2[k] = s.DepthZ2;
+    if (r.groups.bitumenBase) lr.LocDepthZ3[k] = s.DepthZ3;
+    lr.LocDepthZ4[k] = s.DepthZ4;
+    for (std::size_t season = 1; season <= 4; ++season) {
+        if (r.groups.overlay) {
+            lr.LocStrainEt1(season, k) = s.StrainEt1[season];
+            lr.LocLifeNf1(season, k) = s.LifeNf1[season];
+        }
+        if (r.groups.oldAsphalt) {
+            lr.LocStrainEt2(season, k) = s.StrainEt2[season];
+            lr.LocLifeNf2(season, k) = s.LifeNf2[season];
+        }
+        if (r.groups.bitumenBase) {
+            lr.LocStrainEt3(season, k) = s.StrainEt3[season];
+            lr.LocLifeNf3(season, k) = s.LifeNf3[season];
+        }
+        lr.LocStrainEc(season, k) = s.StrainEc[season];
+        lr.LocLifeNr(season, k) = s.LifeNr[season];
+        for (int layer = 0; layer < numLayers; ++layer)
+            lr.LocSeasonModuli[static_cast<std::size_t>(layer)](season, k) = r.moduli.psi[season - 1][layer] / 1000;
+    }
+}
+
+// Deletes the outputs of the last engine call, so that none can pass for this location's.
+bool deleteEngineOutputs(const std::filesystem::path& folder) {
+    for (const char* name : {kOverlayFile, kLifeFile, kModuliFile}) {
+        std::error_code ec;
+        std::filesystem::remove(folder / name, ec);
+        if (ec) return false;
+    }
+    return true;
+}
+
+class Run {
+public:
+    Run(ProjectData& data, SharedState& shared, MultiRunHost& host, const MultiRunSetup& setup)
+        : data_(data), shared_(shared), host_(host), setup_(setup),
+          traits_(commandTraits(setup.units, setup.command)) {}
+
+    RunOutcome run() {
+        host_.switchResultControlsOn();
+        host_.setStatusText(kRunStatusText);
+        const RunForms forms = host_.forms();
+        if (setup_.units == Units::Metric) {
+            // The tire data as the metric boxes show them now, converted anew on every run.
+            convertMetricTireData(data_, forms.metricTireTexts);
+            shared_.TrafficInUsUnits = 1;
+        }
+        data_.InputMode = 1;
+
+        if (traits_.alwaysAsksForFile || shared_.NumLocations.number() == 0) {
+            if (auto end = loadEtfForRun()) return *end;
+        } else if (!recordsFitProject()) {
+            return refuse(kEtfIncorrect);
+        } else if (shared_.NumLocations.number() > static_cast<double>(kMaxLocations)) {
+            return refuse(kTooManyLocations);
+        }
+
+        const EngineInputControls& controls = forms.controls;
+        presetBaseFactors(data_, controls.structure[2], controls.oldAcAsGravel, forms.zoneOption);
+        const int locations = static_cast<int>(shared_.NumLocations.number());
+        clearLocationResults(shared_, static_cast<std::size_t>(locations));
+        host_.showWait(true);
+
+        const std::filesystem::path& folder = setup_.programFolder;
+        const auto inputError = [this](const std::string& m) { return host_.inputError(m); };
+        for (int k = 1; k <= locations; ++k) {
+            const WriteResult written = WriteEngineInput(folder / kEngineInputFile, data_, controls,
+                                                         recordLocationValues(data_, shared_, k), inputError,
+                                                         CheckProfile::RecordLocation);
+            if (written.outcome == WriteOutcome::InputErrors) {
+                endRun();
+                return {RunEnd::InputErrors, k};
+            }
+            if (written.outcome == WriteOutcome::FileError)
+                return runError(k, {RunErrorNumber::FileAccess, RunErrorLine::BeforeTraffic});
+
+            host_.progress(k, locations);
+            if (!deleteEngineOutputs(folder))
+                return runError(k, {RunErrorNumber::FileAccess, RunErrorLine::AfterEngineInput});
+            const EngineRun call = setup_.engine ? setup_.engine() : EngineRun{false, "no engine"};
+            if (!call.called) return runError(k, {RunErrorNumber::EngineNotLoadable, RunErrorLine::AfterEngineInput});
+
+            LocationRead read;
+            if (auto failure = readLocation(folder, data_, read)) return runError(k, *failure);
+            storeLocation(shared_, static_cast<std::size_t>(k), read,
+                          static_cast<int>(data_.PavementLayers.NumLayers.number()));
+            shared_.CompletedLocations = k;
+            host_.processEvents();
+        }
+        host_.showWait(false);
+        return saveRunReport(forms, locations);
+    }
+
+private:
+    // The records walk the layers of the project: the header's layer count must fit it.
+    bool recordsFitProject() const {
+        return shared_.EtfLayerCount.number() + 1 == data_.PavementLayers.NumLayers.number() &&
+               shared_.LocationResults.LocTemperature.size() == static_cast<std::size_t>(shared_.NumLocations.number()) + 1;
+    }
+
+    std::optional<RunOutcome> loadEtfForRun() {
+        const std::string suggested = traits_.suggestsEtfPath ? textfile::plainForm(shared_.EtfPath) : std::string();
+        const std::optional<std::string> chosen = host_.chooseEtfFile(suggested);
+        if (!chosen) return cancel();
+        if (chosen->empty()) return RunOutcome{RunEnd::Cancelled};
+
+        host_.showWait(true);
+        const EtfRead read = readEtf(std::filesystem::path(*chosen));
+        if (read.problem != EtfProblem::None || read.file.records.empty() ||
+            read.file.layerCount + 1 != data_.PavementLayers.NumLayers.number())
+            return refuse(kEtfIncorrect);
+        if (read.file.records.size() > kMaxLocations) return refuse(kTooManyLocations);
+
+        storeEtf(read.file, data_, shared_);
+        const std::string pathText = etfPathText(*chosen);
+        shared_.EtfPath = pathText;
+        host_.recordEtfPath(pathText);
+        host_.showWait(false);
+        host_.message(kEtfLoaded);
+        return std::nullopt;
+    }
+
+    // Before the first engine call the run ends without a message.
+    RunOutcome cancel() {
+        host_.showWait(false);
+        host_.cancelControls();
+        return {RunEnd::Cancelled};
+    }
+
+    // Records that cannot be run: the user is told, and nothing of the project changes.
+    RunOutcome refuse(const char* text) {
+        host_.showWait(false);
+        host_.cancelControls();
+        host_.inputErrorOk(text);
+        return {RunEnd::Refused};
+    }
+
+    RunOutcome runError(int location, RunFailure failure) {
+        host_.showWait(false);
+        host_.runErrorBox(kRunErrorMessage);
+        host_.hideShowResults();
+        try {
+            textfile::writeFileAtomically(setup_.programFolder / traits_.logFile,
+                                          runErrorLog(failure.number, failure.line));
+        } catch (const textfile::Error&) {
+            // The run ends all the same; the box has told the user that it failed.
+        }
+        endRun();
+        return {RunEnd::RunError, location, failure.number, failure.line};
+    }
+
+    void endRun() { host_.showWait(false); }
+
+    RunOutcome saveRunReport(const RunForms& forms, int locations) {
+        if (!setup_.report) {
+            // Nothing to write: no message promises a file, no dialog asks for one.
+            host_.finished();
+            endRun();
+            return {RunEnd::Completed, locations};
+        }
+        host_.message(kRunCompleted);
+        const std::optional<ReportFileChoice> choice = host_.chooseReportFile(textfile::plainForm(shared_.EtfPath));
+        if (!choice || choice->path.empty()) {
+            endRun();
+            return {RunEnd::ReportCancelled, locations};
+        }
+        const std::filesystem::path path(choice->path);
+        try {
+            const std::string bytes = setup_.report(data_, shared_, forms, traits_.firstTrafficLabel);
+            textfile::writeFileAtomically(path, bytes);
+        } catch (const std::exception&) {
+            std::error_code ec;
+            const bool folderThere = std::filesystem::is_directory(path.parent_path().empty() ? "." : path.parent_path(), ec);
+            return runError(locations, {folderThere ? RunErrorNumber::FileAccess : RunErrorNumber::PathNotFound,
+                                        RunErrorLine::AfterEngineInput});
+        }
+        shared_.ReportFileTitle = choice->title;
+        host_.finished();
+        endRun();
+        return {RunEnd::Completed, locations};
+    }
+
+    ProjectData& data_;
+    SharedState& shared_;
+    MultiRunHost& host_;
+    const MultiRunSetup& setup_;
+    const RunCommandTraits traits_;
+};
+
+}  // namespace
+
+RunCommandTraits commandTraits(Units units, RunCommand command) {
+    const bool us = units == Units::Us;
+    const bool run = command == RunCommand::Run;
+    return {
+        !run,
+        !(us && !run),
+        us && run ? "KORVEX.LOG" : "TRENDIKA.LOG",
+        !us ? "DESIGN DUAL TIRE LOAD (kN)             ="
+            : run ? "DESIGN WHEEL LOAD (lb)             =" : "DESIGN DUAL TIRE LOAD(Ib)              =",
+    };
+}
+
+std::string runErrorLog(RunErrorNumber number, RunErrorLine line) {
+    textfile::Writer w;
+    w.number(static_cast<std::int16_t>(number));
+    w.endLine();
+    w.number(static_cast<std::int16_t>(line));
+    w.endLine();
+    return w.bytes();
+}
+
+std::string runReportText(const ProjectData& data, const SharedState& shared, const RunForms& forms, Units units,
+                          const std::string& firstTrafficLabel) {
+    reports::MultiReportControls controls;
+    controls.bsAndSbs = forms.controls.structure[0];
+    controls.bsOnly = forms.controls.structure[1];
+    controls.fullAc = forms.controls.structure[2];
+    controls.zoneOther = forms.zoneOption == 6;
+    // The sink only collects the lines: the run writes the file itself, in one piece.
+    reports::TextFileSink sink({});
+    reports::writeMultiLocationReport(sink, units == Units::Metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us,
+                                      reports::MultiReportVariant::Text, {data, shared, controls, firstTrafficLabel});
+    return sink.bytes();
+}
+
+RunOutcome runMultipleLocations(ProjectData& data, SharedState& shared, MultiRunHost& host,
+                                const MultiRunSetup& setup) {
+    return Run(data, shared, host, setup).run();
+}
+
+}  // namespace run

@@ -1,0 +1,182 @@
+#include "run/ui/multi_run_ui.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+
+#include "app/project_data.h"
+#include "app/ui/form1.h"
+#include "app/ui/main1.h"
+#include "app/ui/runmsg.h"
+#include "results/ui/frm_output_m.h"
+#include "app/ui/services.h"
+#include "app/ui/shell_links.h"
+#include "input/ui/frmgen.h"
+#include "input/ui/frmmodels.h"
+#include "input/ui/frmpave.h"
+#include "run/engine_outputs.h"
+#include "run/multi_run.h"
+#include "run/ui/engine_call.h"
+#include "run/ui/frminput.h"
+
+namespace korvex {
+
+std::function<void(bool)> locationResultsStep = showLocationResults;
+
+namespace {
+
+template <class Us, class Metric>
+Us& twin(bool metric) {
+    if (metric) return form<Metric>();
+    return form<Us>();
+}
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The main window of the command's unit system as the run's host.
+class MainWindowHost : public run::MultiRunHost {
+public:
+    explicit MainWindowHost(bool metric) : metric_(metric), main_(twin<Main1, Main1_Metric>(metric)) {}
+
+    run::RunForms forms() override {
+        run::RunForms f;
+        const frmpave& pave = twin<frmpave, frmpave_Metric>(metric_);
+        const frmmodels& models = twin<frmmodels, frmmodels_Metric>(metric_);
+        f.controls.oldAcAsGravel = pave.revertogravel->Value() == CheckBox::Checked;
+        for (int i = 0; i < 3; ++i) f.controls.structure[i] = pave.Option1[i]->Value();
+        f.controls.fatigueCriterion = models.Check1->Value() == CheckBox::Checked;
+        f.controls.ruttingCriterion = models.Check2->Value() == CheckBox::Checked;
+        const FRMGEN& general = twin<FRMGEN, FRMGEN_Metric>(metric_);
+        for (int i = 0; i < static_cast<int>(general.ZONE.size()); ++i)
+            if (general.ZONE[static_cast<std::size_t>(i)]->Value()) {
+                f.zoneOption = i;
+                break;
+            }
+        if (metric_) {
+            const FRMGEN& m = form<FRMGEN_Metric>();
+            for (std::size_t i = 0; i < 3; ++i) f.metricTireTexts[i] = m.Text1[i]->text().toStdString();
+        }
+        return f;
+    }
+
+    void switchResultControlsOn() override {
+        main_.cmdPrint->setVisible(true);
+        main_.MNURESPRN->setEnabled(true);
+        main_.Summary->setEnabled(true);
+        main_.MNURESSHOW->setVisible(true);
+        main_.MNUSHOWSEP2->setVisible(true);
+        main_.cmdShow->setVisible(true);
+    }
+
+    void setStatusText(const std::string& text) override { main_.StatusBar1->setPanelText(2, qs(text)); }
+
+    std::optional<std::string> chooseEtfFile(const std::string& suggested) override {
+        CommonDialog& dlg = form<Form1>().CommonDialog2;
+        dlg.CancelError = true;
+        dlg.Filter = run::kEtfDialogFilter;
+        dlg.FileName = qs(suggested);
+        dlg.DialogTitle = run::kEtfDialogTitle;
+        if (!dlg.ShowOpen()) return std::nullopt;
+        return dlg.FileName.toStdString();
+    }
+
+    void showWait(bool on) override {
+        // The window's own label; the shared wait message is the US window's label and the pointer.
+        main_.lbl_Wait_Msg->setVisible(on);
+        if (on) {
+            main_.lbl_Wait_Msg->repaint();  // the engine holds the only thread
+            ShowWaitMessage();
+        } else {
+            HideWaitMessage();
+        }
+    }
+
+    void message(const std::string& text) override { services().MsgBox(qs(text), vbOKOnly); }
+    void inputErrorOk(const std::string& text) override { main_.INPUTERROR1(qs(text)); }
+    int inputError(const std::string& text) override {
+        main_.INPUTERROR(qs(text));
+        return static_cast<int>(shell::InputErrorAnswer());
+    }
+
+    void recordEtfPath(const std::string& pathText) override {
+        twin<FRMINPUT, FRMINPUT_Metric>(metric_).txt_ETF->setText(qs(pathText));
+    }
+
+    void progress(int location, int locations) override {
+        Runmsg& r = form<Runmsg>();
+        r.Text1->setText(QString::number(location));
+        r.Text2->setText(QString::number(locations));
+    }
+
+    // Windows repaint between locations; clicks and keys wait, so no command starts inside the run.
+    void processEvents() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+    void cancelControls() override {
+        main_.MNURESSHOW->setVisible(false);
+        main_.MNUSHOWSEP2->setVisible(false);
+        main_.cmdShow->setVisible(false);
+        main_.cmdPrint->setVisible(false);
+        main_.MNURESPRN->setEnabled(false);
+    }
+
+    void runErrorBox(const std::string& text) override { services().MsgBox(qs(text), vbOKOnly, run::kRunErrorCaption); }
+
+    void hideShowResults() override {
+        main_.MNURESSHOW->setVisible(false);
+        main_.MNUSHOWSEP2->setVisible(false);
+        main_.cmdShow->setVisible(false);
+    }
+
+    std::optional<run::ReportFileChoice> chooseReportFile(const std::string& suggested) override {
+        CommonDialog& dlg = form<Form1>().CommonDialog3;
+        dlg.Filter = run::kReportDialogFilter;
+        dlg.FileName = qs(suggested);
+        dlg.DialogTitle = run::kReportDialogTitle;
+        dlg.Flags |= CommonDialog::cdlOFNOverwritePrompt;
+        if (!dlg.ShowSave()) return std::nullopt;
+        return run::ReportFileChoice{dlg.FileName.toStdString(), dlg.FileTitle.toStdString()};
+    }
+
+    void finished() override {
+        main_.StatusBar1->setPanelText(2, run::kFinishedStatusText);
+        // The pavement form's location values stand for every location now; its own handlers
+        // store what the boxes show.
+        frmpave& pave = twin<frmpave, frmpave_Metric>(metric_);
+        const int subgrade = static_cast<int>(projectData().PavementLayers.SubgradeIndex.number());
+        for (int k = 1; k <= std::min(subgrade, 4); ++k) {
+            pave.Text1[static_cast<std::size_t>(k)]->setEnabled(false);
+            pave.Text1[static_cast<std::size_t>(k)]->setText(" N/A");
+        }
+        pave.Text5->setEnabled(false);
+        pave.Text5->setText(" N/A");
+        locationResultsStep(metric_);
+    }
+
+private:
+    bool metric_;
+    Main1& main_;
+};
+
+void runCommand(bool metric, run::RunCommand command) {
+    MainWindowHost host(metric);
+    run::MultiRunSetup setup;
+    setup.units = metric ? run::Units::Metric : run::Units::Us;
+    setup.command = command;
+    setup.programFolder = programFolder().toStdString();
+    setup.engine = [] {
+        const EngineCall call = callEngine();
+        return run::EngineRun{call.called, call.failure.toStdString()};
+    };
+    setup.report = [units = setup.units](const ProjectData& data, const SharedState& shared, const run::RunForms& forms,
+                                         const std::string& label) {
+        return run::runReportText(data, shared, forms, units, label);
+    };
+    run::runMultipleLocations(projectData(), sharedState(), host, setup);
+}
+
+}  // namespace
+
+void runMultipleLocations(bool metric) { runCommand(metric, run::RunCommand::Run); }
+void runMultipleLocationsWithAnotherFile(bool metric) { runCommand(metric, run::RunCommand::Another); }
+
+}  // namespace korvex

@@ -1,0 +1,251 @@
+// The multiple-location runs from the main windows of both unit systems: the dialogs and boxes
+// they show, what they leave in the windows, and three locations with the real CALCORE.
+#include <QtTest>
+#include <QTemporaryDir>
+#include <fstream>
+#include <sstream>
+
+#include "app/project_data.h"
+#include "app/textfile.h"
+#include "app/ui/form1.h"
+#include "app/ui/main1.h"
+#include "app/ui/runmsg.h"
+#include "app/ui/shell_links.h"
+#include "input/ui/frmgen.h"
+#include "input/ui/frmpave.h"
+#include "run/engine_outputs.h"
+#include "run/etf_file.h"
+#include "results/ui/frm_output_m.h"
+#include "run/multi_run.h"
+#include "run/ui/engine_call.h"
+#include "run/ui/frminput.h"
+#include "run/ui/multi_run_ui.h"
+#include "tests/run/sections.h"
+#include "tests/support/modal_step.h"
+#include "tests/support/scripted_qtest.h"
+
+using namespace korvex;
+using run::test::kSections;
+
+namespace {
+
+void writeText(const QString& path, const std::string& bytes) { std::ofstream(path.toStdString(), std::ios::binary) << bytes; }
+
+// Records of a section's own existing layers, temperature 70 F, mile posts 1, 2, 3 ...
+std::string etfText(const run::test::Section& s, int locations) {
+    const int m = static_cast<int>(s.layers.size()) - 1;
+    std::ostringstream out;
+    out << m << ",route\r\n";
+    for (int k = 1; k <= locations; ++k) {
+        out << 70 << ' ' << k;
+        for (int i = 1; i <= m; ++i) out << ' ' << s.layers[i].modulus;
+        for (int i = 1; i < m; ++i) out << ' ' << s.layers[i].thickness;
+        out << "\r\n";
+    }
+    return out.str();
+}
+
+}  // namespace
+
+class TestMultiRun : public QObject {
+    Q_OBJECT
+    testing::UiSession ui;
+    QTemporaryDir folder;
+    QStringList routes;
+
+    QString file(const char* name) const { return folder.filePath(name); }
+
+    Main1& prepare(bool metric, int section) {
+        Main1& m = testing::twin<Main1, Main1_Metric>(metric);
+        m.Show();
+        frmpave& p = testing::twin<frmpave, frmpave_Metric>(metric);
+        p.Option1[kSections[section].structure]->setValue(true);
+        projectData() = run::test::project(kSections[section]);
+        projectData().OverlayMix = {11, 5};
+        projectData().OldAcMix = {11, 5};
+        if (metric) {
+            // Storing one box stores them all: every box gets its text before the first is typed.
+            const ProjectData project = projectData();
+            FRMGEN& general = form<FRMGEN_Metric>();
+            const std::array<const char*, 3> tire = {"20.016", "342.9", "551.6"};
+            for (std::size_t i = 0; i < 7; ++i)
+                general.Text1[i]->setText(i < 3 ? QString(tire[i]) : QString::fromStdString(textfile::plainForm(project.TrafficData[i])));
+        }
+        routes.clear();
+        connect(&m, &Main1::routePending, this, [this](const QString& t) { routes << t; });
+        // The location results window the run ends with, noted instead of shown.
+        locationResultsStep = [this](bool metric) { routes << (metric ? "frm_Output_Metric" : "frm_Output_M"); };
+        return m;
+    }
+
+    // An engine that writes fixed outputs for a section of `layers` layers, or nothing.
+    void engineWrites(int layers, bool outputs = true) {
+        setEngineEntry([this, layers, outputs] {
+            if (!outputs) return;
+            writeText(file("OLAY.TMP"), " 2.50  0.50000  0.40000  0.00000  0.30000  0.20000\r\n");
+            std::string life, moduli;
+            for (int s = 0; s < 4; ++s) {
+                life += " 2.5 100 1E+06\r\n 6.5 200 2E+06\r\n 20.5 400 4E+06\r\n";
+                for (int i = 0; i < layers; ++i) moduli += " 150000";
+                moduli += "\r\n";
+            }
+            writeText(file("LIFE.OUT"), life);
+            writeText(file("RESULTS.OUT"), moduli);
+        });
+    }
+
+private slots:
+    void initTestCase_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::newRow("US") << false;
+        QTest::newRow("metric") << true;
+    }
+    void init() {
+        ui.start();
+        restoreStartUpState();
+        setProgramFolder(folder.path());
+        setEngineEntry({});
+        for (const char* name : {"PAVE.DAT", "OLAY.TMP", "LIFE.OUT", "RESULTS.OUT", "KORVEX.LOG", "TRENDIKA.LOG"})
+            QFile::remove(file(name));
+    }
+    void cleanup() {
+        locationResultsStep = showLocationResults;
+        ui.finish();
+        setEngineEntry({});
+        setProgramFolder({});
+    }
+
+    // RUN without records: the file dialog, the note, every location, the report, the results window.
+    void runAsksForRecordsRunsThemAndSavesTheReport() {
+        QFETCH_GLOBAL(bool, metric);
+        Main1& m = prepare(metric, 2);  // 4 layers
+        engineWrites(4);
+        writeText(file("route.etf"), etfText(kSections[2], 3));
+        sharedState().EtfPath = file("old").toStdString();
+        ui.script()
+            .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
+            .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK)
+            .expectMsgBox(run::kRunCompleted, vbOKOnly, "", vbOK)
+            .expectFileDialog(FileDialogRequest::Save, "Save Output File (*.txt)", file("route report"));
+        m.mnurunfile_Click();
+
+        const auto& dialogs = ui.script().fileDialogs();
+        QCOMPARE(dialogs.size(), std::size_t(2));
+        QCOMPARE(dialogs[0].fileName, file("old"));
+        QCOMPARE(dialogs[0].filter, QString("etf|*.etf|All Files|*.*|"));
+        QCOMPARE(dialogs[1].fileName, file("route"));  // the records just run
+        QCOMPARE(dialogs[1].filter, QString("Text Files|*.txt|All Files|*.*|"));
+        QVERIFY(dialogs[1].flags & CommonDialog::cdlOFNOverwritePrompt);
+        // The name as typed; the report names the records run.
+        const std::string report = textfile::readFile(file("route report").toStdString());
+        QVERIFY(report.find("(From ETF FILE:" + file("route").toStdString() + ")") != std::string::npos);
+        QVERIFY(report.find(metric ? "DESIGN DUAL TIRE LOAD (kN)             = 20.016 \r\n"
+                                   : "DESIGN WHEEL LOAD (lb)             = 5000 \r\n") != std::string::npos);
+        QCOMPARE(sharedState().ReportFileTitle, Value("route report"));
+        QCOMPARE(sharedState().CompletedLocations, Value(3));
+        FRMINPUT& designCase = testing::twin<FRMINPUT, FRMINPUT_Metric>(metric);
+        QCOMPARE(designCase.txt_ETF->text(), file("route"));
+
+        Runmsg& progress = form<Runmsg>();
+        QVERIFY(!progress.isVisible());
+        QCOMPARE(progress.Text1->text(), QString("3"));
+        QCOMPARE(progress.Text2->text(), QString("3"));
+        QCOMPARE(routes, QStringList({metric ? "frm_Output_Metric" : "frm_Output_M"}));
+        QCOMPARE(m.StatusBar1->panelText(2), QString("Finished"));
+        frmpave& p = testing::twin<frmpave, frmpave_Metric>(metric);
+        QCOMPARE(p.Text5->text(), QString(" N/A"));
+        QVERIFY(!p.Text5->isEnabled());
+        QCOMPARE(p.Text1[3]->text(), QString(" N/A"));
+        QCOMPARE(projectData().PavementTemp, Value(metric ? 32 : 0));
+        QCOMPARE(projectData().InputMode, Value(1));
+        QVERIFY(!m.lbl_Wait_Msg->isVisible());
+        QVERIFY(!services().WaitPointer());
+        QVERIFY(m.cmdShow->isVisible());
+
+        // A second RUN uses the records loaded: no open dialog, no note; a cancelled save writes nothing.
+        QFile::remove(file("route report"));
+        ui.script()
+            .expectMsgBox(run::kRunCompleted, vbOKOnly, "", vbOK)
+            .expectFileDialog(FileDialogRequest::Save, "Save Output File (*.txt)", std::nullopt);
+        m.mnurunfile_Click();
+        QCOMPARE(ui.script().fileDialogs().size(), std::size_t(3));
+        QVERIFY(!QFile::exists(file("route report")));
+        QVERIFY(!m.lbl_Wait_Msg->isVisible());
+    }
+
+    // A failure after the first engine call: the box, the log, "Show Results" off.
+    void runErrorShowsItsBoxAndWritesTheLog() {
+        QFETCH_GLOBAL(bool, metric);
+        Main1& m = prepare(metric, 2);
+        engineWrites(4, false);
+        writeText(file("route.etf"), etfText(kSections[2], 2));
+        ui.script()
+            .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
+            .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK)
+            .expectMsgBox("RUNTIME ERROR....CHECK INPUT DATA", vbOKOnly, "RUN ERROR", vbOK);
+        m.mnuETFAnother_Click();
+        QCOMPARE(textfile::readFile(file("TRENDIKA.LOG").toStdString()), std::string(" 53 \r\n 86 \r\n"));
+        QVERIFY(!QFile::exists(file("KORVEX.LOG")));
+        QVERIFY(!m.cmdShow->isVisible());
+        QVERIFY(!m.MNURESSHOW->isVisible());
+        QVERIFY(m.cmdPrint->isVisible());
+        QVERIFY(m.MNURESPRN->isEnabled());
+        QVERIFY(!m.lbl_Wait_Msg->isVisible());
+        QVERIFY(!services().WaitPointer());
+        QVERIFY(routes.isEmpty());
+        QCOMPARE(form<Runmsg>().Text1->text(), QString("1"));
+    }
+
+    // A refused file: its box, and nothing of the project changes.
+    void aRefusedFileLeavesTheProject() {
+        QFETCH_GLOBAL(bool, metric);
+        Main1& m = prepare(metric, 0);  // 5 layers
+        writeText(file("route.etf"), etfText(kSections[2], 2));  // records of 4 layers
+        ui.script()
+            .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
+            .expectMsgBox(run::kEtfIncorrect, vbOKOnly, "INPUT ERROR", vbOK);
+        const ProjectData before = projectData();
+        m.mnuETFAnother_Click();
+        QCOMPARE(projectData().PavementLayers.NumLayers, before.PavementLayers.NumLayers);
+        QCOMPARE(sharedState().NumLocations, Value());
+        QCOMPARE(projectData().TrafficData[3], before.TrafficData[3]);
+        QVERIFY(!m.cmdShow->isVisible());
+        QVERIFY(!m.lbl_Wait_Msg->isVisible());
+    }
+
+    // Last: binds the real library, which stays bound.
+    void threeLocationsWithTheRealEngine() {
+        QFETCH_GLOBAL(bool, metric);
+        const QString library = file("libCALCORE.so");
+        if (!QFile::exists(library)) QVERIFY(QFile::copy(QDir(KORVEX_BIN_DIR).filePath("libCALCORE.so"), library));
+        Main1& m = prepare(metric, 0);
+        // Three locations along the road: the section as designed, a weaker and a stronger one.
+        std::string records = "4,route\r\n";
+        records += "70 1 300 50 25 8 4 8 10\r\n";
+        records += "70 2 150 30 15 6 3 6 8\r\n";
+        records += "70 3 500 80 40 12 6 10 12\r\n";
+        writeText(file("route.etf"), records);
+        ui.script()
+            .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
+            .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK)
+            .expectMsgBox(run::kRunCompleted, vbOKOnly, "", vbOK)
+            .expectFileDialog(FileDialogRequest::Save, "Save Output File (*.txt)", file("route.txt"));
+        m.mnuETFAnother_Click();
+        QCOMPARE(sharedState().CompletedLocations, Value(3));
+        const LocationResultsRecord& lr = sharedState().LocationResults;
+        // The weaker the existing pavement, the thicker the overlay it needs.
+        const double weak = lr.LocOverlay[2].number(), designed = lr.LocOverlay[1].number(),
+                     strong = lr.LocOverlay[3].number();
+        QVERIFY2(weak >= designed && designed >= strong, qPrintable(QString("%1 %2 %3").arg(weak).arg(designed).arg(strong)));
+        for (std::size_t k = 1; k <= 3; ++k) {
+            QVERIFY(lr.LocDepthZ4[k].isNumber());
+            QVERIFY(lr.LocStrainEc(4, k).number() != 0);  // compressive: its sign is the engine's
+            QVERIFY(lr.LocSeasonModuli[4](1, k).number() > 0);
+        }
+        QCOMPARE(routes, QStringList({metric ? "frm_Output_Metric" : "frm_Output_M"}));
+        QVERIFY(QFile::exists(file("route.txt")));
+    }
+};
+
+QTEST_MAIN(TestMultiRun)
+#include "test_multi_run.moc"
