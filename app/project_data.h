@@ -176,6 +176,7 @@ struct SharedState {
     Value EditFirstLayer, EditLastLayer;
     Value OutputPage;
     Value StationIndex;
+    Value CompletedLocations;                 // locations the last multiple-location run finished; 0 or empty = none
     // 1 once a metric run has converted TrafficData(0..2) into lb, in and psi; the metric
     // general-data form clears it when it stores its metric boxes again.
     Value TrafficInUsUnits;

@@ -10,6 +10,7 @@
 #include "app/units.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmmat.h"
+#include "reports/ui/strain_report_output.h"
 #include "input/ui/frmpave.h"
 #include "input/ui/print_this_form.h"
 
@@ -491,7 +492,7 @@ void StrainWindow::Form_Load() {
 
 void StrainWindow::Command1_Click() { Unload(); }
 
-void StrainWindow::Command2_Click() { printStrainReport(layout_, metric_); }
+void StrainWindow::Command2_Click() { printStrainReport(objectName()); }
 
 void StrainWindow::Command3_Click() { printThisForm(*this); }
 

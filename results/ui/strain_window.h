@@ -132,8 +132,4 @@ std::optional<StrainLayout> strainLayoutFor(bool metric);
 // structure is selected.
 void showStrainWindow(bool metric);
 
-// ---- steps owned by other windows
-// "Print a Report  for Strains": the strain report of the window's structure.
-void printStrainReport(StrainLayout layout, bool metric);
-
 }  // namespace korvex
