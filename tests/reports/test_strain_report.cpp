@@ -348,8 +348,8 @@ TEST_F(MultiStrainReportTest, PartlyAbsentStrainsGiveAValueBlock) {
     const auto oldAc = multi("frm_StrMetNM")[1];
     EXPECT_EQ(oldAc[0], "Station No. 1 ");
     EXPECT_EQ(oldAc[3], "et2 =        201.000       202.000     0.000     204.000");
-    EXPECT_EQ(oldAc[14], "Station No. 3 ");
-    EXPECT_EQ(oldAc[18], "Nf  =       0.00E+00    9.00E+06    9.00E+06    9.00E+06");
+    EXPECT_EQ(oldAc[13], "Station No. 3 ");
+    EXPECT_EQ(oldAc[17], "Nf  =       0.00E+00    9.00E+06    9.00E+06    9.00E+06");
 }
 
 // Only the stations the last run completed are printed, never beyond the arrays; with none, the
