@@ -1,7 +1,10 @@
 #pragma once
-// The strain windows of a single-location run: the depth of each critical point of the section and,
-// season by season, the strain there (microstrain) and the allowable load repetitions (ESALs) of
-// its failure model, beside a drawing of the section with its thicknesses and the dual-tire load.
+// The strain windows: the depth of each critical point of the section and, season by season, the
+// strain there (microstrain) and the allowable load repetitions (ESALs) of its failure model,
+// beside a drawing of the section with its thicknesses and the dual-tire load. The windows of a
+// single-location run show its results; the station windows (names ending in M) show one location
+// of the last multiple-location run at a time, with its station number and mile post, and step
+// through the locations the run completed.
 //
 // There is one window per layer structure and base type, in each unit system. They share one
 // design: StrainWindow, configured by the window's row of the table in strain_window.cpp (points

@@ -211,10 +211,15 @@ private slots:
             QVERIFY(!win.Command3->isEnabled());
             QCOMPARE(win.stationLabel()->Caption(), QStringLiteral("1"));
         }
-        // OK on station 3 sets the index back; the next opening starts at station 1.
+        // OK on station 3 sets the index back; the next opening starts at station 1. Printing the
+        // window's image moves nothing.
         StrainWindow& win = load(StrainLayout::FullAc, false);
         win.cmd_next->click();
         win.cmd_next->click();
+        win.Command4->click();
+        QCOMPARE(ui.script().printedDocuments().size(), 1);
+        QCOMPARE(win.stationLabel()->Caption(), QStringLiteral("3"));
+        QCOMPARE(sharedState().StationIndex, Value(3));
         win.Command1->click();
         QCOMPARE(sharedState().StationIndex, Value(1));
         QVERIFY(!forms().isLoaded<frm_strains2layNM>());
