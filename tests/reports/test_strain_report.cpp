@@ -340,6 +340,18 @@ TEST_F(MultiStrainReportTest, LayoutOfTheTenMembers) {
     }
 }
 
+// The structure does not change a report: members that differ only in it print the same lines.
+TEST_F(MultiStrainReportTest, MembersAlikePrintTheSame) {
+    const std::vector<std::vector<const char*>> alike = {
+        {"frm_strainsM", "frm_strains3layM"},
+        {"frm_strainsNM", "frm_strains3layNM", "frm_strains2layNM"},
+        {"frm_StrMetNM", "frm_StrMet2layNM"},
+    };
+    for (const auto& group : alike)
+        for (const char* w : group) EXPECT_EQ(multi(w), multi(group[0])) << w;
+    EXPECT_NE(multi("frm_StrMetNM"), multi("frm_StrMet3layNM"));  // rule lines
+}
+
 // Absence is judged on the four strains only: one missing season still gives a value block, with
 // the missing value as 0.
 TEST_F(MultiStrainReportTest, PartlyAbsentStrainsGiveAValueBlock) {
