@@ -169,24 +169,10 @@ void frm_Output_M::Command2_Click() {
 
 void frm_Output_M::Print_Report_M() { printMultiLocationReport(metric_); }
 
-std::optional<QString> locationStrainWindowFor(bool metric) {
-    const auto layout = strainLayoutFor(metric);
-    if (!layout) return std::nullopt;
-    const QString stem = metric ? QStringLiteral("frm_StrMet") : QStringLiteral("frm_strains");
-    switch (*layout) {
-    case StrainLayout::BsAndSbsBituminous: return stem + "M";
-    case StrainLayout::BsAndSbs: return stem + "NM";
-    case StrainLayout::BsOnlyBituminous: return stem + "3layM";
-    case StrainLayout::BsOnly: return stem + "3layNM";
-    case StrainLayout::FullAc: return stem + "2layNM";
-    }
-    return std::nullopt;
-}
-
 void frm_Output_M::cmd_strains_Click() {
     // Without a location there is nothing to show strains of.
     if (locationsHeld() == 0) return;
-    if (const auto window = locationStrainWindowFor(metric_)) showLocationStrainWindow(*window);
+    showStationStrainWindow(metric_);
 }
 
 void frm_Output_M::cmd_excel_Click() {

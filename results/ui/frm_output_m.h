@@ -78,14 +78,7 @@ int locationsHeld();
 // is closed. The multiple-location runs call it at their end; "Show Results" calls it too.
 void showLocationResults(bool metric);
 
-// The multiple-location strain window that "Show Strains" opens ("frm_strainsM" ... "frm_StrMet2layNM"),
-// chosen as for a single location from the structure and base of the data-entry windows of the
-// unit system; nothing when no structure is selected.
-std::optional<QString> locationStrainWindowFor(bool metric);
-
 // ---- steps owned by other windows
-// Shows the named multiple-location strain window modally.
-void showLocationStrainWindow(const QString& window);
 // Prints the multiple-location report of locations 1 to locationsHeld() in the units of the
 // system, on the printer just chosen.
 void printMultiLocationReport(bool metric);

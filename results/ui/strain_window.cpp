@@ -10,6 +10,9 @@
 #include "app/units.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmmat.h"
+#include "reports/strain_report.h"
+#include "reports/ui/strain_report_output.h"
+#include "app/ui/services.h"
 #include "input/ui/frmpave.h"
 #include "input/ui/print_this_form.h"
 
@@ -88,6 +91,26 @@ const LayoutRow kLayouts[] = {
 };
 
 const LayoutRow& row(StrainLayout l) { return kLayouts[static_cast<int>(l)]; }
+
+// The names the station windows give the labels whose names differ from the single-location
+// windows of the same layout, one row per layout (both unit systems).
+struct StationNames {
+    const char* overlayLabel;
+    std::array<const char*, 3> thicknessLabels;   // old asphalt, base, subbase
+    const char* loadCaption;                      // "Load="
+    const char* unitNoteLabel;
+    const char* microNoteLabel;
+    const char* overlayLegend;                    // the legend line of the overlay point
+};
+const StationNames kStationNames[] = {
+    {"Label33", {"Label30", "Label31", "Label32"}, "Label38", "Label28", "Label39", "Label20"},  // frm_strainsM
+    {"Label18", {"Label22", "Label28", "Label29"}, "Label31", "Label8", "Label30", "Label20"},   // frm_strainsNM
+    {"Label29", {"Label30", "Label31", nullptr}, "Label32", "Label28", "Label33", "Label20"},    // frm_strains3layM
+    {"Label18", {"Label22", "Label28", nullptr}, "Label29", "Label8", "Label30", "Label31"},     // frm_strains3layNM
+    {"Label18", {"Label22", nullptr, nullptr}, "Label38", "Label8", "Label30", "Label20"},       // frm_strains2layNM
+};
+const StationNames& stationNames(StrainLayout l) { return kStationNames[static_cast<int>(l)]; }
+const char* const kDepthCaptionNames[4] = {"Label5", "Label7", "Label8", "Label9"};
 
 const char* const kLegend[4] = {":Tensile strain at the bottom of the overlay layer", nullptr, nullptr,
                                 ":Compressive strain at the top of the subgrade layer"};
@@ -255,8 +278,8 @@ bool readsAsZero(const QString& text) { return textfile::val(text.toStdString())
 
 // ---------------------------------------------------------------- the window
 
-StrainWindow::StrainWindow(StrainLayout layout, bool metric, const QString& windowName)
-    : Form(windowName), layout_(layout), metric_(metric) {
+StrainWindow::StrainWindow(StrainLayout layout, bool metric, const QString& windowName, StrainSource source)
+    : Form(windowName), layout_(layout), metric_(metric), source_(source) {
     build();
 }
 
@@ -275,6 +298,8 @@ QWidget* StrainWindow::control(const QString& controlName) const { return findCh
 
 void StrainWindow::build() {
     const LayoutRow& r = row(layout_);
+    const bool stations = source_ == StrainSource::Multiple;
+    const StationNames& sn = stationNames(layout_);
     setCaption(QStringLiteral("Strains"));
     setClientSize(kClientWidth, kClientHeight);
     setFixedSize(size());
@@ -289,10 +314,20 @@ void StrainWindow::build() {
     const int bandLeftTwips = kDrawingLeft - 60;
     auto bandMiddle = [&](int band) { return kDrawingTop + (kBandTop + band * kBandHeight) * 15 + kBandHeight * 15 / 2 - 120; };
     // Thickness labels at the drawing's left edge, beside their bands.
-    overlay_ = makeLabel(this, {}, bandLeftTwips - 1500, bandMiddle(0), 1380, 240, r.overlayLabel);
+    // The station column right of the table: its names go first, ahead of the legend's.
+    if (stations) {
+        const int left = kSeasonLeft + 4 * kSeasonWidth + 360;
+        makeLabel(this, "Station No.", left, kTableTop + 600, 1800, 270, "Label34");
+        station_ = makeLabel(this, {}, left, kTableTop + 900, 1800, 270, "Label35");
+        makeLabel(this, "Mile Post", left, kTableTop + 1500, 1800, 270, "Label36");
+        milePost_ = makeLabel(this, {}, left, kTableTop + 1800, 1800, 270, "Label37");
+        for (Label* l : {station_, milePost_}) setColour(l, Qt::red);
+    }
+    overlay_ = makeLabel(this, {}, bandLeftTwips - 1500, bandMiddle(0), 1380, 240,
+                         stations ? sn.overlayLabel : r.overlayLabel);
     overlay_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setColour(overlay_, kValueColour);
-    const auto& thicknessNames = metric_ ? r.metricThicknessLabels : r.thicknessLabels;
+    const auto& thicknessNames = stations ? sn.thicknessLabels : metric_ ? r.metricThicknessLabels : r.thicknessLabels;
     for (int i = 0; i < 3; ++i) {
         if (!thicknessNames[i]) continue;
         thickness_[i] = makeLabel(this, {}, bandLeftTwips - 1500, bandMiddle(i + 1), 1380, 240, thicknessNames[i]);
@@ -301,7 +336,7 @@ void StrainWindow::build() {
     }
     // The loading at the upper right.
     const char* loadingCaptions[3] = {"Load=", "Dual Spacing=", "Tire Pressure="};
-    const char* loadingCaptionNames[3] = {"Label34", "Label15", "Label16"};
+    const char* loadingCaptionNames[3] = {stations ? sn.loadCaption : "Label34", "Label15", "Label16"};
     const int loadLeft = kDrawingLeft + kDrawingWidth * 15 + 240;
     for (int i = 0; i < 3; ++i) {
         loading_[i] = makeLabel(this, {}, loadLeft + 1440, 240 + i * 360, 1900, 270, r.loadingLabels[i]);
@@ -323,12 +358,12 @@ void StrainWindow::build() {
     }
     // The unit note.
     unitNote_ = makeLabel(this, metric_ ? "All Distances are in Millimeters" : "All Distances are in inches", 120,
-                          2160, 4200, 270, r.unitNoteLabel);
+                          2160, 4200, 270, stations ? sn.unitNoteLabel : r.unitNoteLabel);
     setBold(unitNote_);
     setColour(unitNote_, kValueColour);
 
     // Legend: a symbol and a caption per point shown, then Nf, Nr and the micro-strain note.
-    const char* legendNames[4] = {"Label20", "Label21", "Label22", "Label23"};
+    const char* legendNames[4] = {stations ? sn.overlayLegend : "Label20", "Label21", "Label22", "Label23"};
     int legendRow = 0;
     for (int point = 1; point <= 4; ++point) {
         if (!r.points[point - 1]) continue;
@@ -337,6 +372,8 @@ void StrainWindow::build() {
         symbol->setPicture(epsilon(kSymbols[point - 1]));
         symbol->setGeometry(twipsToPixels(120), twipsToPixels(top), 36, 22);
         const char* caption = point == 2 ? r.point2Legend : point == 3 ? r.point3Legend : kLegend[point - 1];
+        if (stations && point == 2) caption = "::Tensile strain at the bottom of the Old AC layer";
+        if (stations && point == 3) caption = "::Tensile strain at the bottom of the bituminous base layer";
         makeLabel(this, caption, 720, top + 30, 6300, 270, legendNames[point - 1]);
         ++legendRow;
     }
@@ -349,7 +386,7 @@ void StrainWindow::build() {
     auto* micro = new PictureBox(this);
     micro->setPicture(epsilon({}));
     micro->setGeometry(twipsToPixels(120), twipsToPixels(nfTop + 960), 36, 22);
-    Label* microNote = makeLabel(this, r.microNote, 720, nfTop + 990, 4200, 270, "Label35");
+    Label* microNote = makeLabel(this, stations ? "values are in Micro strains" : r.microNote, 720, nfTop + 990, 4200, 270, stations ? sn.microNoteLabel : "Label35");
     setBold(microNote);
     setColour(microNote, kValueColour);
 
@@ -387,7 +424,8 @@ void StrainWindow::build() {
     for (int point = 1; point <= 4; ++point) {
         if (!r.points[point - 1]) continue;
         const int top = kTableTop + kHeadHeight + tableRow * 2 * kRowHeight;
-        depthCaption_[point - 1] = makeLabel(this, r.depthCaptions[point - 1], kDepthLeft, top, kDepthWidth, kRowHeight);
+        depthCaption_[point - 1] = makeLabel(this, r.depthCaptions[point - 1], kDepthLeft, top, kDepthWidth, kRowHeight,
+                                             stations ? kDepthCaptionNames[point - 1] : nullptr);
         depthCaption_[point - 1]->setAlignment(Qt::AlignCenter);
         auto* symbol = new PictureBox(this);
         symbol->setPicture(epsilon(kSymbols[point - 1]));
@@ -429,6 +467,30 @@ void StrainWindow::build() {
 
     // Buttons in one row at the bottom.
     const int buttonTop = kClientHeight - 660;
+    if (stations) {
+        // Go To First Station, Print this Form, the report, OK, Next Station.
+        Command3 = new CommandButton(this, "Go To First Station");
+        Command3->Move(240, buttonTop, 2520, 450);
+        Command3->setObjectName("Command3");
+        Command4 = new CommandButton(this, "Print this Form");
+        Command4->Move(3000, buttonTop, 2400, 450);
+        Command4->setObjectName("Command4");
+        Command2 = new CommandButton(this, "Print a Report  for Strains");
+        Command2->Move(5640, buttonTop, 3000, 450);
+        Command2->setObjectName("Command2");
+        Command1 = new CommandButton(this, "OK");
+        Command1->Move(8880, buttonTop, 1800, 450);
+        Command1->setObjectName("Command1");
+        cmd_next = new CommandButton(this, "Next Station");
+        cmd_next->Move(10920, buttonTop, 2400, 450);
+        cmd_next->setObjectName("cmd_next");
+        connect(Command1, &CommandButton::Click, this, &StrainWindow::Command1_Click);
+        connect(Command2, &CommandButton::Click, this, &StrainWindow::Command2_Click);
+        connect(Command3, &CommandButton::Click, this, &StrainWindow::Command3_Click);
+        connect(Command4, &CommandButton::Click, this, &StrainWindow::Command4_Click);
+        connect(cmd_next, &CommandButton::Click, this, &StrainWindow::cmd_next_Click);
+        return;
+    }
     Command3 = new CommandButton(this, "Print this Form");
     Command3->Move(2400, buttonTop, 2400, 450);
     Command3->setObjectName("Command3");
@@ -445,6 +507,16 @@ void StrainWindow::build() {
 
 void StrainWindow::Form_Load() {
     CenterForm(*this);
+    if (source_ == StrainSource::Multiple) {
+        Command3->setEnabled(false);
+        sharedState().StationIndex = 1;
+        ShowStation(1);
+        return;
+    }
+    showSingle();
+}
+
+void StrainWindow::showSingle() {
     const StrainResultRecord& res = sharedState().StrainResult;
     const std::array<Value, 5>* strains[4] = {&res.StrainEt1, &res.StrainEt2, &res.StrainEt3, &res.StrainEc};
     const std::array<Value, 5>* lives[4] = {&res.LifeNf1, &res.LifeNf2, &res.LifeNf3, &res.LifeNr};
@@ -480,7 +552,10 @@ void StrainWindow::Form_Load() {
     const QString thicknessUnit = metric_ ? " mm" : " in";
     for (int i = 0; i < 3; ++i)
         if (thickness_[i]) thickness_[i]->setCaption(pave.Text3[i + 1]->text() + thicknessUnit);
-    // The dual-tire load, spacing and pressure as typed on the general-data form.
+    showLoading();
+}
+
+void StrainWindow::showLoading() {    // The dual-tire load, spacing and pressure as typed on the general-data form.
     const FRMGEN& general = metric_ ? static_cast<FRMGEN&>(form<FRMGEN_Metric>()) : form<FRMGEN>();
     const std::array<QString, 3> loading = {general.Text1[0]->text(), general.Text1[1]->text(), general.Text1[2]->text()};
     const QString spacingUnit = metric_ ? QStringLiteral(" mm") : QString::fromLatin1(row(layout_).spacingUnit);
@@ -489,11 +564,88 @@ void StrainWindow::Form_Load() {
     loading_[2]->setCaption(loading[2] + (metric_ ? " kPa" : " psi"));
 }
 
-void StrainWindow::Command1_Click() { Unload(); }
+namespace {
+// An element of a station's results, or null where the run left none.
+const Value* held(const std::vector<Value>& v, int k) {
+    return k >= 0 && static_cast<std::size_t>(k) < v.size() ? &v[static_cast<std::size_t>(k)] : nullptr;
+}
+const Value* held(const ValueGrid& g, int row, int k) {
+    return row >= 0 && static_cast<std::size_t>(row) < g.rows() && k >= 0 && static_cast<std::size_t>(k) < g.cols()
+               ? &g(static_cast<std::size_t>(row), static_cast<std::size_t>(k))
+               : nullptr;
+}
+// A value through a conversion to text; a value the run did not store shows nothing, so that it
+// cannot be read as a depth or a life of zero.
+template <class Show>
+QString shown(const Value* v, Show&& show) {
+    if (!v || v->isEmpty()) return {};
+    return QString::fromStdString(show(v->number()));
+}
+}  // namespace
 
-void StrainWindow::Command2_Click() { printStrainReport(layout_, metric_); }
+void StrainWindow::ShowStation(int k) {
+    const LocationResultsRecord& res = sharedState().LocationResults;
+    const bool inRange = k >= 1 && k <= reports::heldStations(sharedState());
+    const int at = inRange ? k : -1;  // no station beyond the run's is read
+    const ValueGrid* strains[4] = {&res.LocStrainEt1, &res.LocStrainEt2, &res.LocStrainEt3, &res.LocStrainEc};
+    const ValueGrid* lives[4] = {&res.LocLifeNf1, &res.LocLifeNf2, &res.LocLifeNf3, &res.LocLifeNr};
+    const std::vector<Value>* depths[4] = {&res.LocDepthZ1, &res.LocDepthZ2, &res.LocDepthZ3, &res.LocDepthZ4};
+    const double factor = metric_ ? units::kMmPerInch : 1.0;
+    const auto plain = [factor](double v) { return textfile::plainForm(v * factor); };
+    const auto depth = [factor](double v) { return textfile::formatNumber(v * factor, ".0"); };
+    const auto life = [](double v) { return textfile::formatNumber(v, "0.00E+00"); };
+    const auto strain = [](double v) { return textfile::plainForm(v); };
 
-void StrainWindow::Command3_Click() { printThisForm(*this); }
+    for (int point = 1; point <= 4; ++point) {
+        if (!showsPoint(point)) continue;
+        for (int i = 0; i < 4; ++i) {
+            strainBoxes(point)[i]->setText(shown(held(*strains[point - 1], i + 1, at), strain));
+            lifeBoxes(point)[i]->setText(shown(held(*lives[point - 1], i + 1, at), life));
+        }
+        depth_[point - 1]->setCaption(shown(held(*depths[point - 1], at), depth));
+    }
+    overlay_->setCaption(shown(held(res.LocOverlay, at), plain));
+    for (int i = 0; i < 3; ++i)
+        if (thickness_[i]) thickness_[i]->setCaption(shown(held(res.LocThickness, i + 1, at), plain));
+    showLoading();
+    station_->setCaption(QString::number(k));
+    const Value* post = held(res.LocMilePost, at);
+    milePost_->setCaption(post ? QString::fromStdString(post->text()) : QString());
+}
+
+void StrainWindow::Command1_Click() {
+    if (source_ == StrainSource::Multiple) sharedState().StationIndex = 1;
+    Unload();
+}
+
+void StrainWindow::Command2_Click() { printStrainReport(objectName()); }
+
+void StrainWindow::Command3_Click() {
+    if (source_ == StrainSource::Single) {
+        printThisForm(*this);
+        return;
+    }
+    // Go To First Station.
+    sharedState().StationIndex = 1;
+    cmd_next->setEnabled(true);
+    Command3->setEnabled(false);
+    ShowStation(1);
+}
+
+void StrainWindow::Command4_Click() { printThisForm(*this); }
+
+void StrainWindow::cmd_next_Click() {
+    SharedState& s = sharedState();
+    const int next = static_cast<int>(s.StationIndex.number()) + 1;
+    s.StationIndex = next;
+    Command3->setEnabled(true);
+    if (next <= reports::heldStations(s)) {
+        ShowStation(next);
+        return;
+    }
+    services().MsgBox("This is the last station", vbOKOnly);
+    cmd_next->setEnabled(false);
+}
 
 // ---------------------------------------------------------------- opening
 
@@ -520,6 +672,19 @@ void showFresh(bool metric) {
     }
 }
 }  // namespace
+
+void showStationStrainWindow(bool metric) {
+    const auto layout = strainLayoutFor(metric);
+    // Nothing to step through before a run has completed a location.
+    if (!layout || reports::heldStations(sharedState()) < 1) return;
+    switch (*layout) {
+    case StrainLayout::BsAndSbsBituminous: showFresh<frm_strainsM, frm_StrMetM>(metric); break;
+    case StrainLayout::BsAndSbs: showFresh<frm_strainsNM, frm_StrMetNM>(metric); break;
+    case StrainLayout::BsOnlyBituminous: showFresh<frm_strains3layM, frm_StrMet3layM>(metric); break;
+    case StrainLayout::BsOnly: showFresh<frm_strains3layNM, frm_StrMet3layNM>(metric); break;
+    case StrainLayout::FullAc: showFresh<frm_strains2layNM, frm_StrMet2layNM>(metric); break;
+    }
+}
 
 void showStrainWindow(bool metric) {
     const auto layout = strainLayoutFor(metric);

@@ -1,7 +1,10 @@
 #pragma once
-// The strain windows of a single-location run: the depth of each critical point of the section and,
-// season by season, the strain there (microstrain) and the allowable load repetitions (ESALs) of
-// its failure model, beside a drawing of the section with its thicknesses and the dual-tire load.
+// The strain windows: the depth of each critical point of the section and, season by season, the
+// strain there (microstrain) and the allowable load repetitions (ESALs) of its failure model,
+// beside a drawing of the section with its thicknesses and the dual-tire load. The windows of a
+// single-location run show its results; the station windows (names ending in M) show one location
+// of the last multiple-location run at a time, with its station number and mile post, and step
+// through the locations the run completed.
 //
 // There is one window per layer structure and base type, in each unit system. They share one
 // design: StrainWindow, configured by the window's row of the table in strain_window.cpp (points
@@ -24,6 +27,10 @@ enum class StrainLayout {
     FullAc,              // frm_strains2layN, frm_StrMet2layN: overlay, old asphalt
 };
 
+// Where a window's values come from: the last single-location run, or one station (location) of the
+// last multiple-location run, which the window steps through.
+enum class StrainSource { Single, Multiple };
+
 // The critical points: 1 bottom of the overlay, 2 bottom of the old asphalt, 3 bottom of the
 // bituminous base, 4 top of the subgrade.
 inline constexpr int kStrainPoints = 4;
@@ -31,10 +38,12 @@ inline constexpr int kStrainPoints = 4;
 class StrainWindow : public Form {
     Q_OBJECT
 public:
-    StrainWindow(StrainLayout layout, bool metric, const QString& name);
+    StrainWindow(StrainLayout layout, bool metric, const QString& name,
+                 StrainSource source = StrainSource::Single);
 
     StrainLayout layout() const { return layout_; }
     bool isMetric() const { return metric_; }
+    StrainSource source() const { return source_; }
     // Whether the window shows critical point p (1..4).
     bool showsPoint(int point) const;
 
@@ -45,7 +54,9 @@ public:
     std::array<Label*, 4> Label19{};  // depth marks on the drawing
     CommandButton* Command1 = nullptr;  // "OK"
     CommandButton* Command2 = nullptr;  // "Print a Report  for Strains"
-    CommandButton* Command3 = nullptr;  // "Print this Form"
+    CommandButton* Command3 = nullptr;  // "Print this Form"; stations: "Go To First Station"
+    CommandButton* Command4 = nullptr;  // stations: "Print this Form"
+    CommandButton* cmd_next = nullptr;  // stations: "Next Station"
 
     // The strain and life boxes of a point (1..4).
     std::array<TextBox*, 4>& strainBoxes(int point);
@@ -60,6 +71,9 @@ public:
     Label* loadingLabel(int i) const { return loading_[i]; }
     Label* unitNote() const { return unitNote_; }
     PictureBox* drawing() const { return drawing_; }
+    // Stations: the station number and mile post on screen (null in a single-location window).
+    Label* stationLabel() const { return station_; }
+    Label* milePostLabel() const { return milePost_; }
     // A control by its designed name (null when the window has none).
     QWidget* control(const QString& name) const;
 
@@ -72,9 +86,18 @@ private:
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
+    void Command4_Click();
+    void cmd_next_Click();
+    void showSingle();
+    // Fills the window with station k (1 to the stations the last run completed).
+    void ShowStation(int k);
+    void showLoading();
 
     StrainLayout layout_;
     bool metric_;
+    StrainSource source_;
+    Label* station_ = nullptr;
+    Label* milePost_ = nullptr;
     std::array<Label*, 4> depth_{}, depthCaption_{};
     Label* overlay_ = nullptr;
     std::array<Label*, 3> thickness_{};
@@ -125,15 +148,57 @@ public:
     frm_StrMet2layN() : StrainWindow(StrainLayout::FullAc, true, "frm_StrMet2layN") {}
 };
 
+// The windows of the stations of a multiple-location run.
+class frm_strainsM : public StrainWindow {
+public:
+    frm_strainsM() : StrainWindow(StrainLayout::BsAndSbsBituminous, false, "frm_strainsM", StrainSource::Multiple) {}
+};
+class frm_strainsNM : public StrainWindow {
+public:
+    frm_strainsNM() : StrainWindow(StrainLayout::BsAndSbs, false, "frm_strainsNM", StrainSource::Multiple) {}
+};
+class frm_strains3layM : public StrainWindow {
+public:
+    frm_strains3layM() : StrainWindow(StrainLayout::BsOnlyBituminous, false, "frm_strains3layM", StrainSource::Multiple) {}
+};
+class frm_strains3layNM : public StrainWindow {
+public:
+    frm_strains3layNM() : StrainWindow(StrainLayout::BsOnly, false, "frm_strains3layNM", StrainSource::Multiple) {}
+};
+class frm_strains2layNM : public StrainWindow {
+public:
+    frm_strains2layNM() : StrainWindow(StrainLayout::FullAc, false, "frm_strains2layNM", StrainSource::Multiple) {}
+};
+class frm_StrMetM : public StrainWindow {
+public:
+    frm_StrMetM() : StrainWindow(StrainLayout::BsAndSbsBituminous, true, "frm_StrMetM", StrainSource::Multiple) {}
+};
+class frm_StrMetNM : public StrainWindow {
+public:
+    frm_StrMetNM() : StrainWindow(StrainLayout::BsAndSbs, true, "frm_StrMetNM", StrainSource::Multiple) {}
+};
+class frm_StrMet3layM : public StrainWindow {
+public:
+    frm_StrMet3layM() : StrainWindow(StrainLayout::BsOnlyBituminous, true, "frm_StrMet3layM", StrainSource::Multiple) {}
+};
+class frm_StrMet3layNM : public StrainWindow {
+public:
+    frm_StrMet3layNM() : StrainWindow(StrainLayout::BsOnly, true, "frm_StrMet3layNM", StrainSource::Multiple) {}
+};
+class frm_StrMet2layNM : public StrainWindow {
+public:
+    frm_StrMet2layNM() : StrainWindow(StrainLayout::FullAc, true, "frm_StrMet2layNM", StrainSource::Multiple) {}
+};
+
 // The strain window that "Show Strains" opens, from the structure and base options of the
 // data-entry windows of its unit system as they stand; nothing when no structure is selected.
 std::optional<StrainLayout> strainLayoutFor(bool metric);
 // Opens that window modally, created afresh, and returns when it is closed; does nothing when no
 // structure is selected.
 void showStrainWindow(bool metric);
-
-// ---- steps owned by other windows
-// "Print a Report  for Strains": the strain report of the window's structure.
-void printStrainReport(StrainLayout layout, bool metric);
+// The same for the stations of the last multiple-location run ("Show Strains" of the location
+// results windows): opens the window of the structure modally, afresh, at station 1; does nothing
+// when no structure is selected or the run completed no location.
+void showStationStrainWindow(bool metric);
 
 }  // namespace korvex

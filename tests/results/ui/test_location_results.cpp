@@ -1,8 +1,10 @@
 // The location results windows of both unit systems: paging through the locations held, the row
 // texts, the file titles, the choice of strain window, the printer dialog, and the ways in from
 // both main windows.
+#include <QApplication>
 #include <QTextLayout>
 #include <QtTest>
+#include <functional>
 
 #include "app/project_data.h"
 #include "app/ui/main1.h"
@@ -29,6 +31,11 @@ void setRun(int locations, Value completed) {
     LocationResultsRecord& r = s.LocationResults;
     r.LocMilePost.assign(locations + 1, Value());
     r.LocOverlay.assign(locations + 1, Value());
+    // The strain results sized as a run sizes them, so the station windows can show them.
+    for (auto* v : {&r.LocDepthZ1, &r.LocDepthZ2, &r.LocDepthZ3, &r.LocDepthZ4}) v->assign(locations + 1, Value());
+    for (auto* g : {&r.LocStrainEt1, &r.LocStrainEt2, &r.LocStrainEt3, &r.LocStrainEc, &r.LocLifeNf1, &r.LocLifeNf2,
+                    &r.LocLifeNf3, &r.LocLifeNr})
+        g->resize(5, locations + 1);
     for (int i = 1; i <= locations; ++i) {
         r.LocMilePost[i] = 100 + i;
         r.LocOverlay[i] = i / 100.0;
@@ -90,6 +97,22 @@ void selectStructure(bool metric, int structure, bool bituminous) {
 }
 
 }  // namespace
+
+// The name of the window an action shows modally (closed again at once), empty when it shows none.
+QString shownModallyBy(const std::function<void()>& action) {
+    QString name;
+    QTimer closer;  // destroyed with this call, so it never fires after it
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* window = qobject_cast<Form*>(QApplication::activeModalWidget())) {
+            name = window->Name();
+            window->Hide();
+        }
+    });
+    closer.start(0);
+    action();
+    return name;
+}
 
 class TestLocationResults : public QObject {
     Q_OBJECT
@@ -238,9 +261,9 @@ private slots:
                 // The other system's forms play no part.
                 selectStructure(!metric, 2 - std::max(c.structure, 0), !c.bituminous);
                 const char* expected = metric ? c.metric : c.us;
-                const auto chosen = locationStrainWindowFor(metric);
-                QCOMPARE(chosen.has_value(), expected != nullptr);
-                if (expected) QCOMPARE(*chosen, QString(expected));
+                setRun(3, 3);
+                frm_Output_M& w = fresh(metric);
+                QCOMPARE(shownModallyBy([&] { w.cmd_strains->click(); }), QString(expected ? expected : ""));
             }
         }
     }

@@ -255,7 +255,8 @@ private slots:
         QCOMPARE(ui.script().printedDocuments().size(), 1);
         QVERIFY(forms().isLoaded<frm_StrMet3layN>());
         QVERIFY(!forms().isLoaded<frm_strains3layN>());
-        win.Command2->click();  // the strain report's own step; the window stays
+        ui.script().expectPrinterDialog(false);  // the strain report, cancelled: the window stays
+        win.Command2->click();
         QVERIFY(forms().isLoaded<frm_StrMet3layN>());
         win.Command1->click();
         QVERIFY(!forms().isLoaded<frm_StrMet3layN>());

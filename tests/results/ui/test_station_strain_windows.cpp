@@ -1,0 +1,292 @@
+// The strain windows of a multiple-location run: each window's controls filled from one station,
+// stepping through the stations, the formats and the cells of a point without values, opening
+// the window of the section, and the strain reports of the windows from their button.
+#include <QtTest>
+
+#include "app/project_data.h"
+#include "input/ui/frmgen.h"
+#include "input/ui/frmmat.h"
+#include "input/ui/frmpave.h"
+#include "results/ui/strain_window.h"
+#include "tests/support/scripted_qtest.h"
+
+using namespace korvex;
+
+namespace {
+
+template <class W>
+StrainWindow& fresh() {
+    forms().unload<W>();
+    return form<W>();
+}
+
+StrainWindow& load(StrainLayout layout, bool metric) {
+    switch (layout) {
+    case StrainLayout::BsAndSbsBituminous: return metric ? fresh<frm_StrMetM>() : fresh<frm_strainsM>();
+    case StrainLayout::BsAndSbs: return metric ? fresh<frm_StrMetNM>() : fresh<frm_strainsNM>();
+    case StrainLayout::BsOnlyBituminous: return metric ? fresh<frm_StrMet3layM>() : fresh<frm_strains3layM>();
+    case StrainLayout::BsOnly: return metric ? fresh<frm_StrMet3layNM>() : fresh<frm_strains3layNM>();
+    case StrainLayout::FullAc: return metric ? fresh<frm_StrMet2layNM>() : fresh<frm_strains2layNM>();
+    }
+    Q_UNREACHABLE();
+}
+
+// A run of n stations; station k has depths 2, 4.52, 0.6 and 10 in times k, an overlay of 2.5 in,
+// layers of 1.5, 6 and 8 in, and strains and lives that differ by point and season.
+void fillRun(int n) {
+    SharedState& s = sharedState();
+    s.NumLocations = n;
+    s.CompletedLocations = n;
+    auto& r = s.LocationResults;
+    for (auto* v : {&r.LocDepthZ1, &r.LocDepthZ2, &r.LocDepthZ3, &r.LocDepthZ4, &r.LocOverlay, &r.LocMilePost})
+        v->assign(static_cast<std::size_t>(n + 1), Value());
+    for (auto* g : {&r.LocStrainEt1, &r.LocStrainEt2, &r.LocStrainEt3, &r.LocStrainEc, &r.LocLifeNf1,
+                    &r.LocLifeNf2, &r.LocLifeNf3, &r.LocLifeNr})
+        g->resize(5, static_cast<std::size_t>(n + 1));
+    r.LocThickness.resize(5, static_cast<std::size_t>(n + 1));
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(n); ++k) {
+        r.LocDepthZ1[k] = 2.0 * k, r.LocDepthZ2[k] = 4.52 * k, r.LocDepthZ3[k] = 0.6 * k, r.LocDepthZ4[k] = 10.0 * k;
+        r.LocOverlay[k] = 2.5 * k;
+        r.LocMilePost[k] = 12.75 * k;
+        r.LocThickness(1, k) = 1.5 * k, r.LocThickness(2, k) = 6.0 * k, r.LocThickness(3, k) = 8.0 * k;
+        for (std::size_t t = 1; t <= 4; ++t) {
+            r.LocStrainEt1(t, k) = 10.0 * k + t, r.LocStrainEt2(t, k) = 20.5 * k + t;
+            r.LocStrainEt3(t, k) = 30.0 * k + t, r.LocStrainEc(t, k) = -40.0 * k - t;
+            r.LocLifeNf1(t, k) = 1234567.0 * k, r.LocLifeNf2(t, k) = 1.0E+12;
+            r.LocLifeNf3(t, k) = 2.5E+05 * k, r.LocLifeNr(t, k) = 7.77E+07;
+        }
+    }
+}
+
+void typeLoading() {
+    for (std::size_t i = 0; i < 3; ++i) {
+        form<FRMGEN>().Text1[i]->setText(QStringList{"4500", "13.5", "80"}[static_cast<int>(i)]);
+        form<FRMGEN_Metric>().Text1[i]->setText(QStringList{"20.016", "342.9", ""}[static_cast<int>(i)]);
+    }
+}
+
+QString captionOf(StrainWindow& w, const QString& name) {
+    auto* l = qobject_cast<Label*>(w.control(name));
+    return l ? l->Caption() : QStringLiteral("<no %1>").arg(name);
+}
+
+struct StationRow {
+    StrainLayout layout;
+    const char* points;
+    // name=text pairs of station 2, US then metric.
+    const char* us;
+    const char* metric;
+};
+
+// Station 2: depths 4, 9.04, 1.2 and 20 in; overlay 5 in; layers 3, 12 and 16 in; mile post 25.5.
+const StationRow kRows[] = {
+    {StrainLayout::BsAndSbsBituminous, "1234",
+     "Label5=Depth, Z1|Label7=Depth, Z2|Label8=Depth, Z3|Label9=Depth, Z4|Label10=4.0|Label11=9.0|Label12=1.2|"
+     "Label13=20.0|Label33=5|Label30=3|Label31=12|Label32=16|Label38=Load=|Label29=4500 Ib|Label14=13.5 in.|"
+     "Label17=80 psi|Label28=All Distances are in inches|Label39=values are in Micro strains",
+     "Label10=101.6|Label11=229.6|Label12=30.5|Label13=508.0|Label33=127|Label30=76.2|Label31=304.8|"
+     "Label32=406.4|Label29=20.016 kN|Label14=342.9 mm|Label17= kPa|Label28=All Distances are in Millimeters"},
+    {StrainLayout::BsAndSbs, "124",
+     "Label5=Depth, Z1|Label7=Depth, Z2|Label9=Depth, Z3|Label10=4.0|Label11=9.0|Label13=20.0|Label18=5|"
+     "Label22=3|Label28=12|Label29=16|Label31=Load=|Label12=4500 Ib|Label14=13.5 in.|Label17=80 psi|"
+     "Label8=All Distances are in inches|Label30=values are in Micro strains",
+     "Label13=508.0|Label18=127|Label22=76.2|Label28=304.8|Label29=406.4|Label12=20.016 kN"},
+    {StrainLayout::BsOnlyBituminous, "1234",
+     "Label5=Depth, Z1|Label7=Depth, Z2|Label8=Depth, Z3|Label9=Depth, Z3|Label12=1.2|Label13=20.0|"
+     "Label29=5|Label30=3|Label31=12|Label32=Load=|Label14=4500 Ib|Label17=13.5 in.|Label18=80 psi|"
+     "Label33=values are in Micro strains",
+     "Label12=30.5|Label13=508.0|Label29=127|Label30=76.2|Label31=304.8|Label14=20.016 kN|Label17=342.9 mm"},
+    {StrainLayout::BsOnly, "124",
+     "Label9=Depth, Z3|Label13=20.0|Label18=5|Label22=3|Label28=12|Label29=Load=|Label12=4500 Ib|"
+     "Label14=13.5 in.|Label17=80 psi|Label8=All Distances are in inches|"
+     "Label31=:Tensile strain at the bottom of the overlay layer|Label30=values are in Micro strains",
+     "Label13=508.0|Label18=127|Label22=76.2|Label28=304.8|Label17= kPa"},
+    {StrainLayout::FullAc, "124",
+     "Label5=Depth, Z1|Label7=Depth, Z2|Label9=Depth, Z2|Label10=4.0|Label11=9.0|Label13=20.0|Label18=5|"
+     "Label22=3|Label12=4500 Ib|Label14=13.5 in|Label17=80 psi",
+     "Label13=508.0|Label18=127|Label22=76.2|Label14=342.9 mm"},
+};
+
+}  // namespace
+
+class TestStationStrainWindows : public QObject {
+    Q_OBJECT
+    korvex::testing::UiSession ui;
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void init() {
+        ui.start();
+        restoreStartUpState();
+    }
+    void cleanup() { ui.finish(); }
+
+    // Station 2 of each window: every role's control, by its designed name.
+    void eachWindowShowsAStationInItsControls() {
+        fillRun(3);
+        typeLoading();
+        for (const StationRow& row : kRows) {
+            for (bool metric : {false, true}) {
+                StrainWindow& win = load(row.layout, metric);
+                const QString at = win.Name();
+                QVERIFY(win.source() == StrainSource::Multiple);
+                win.cmd_next->click();
+                QCOMPARE(sharedState().StationIndex, Value(2));
+                QCOMPARE(win.stationLabel()->Caption(), QStringLiteral("2"));
+                QCOMPARE(win.milePostLabel()->Caption(), QStringLiteral("25.5"));
+                QCOMPARE(nameOf(win.stationLabel()), QStringLiteral("Label35"));
+                QCOMPARE(nameOf(win.milePostLabel()), QStringLiteral("Label37"));
+                for (const QString& pair : QString::fromLatin1(metric ? row.metric : row.us).split('|')) {
+                    const QString name = pair.section('=', 0, 0), text = pair.section('=', 1);
+                    QVERIFY2(captionOf(win, name) == text,
+                             qPrintable(at + ": " + name + " shows '" + captionOf(win, name) + "', not '" + text + "'"));
+                }
+                // The grid: strains as held, lives to three digits, in both unit systems.
+                for (int p = 1; p <= 4; ++p) {
+                    const bool shown = QByteArray(row.points).contains(char('0' + p));
+                    QVERIFY2((win.strainBoxes(p)[0] != nullptr) == shown, qPrintable(at));
+                    if (!shown) continue;
+                    const QStringList strains[4] = {{"21", "22", "23", "24"}, {"42", "43", "44", "45"},
+                                                    {"61", "62", "63", "64"}, {"-81", "-82", "-83", "-84"}};
+                    const QString lives[4] = {"2.47E+06", "1.00E+12", "5.00E+05", "7.77E+07"};
+                    for (int i = 0; i < 4; ++i) {
+                        QCOMPARE(win.strainBoxes(p)[i]->text(), strains[p - 1][i]);
+                        QCOMPARE(win.lifeBoxes(p)[i]->text(), lives[p - 1]);
+                        QVERIFY(win.strainBoxes(p)[i]->isReadOnly());
+                    }
+                }
+            }
+        }
+    }
+
+    // Formats of station 1, and a point the run left without values: its cells stay empty.
+    void formatsAndPointsWithoutValues() {
+        fillRun(1);
+        auto& r = sharedState().LocationResults;
+        r.LocDepthZ1[1] = 0.02, r.LocDepthZ2[1] = 4.52, r.LocDepthZ3[1] = 0.6, r.LocThickness(1, 1) = 1.5;
+        for (std::size_t t = 1; t <= 4; ++t) r.LocStrainEt2(t, 1) = Value(), r.LocLifeNf2(t, 1) = Value();
+        r.LocDepthZ2[1] = Value();
+        r.LocDepthZ4[1] = 4.52;
+        StrainWindow& us = load(StrainLayout::BsOnlyBituminous, false);
+        QCOMPARE(us.lifeBoxes(1)[0]->text(), QStringLiteral("1.23E+06"));
+        QCOMPARE(us.lifeBoxes(2)[0]->text(), QString());
+        QCOMPARE(us.strainBoxes(2)[3]->text(), QString());
+        QCOMPARE(us.depthLabel(2)->Caption(), QString());
+        QCOMPARE(us.depthLabel(1)->Caption(), QStringLiteral(".0"));
+        QCOMPARE(us.depthLabel(3)->Caption(), QStringLiteral(".6"));
+        QCOMPARE(us.depthLabel(4)->Caption(), QStringLiteral("4.5"));
+        QCOMPARE(us.thicknessLabel(1)->Caption(), QStringLiteral("1.5"));
+        QCOMPARE(us.lifeBoxes(3)[0]->text(), QStringLiteral("2.50E+05"));
+        QCOMPARE(us.strainBoxes(1)[0]->text(), QStringLiteral("11"));
+        StrainWindow& metric = load(StrainLayout::BsOnlyBituminous, true);
+        QCOMPARE(metric.depthLabel(1)->Caption(), QStringLiteral(".5"));
+        QCOMPARE(metric.depthLabel(2)->Caption(), QString());
+        QCOMPARE(metric.depthLabel(4)->Caption(), QStringLiteral("114.8"));
+        QCOMPARE(metric.thicknessLabel(1)->Caption(), QStringLiteral("38.1"));
+        QCOMPARE(metric.overlayLabel()->Caption(), QStringLiteral("63.5"));
+        QCOMPARE(metric.strainBoxes(1)[0]->text(), QStringLiteral("11"));  // microstrain in both systems
+    }
+
+    // Stepping through one and three stations: the last-station message, the buttons and the index.
+    void navigationThroughTheStations() {
+        for (int n : {1, 3}) {
+            fillRun(n);
+            StrainWindow& win = load(StrainLayout::BsAndSbs, n == 3);
+            QVERIFY(!win.Command3->isEnabled());
+            QVERIFY(win.cmd_next->isEnabled());
+            for (int k = 2; k <= n; ++k) {
+                win.cmd_next->click();
+                QCOMPARE(win.stationLabel()->Caption(), QString::number(k));
+                QVERIFY(win.Command3->isEnabled());
+            }
+            ui.script().expectMsgBox("This is the last station", vbOKOnly, "", vbOK);
+            win.cmd_next->click();
+            QCOMPARE(sharedState().StationIndex, Value(n + 1));
+            QVERIFY(!win.cmd_next->isEnabled());
+            QCOMPARE(win.stationLabel()->Caption(), QString::number(n));  // the last stays on screen
+            QCOMPARE(win.milePostLabel()->Caption(), QString::number(12.75 * n));
+            win.Command3->click();
+            QCOMPARE(sharedState().StationIndex, Value(1));
+            QVERIFY(win.cmd_next->isEnabled());
+            QVERIFY(!win.Command3->isEnabled());
+            QCOMPARE(win.stationLabel()->Caption(), QStringLiteral("1"));
+        }
+        // OK on station 3 sets the index back; the next opening starts at station 1. Printing the
+        // window's image moves nothing.
+        StrainWindow& win = load(StrainLayout::FullAc, false);
+        win.cmd_next->click();
+        win.cmd_next->click();
+        win.Command4->click();
+        QCOMPARE(ui.script().printedDocuments().size(), 1);
+        QCOMPARE(win.stationLabel()->Caption(), QStringLiteral("3"));
+        QCOMPARE(sharedState().StationIndex, Value(3));
+        win.Command1->click();
+        QCOMPARE(sharedState().StationIndex, Value(1));
+        QVERIFY(!forms().isLoaded<frm_strains2layNM>());
+        QCOMPARE(load(StrainLayout::FullAc, false).stationLabel()->Caption(), QStringLiteral("1"));
+    }
+
+    // The report while station 3 is shown: four documents (one per critical point), the window
+    // stays on station 3 and the next station is 2. A cancel prints nothing and moves nothing.
+    void theReportFromAStationWindow() {
+        fillRun(3);
+        StrainWindow& win = load(StrainLayout::BsAndSbsBituminous, true);
+        win.cmd_next->click();
+        win.cmd_next->click();
+        ui.script().expectPrinterDialog(false);
+        win.Command2->click();
+        QCOMPARE(ui.script().printedDocuments().size(), 0);
+        QCOMPARE(sharedState().StationIndex, Value(3));
+
+        ui.script().setPdfOutput(false);
+        ui.script().expectPrinterDialog(true);
+        win.Command2->click();
+        QCOMPARE(ui.script().printedDocuments().size(), 4);
+        QCOMPARE(sharedState().StationIndex, Value(1));
+        QCOMPARE(win.stationLabel()->Caption(), QStringLiteral("3"));
+        win.cmd_next->click();
+        QCOMPARE(win.stationLabel()->Caption(), QStringLiteral("2"));
+
+        // To a PDF: one file, each critical point on a page of its own.
+        ui.script().setPdfOutput(true);
+        ui.script().expectPrinterDialog(true);
+        load(StrainLayout::BsOnly, false).Command2->click();
+        QCOMPARE(ui.script().printedDocuments().size(), 5);
+        QCOMPARE(ScriptedServices::pageCount(ui.script().printedDocuments().last()), 3);
+    }
+
+    // A single-location window prints its one-document report.
+    void theSingleWindowsPrintTheirReport() {
+        ui.script().setPdfOutput(false);
+        ui.script().expectPrinterDialog(true);
+        forms().unload<frm_StrMet2layN>();
+        form<frm_StrMet2layN>().Command2->click();
+        QCOMPARE(ui.script().printedDocuments().size(), 1);
+        QVERIFY(forms().isLoaded<frm_StrMet2layN>());
+    }
+
+    // "Show Strains" of the location results opens the window of the section at station 1, and
+    // none before a run has completed a location.
+    void showStrainsOpensTheStationWindowOfTheSection() {
+        for (int i = 0; i < 3; ++i) form<frmpave_Metric>().Option1[i]->setValue(i == 1);
+        for (int i = 0; i < 4; ++i) form<frmmat_Metric>().Option2[i]->setValue(i == 3);
+        showStationStrainWindow(true);  // no run yet: nothing opens
+        QVERIFY(!forms().isLoaded<frm_StrMet3layM>());
+        fillRun(2);
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            shown = forms().isLoaded<frm_StrMet3layM>() && form<frm_StrMet3layM>().isShownModal() &&
+                    form<frm_StrMet3layM>().stationLabel()->Caption() == "1";
+            form<frm_StrMet3layM>().Command1->click();
+        });
+        showStationStrainWindow(true);
+        QVERIFY(shown);
+        QVERIFY(!forms().isLoaded<frm_StrMet3layM>());
+    }
+
+private:
+    static QString nameOf(QWidget* w) { return w ? w->objectName() : QStringLiteral("-"); }
+};
+
+QTEST_MAIN(TestStationStrainWindows)
+#include "test_station_strain_windows.moc"
