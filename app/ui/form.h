@@ -206,6 +206,13 @@ T& form() {
     return *forms().get<T>();
 }
 
+// The window of either unit system, reached through the US class: the metric twin when `metric`.
+template <class Us, class Metric>
+Us& twin(bool metric) {
+    if (metric) return form<Metric>();
+    return form<Us>();
+}
+
 // The top left corner, in twips, that centres a window of the given outer size on a screen of the
 // given size: top = (screen height - height) / 2, left = (screen width - width) / 2, computed in single
 // precision, not clamped (a window larger than the screen gets a negative position).

@@ -71,7 +71,7 @@ void frm_EAdjusted::Form_Load() {
     if (!moduli) return;
     filled_ = true;
 
-    const frmpave& pave = metric_ ? static_cast<frmpave&>(form<frmpave_Metric>()) : form<frmpave>();
+    const frmpave& pave = twin<frmpave, frmpave_Metric>(metric_);
     int structure = -1;
     for (int i = 0; i < 3; ++i)
         if (pave.Option1[i]->Value()) structure = i;
@@ -86,7 +86,7 @@ void frm_EAdjusted::Form_Load() {
 void frm_EAdjusted::Command1_Click() { Unload(); }
 
 void showAdjustedModuli(bool metric) {
-    frm_EAdjusted& w = metric ? static_cast<frm_EAdjusted&>(form<frm_EadjustedMet>()) : form<frm_EAdjusted>();
+    frm_EAdjusted& w = twin<frm_EAdjusted, frm_EadjustedMet>(metric);
     if (!w.filled()) {
         w.Unload();
         services().MsgBox(run::kModuliUnreadable, vbOKOnly);

@@ -15,9 +15,9 @@ namespace korvex {
 using namespace reports;
 
 ReportControls singleLocationReportControls(bool metric) {
-    frmpave& pave = metric ? static_cast<frmpave&>(form<frmpave_Metric>()) : form<frmpave>();
+    frmpave& pave = twin<frmpave, frmpave_Metric>(metric);
     ReportControls c;
-    const FRMGEN& general = metric ? static_cast<FRMGEN&>(form<FRMGEN_Metric>()) : form<FRMGEN>();
+    const FRMGEN& general = twin<FRMGEN, FRMGEN_Metric>(metric);
     c.zoneOther = general.ZONE[6]->Value();
     c.bsOnly = pave.Option1[1]->Value();
     c.fullAc = pave.Option1[2]->Value();

@@ -548,7 +548,7 @@ void StrainWindow::showSingle() {
         QString::fromStdString(textfile::plainForm(sharedState().OverlayResult.OverlayThickness.number() * factor)));
 
     // Thicknesses and loading as typed on the data-entry windows of this unit system.
-    frmpave& pave = metric_ ? static_cast<frmpave&>(form<frmpave_Metric>()) : form<frmpave>();
+    frmpave& pave = twin<frmpave, frmpave_Metric>(metric_);
     const QString thicknessUnit = metric_ ? " mm" : " in";
     for (int i = 0; i < 3; ++i)
         if (thickness_[i]) thickness_[i]->setCaption(pave.Text3[i + 1]->text() + thicknessUnit);
@@ -556,7 +556,7 @@ void StrainWindow::showSingle() {
 }
 
 void StrainWindow::showLoading() {    // The dual-tire load, spacing and pressure as typed on the general-data form.
-    const FRMGEN& general = metric_ ? static_cast<FRMGEN&>(form<FRMGEN_Metric>()) : form<FRMGEN>();
+    const FRMGEN& general = twin<FRMGEN, FRMGEN_Metric>(metric_);
     const std::array<QString, 3> loading = {general.Text1[0]->text(), general.Text1[1]->text(), general.Text1[2]->text()};
     const QString spacingUnit = metric_ ? QStringLiteral(" mm") : QString::fromLatin1(row(layout_).spacingUnit);
     loading_[0]->setCaption(loading[0] + (metric_ ? " kN" : " Ib"));
@@ -650,8 +650,8 @@ void StrainWindow::cmd_next_Click() {
 // ---------------------------------------------------------------- opening
 
 std::optional<StrainLayout> strainLayoutFor(bool metric) {
-    frmpave& pave = metric ? static_cast<frmpave&>(form<frmpave_Metric>()) : form<frmpave>();
-    frmmat& mat = metric ? static_cast<frmmat&>(form<frmmat_Metric>()) : form<frmmat>();
+    frmpave& pave = twin<frmpave, frmpave_Metric>(metric);
+    frmmat& mat = twin<frmmat, frmmat_Metric>(metric);
     const bool bituminous = mat.Option2[3]->Value();
     if (pave.Option1[0]->Value()) return bituminous ? StrainLayout::BsAndSbsBituminous : StrainLayout::BsAndSbs;
     if (pave.Option1[1]->Value()) return bituminous ? StrainLayout::BsOnlyBituminous : StrainLayout::BsOnly;

@@ -25,12 +25,6 @@ std::function<void(bool)> locationResultsStep = showLocationResults;
 
 namespace {
 
-template <class Us, class Metric>
-Us& twin(bool metric) {
-    if (metric) return form<Metric>();
-    return form<Us>();
-}
-
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // The main window of the command's unit system as the run's host.

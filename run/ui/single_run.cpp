@@ -20,12 +20,6 @@ namespace korvex {
 
 namespace {
 
-template <class Us, class Metric>
-Us& twin(bool metric) {
-    if (metric) return form<Metric>();
-    return form<Us>();
-}
-
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // The zone button chosen on the general-data form of the unit system (0 to 5 the zones, 6 OTHER),

@@ -25,11 +25,7 @@ bool showsModally(const std::function<void()>& action) {
 }
 
 // The window of either unit system: the metric twin when `metric`.
-template <class Us, class Metric>
-Us& twin(bool metric) {
-    if (metric) return form<Metric>();
-    return form<Us>();
-}
+using korvex::twin;
 
 // showsModally for the window of either unit system.
 template <class Us, class Metric>
