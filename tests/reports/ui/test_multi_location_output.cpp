@@ -173,7 +173,6 @@ private slots:
         for (int layers : {3, 4, 5}) {
             const QString name = QString("multi_location_printed_us_%1_layers.txt").arg(layers);
             QFile file(QDir(KORVEX_TEST_DATA).filePath("reports/" + name));
-            if (!file.exists() && layers != 3) continue;
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
             Lines expected;
             for (const QByteArray& l : file.readAll().split('\n')) expected.push_back(l.toStdString());
