@@ -362,8 +362,37 @@ private slots:
         }
     }
 
+    // Printed to a PDF file the report is one file with a sheet per report page while the pages
+    // fit. With KORVEX_REPORT_DIR set, the files are kept there for a person to look at
+    // (tools/report_samples.sh), the 250-location report too.
+    void aPdfIsOneFile() {
+        QFETCH_GLOBAL(bool, metric);
+        const QString keep = qEnvironmentVariable("KORVEX_REPORT_DIR");
+        struct Row {
+            int layers, locations, sheets;
+        } rows[] = {{3, 2, 3}, {4, 2, 4}, {5, 2, 4}, {5, 250, 0}};
+        for (const Row& row : rows) {
+            loadRun(metric, row.layers, row.locations, row.locations, structureOf(row.layers));
+            ui.script().setPdfOutput(true);
+            use(Entry::Menu, metric);
+            QCOMPARE(ui.script().printedDocuments().size(), 1);
+            const QString pdf = ui.script().printedDocuments()[0];
+            if (row.sheets) QCOMPARE(ScriptedServices::pageCount(pdf), row.sheets);
+            if (!keep.isEmpty()) {
+                QVERIFY(QDir().mkpath(keep));
+                const QString name = QString("multiple-locations-%1-layers-%2-locations-%3.pdf")
+                                         .arg(row.layers).arg(row.locations).arg(metric ? "metric" : "us");
+                QFile::remove(QDir(keep).filePath(name));
+                QVERIFY(QFile::copy(pdf, QDir(keep).filePath(name)));
+            }
+            ui.finish();
+            ui.start();
+        }
+    }
+
     // Printed to a PDF file: a report page that is longer than a sheet runs on over as many sheets
-    // as its lines need, so no line is drawn below the printable area.
+    // as its lines need, so no line is drawn below the printable area; in metric units some lines
+    // are wider than the sheet and take further rows.
     void aLongFileRunsOverSheets() {
         QFETCH_GLOBAL(bool, metric);
         loadRun(metric, 5, 250, 250, 0);
@@ -383,9 +412,10 @@ private slots:
         painter.setFont(QFont(PrinterSink::reportFont(), &printer));
         const QFontMetricsF metrics(painter.font(), &printer);
         const int perSheet = static_cast<int>(painter.viewport().height() / metrics.lineSpacing());
+        const int perRow = static_cast<int>(painter.viewport().width() / metrics.horizontalAdvance(QLatin1Char('M')));
         painter.end();
         QFile::remove(printer.outputFileName());
-        QVERIFY(perSheet > 20);
+        QVERIFY(perSheet > 20 && perRow > 60);
         int sheets = 0, onPage = 0, printed = 0;
         for (const std::string& l : lines) {
             if (l == CaptureSink::kPageMark) {
@@ -393,7 +423,10 @@ private slots:
                 onPage = 0;
                 continue;
             }
-            ++onPage, ++printed;
+            // A line wider than the sheet takes further rows.
+            const int chars = static_cast<int>(QString::fromStdString(l).size());
+            onPage += std::max(1, (chars + perRow - 1) / perRow);
+            ++printed;
         }
         QVERIFY(sheets > 4);  // the long tables take sheets of their own
         QCOMPARE(sink.linesPrinted(), printed);
