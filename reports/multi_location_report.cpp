@@ -408,11 +408,11 @@ private:
             s_.value(temperature(air[i]));
         }
         s_.endLine();
-        // The overlay's seasonal moduli are those of location 1.
+        // The overlay's seasonal moduli are those of location 1; without a location there are none.
         s_.text(metric_ ? "E (MPa)" : "E (ksi)");
         for (int season = 1; season <= 4; ++season) {
             s_.zone();
-            moduleItem(at(lr_.LocSeasonModuli[0], season, 1));
+            if (locations_ >= 1) moduleItem(at(lr_.LocSeasonModuli[0], season, 1));
         }
         s_.endLine();
         line(repeat('*', 65));

@@ -317,6 +317,22 @@ private slots:
         }
     }
 
+    // No records loaded: the report prints its headings and no location, and no overlay moduli
+    // of a location that is not there.
+    void noLocations() {
+        QFETCH_GLOBAL(bool, metric);
+        loadRun(metric, 3, 0, 0, 2);
+        sharedState().LocationResults.LocSeasonModuli[0](1, 1) = 777;  // left from an earlier run
+        ui.script().expectPrinterDialog(true);
+        use(Entry::PrintResults, metric);
+        QCOMPARE(ui.script().printedDocuments().size(), 3);
+        const Lines lines = capture(metric, MultiReportVariant::MainWindowPrinted);
+        const auto moduli = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("E ("); });
+        QVERIFY(moduli != lines.end());
+        QCOMPARE(moduli->find_first_not_of(' ', 7), std::string::npos);
+        QVERIFY(tableRows(lines, "2.2  OVERLAY RESULTS ").empty());
+    }
+
     // Held results that no longer fit the data: the message, and no printer is asked for (an
     // unexpected printer dialog fails the test).
     void staleResultsPrintNothing() {
