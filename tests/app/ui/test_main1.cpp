@@ -85,7 +85,7 @@ QStringList visibleOf(const QList<MenuItem*>& items) {
     return names;
 }
 
-// Records the pending routes a window hands on.
+// Records the routes a window takes, without running them.
 struct Routes {
     QStringList targets;
     explicit Routes(Main1& main) {
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(shownButtons(m), QStringList({"New", "Load", "Exit"}));
     }
 
-    // Every command whose window or procedure is not built yet reaches its target, from its menu
+    // Every routed command reaches its window or procedure, from its menu
     // item, its button and its toolbar key; the metric window reaches the metric twins.
     void routingOfCommands_data() {
         QTest::addColumn<QString>("command");
