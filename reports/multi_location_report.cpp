@@ -36,7 +36,8 @@ public:
         fullAc_ = n3_ || c_.fullAc;
         bsOnly_ = n4_ || c_.bsOnly;
         fourPage_ = n5_ || n4_ || c_.bsAndSbs || c_.bsOnly;
-        locations_ = std::max(0, static_cast<int>(sh_.NumLocations.number()));
+        locations_ = std::max(0, in.locations ? *in.locations : static_cast<int>(sh_.NumLocations.number()));
+        trafficInUs_ = in.trafficInUsUnits;
     }
 
     void write() {
@@ -131,10 +132,10 @@ private:
         else
             s_.text(padded(metric_ ? "DESIGN WHEEL LOAD (kN)" : "DESIGN WHEEL LOAD (lb)", 40, "="));
         const Value& load = t[DualTireLoad];
-        s_.value(metric_ && load.isNumber() ? Value(units::lbToKn(load.number())) : load);
+        s_.value(metric_ && trafficInUs_ && load.isNumber() ? Value(units::lbToKn(load.number())) : load);
         s_.endLine();
         // B2, B3
-        const bool converted = metric_ && variant_ != MultiReportVariant::MainWindowPrinted;
+        const bool converted = metric_ && trafficInUs_ && variant_ != MultiReportVariant::MainWindowPrinted;
         if (variant_ == MultiReportVariant::MainWindowPrinted)
             s_.text(padded("DESIGN DUAL TIRE SPACING", 39, "="));
         else if (metric_)
@@ -143,7 +144,8 @@ private:
             s_.text(padded(text_ ? "DESIGN DUAL TIRE SPACING (in.)" : "DESIGN DUAL TIRE SPACING (in)", 39, "="));
         s_.value(converted ? scaled(t[DualTireSpacing], units::kMmPerInch) : t[DualTireSpacing]);
         s_.endLine();
-        s_.text(padded(converted ? "TIRE PRESSURE (kPa)" : "TIRE PRESSURE (psi)", 39, "="));
+        const bool metricLabels = metric_ && variant_ != MultiReportVariant::MainWindowPrinted;
+        s_.text(padded(metricLabels ? "TIRE PRESSURE (kPa)" : "TIRE PRESSURE (psi)", 39, "="));
         s_.value(converted ? scaled(t[TirePressure], units::kKpaPerPsi) : t[TirePressure]);
         s_.endLine();
         // B4, B5: the text report's labels end at the equals sign.
@@ -406,11 +408,11 @@ private:
             s_.value(temperature(air[i]));
         }
         s_.endLine();
-        // The overlay's seasonal moduli are those of location 1.
+        // The overlay's seasonal moduli are those of location 1; without a location there are none.
         s_.text(metric_ ? "E (MPa)" : "E (ksi)");
         for (int season = 1; season <= 4; ++season) {
             s_.zone();
-            moduleItem(at(lr_.LocSeasonModuli[0], season, 1));
+            if (locations_ >= 1) moduleItem(at(lr_.LocSeasonModuli[0], season, 1));
         }
         s_.endLine();
         line(repeat('*', 65));
@@ -453,8 +455,10 @@ private:
         }
         if (sub.temperatures) {
             s_.text(repeat(' ', sub.blanks));
+            // Each entry starts in the next print zone, the first one too; a wide entry (an
+            // unrounded Celsius value) moves the following ones on by a zone.
             for (std::size_t i = 0; i < 4; ++i) {
-                if (i > 0) s_.zone();
+                s_.zone();
                 s_.text("Temp.");
                 s_.value(temperature(d_.SeasonData.SeasonAirTemp[i]));
                 s_.text(metric_ ? "C" : "F");
@@ -489,6 +493,8 @@ private:
         line(repeat('-', 31));
     }
 
+    // Each block whose structure test holds is written; while the structure button and the number
+    // of layers agree, that is exactly one.
     void seasonalModuli() {
         const auto& sd = d_.SeasonData;
         if (n5_) {
@@ -510,7 +516,8 @@ private:
             moduliTable(4, "VARIATION OF MODULUS FOR SUBGRADE , E4 ", 59, Heading::Hd2,
                         {false, 0, &sd.SubgradeSeasonFactor, {12, 2, 1, 4}}, false, false);
             empty(2);
-        } else if (bsOnly_) {
+        }
+        if (bsOnly_) {
             seasonalHeading();
             moduliTable(1, "VARIATION OF MODULUS FOR OLD PAVEMENT , E1 ", 59, Heading::Hd3, {true, 3, nullptr, {}}, false, false);
             empty(2);
@@ -520,7 +527,8 @@ private:
             moduliTable(3, "VARIATION OF MODULUS FOR SUBGRADE , E3 ", 59, Heading::Hd2,
                         {false, 0, &sd.SubgradeSeasonFactor, {12, 1, 1, 4}}, false, true);
             empty(2);
-        } else if (fullAc_) {
+        }
+        if (fullAc_) {
             moduliTable(1, "VARIATION OF MODULUS FOR OLD PAVEMENT , E1 ", 59, Heading::Hd2, {true, 4, nullptr, {}}, false, false);
             if (text_) {
                 empty(9);
@@ -604,6 +612,7 @@ private:
     const std::string b1_;
     bool n5_ = false, n4_ = false, n3_ = false, fullAc_ = false, bsOnly_ = false, fourPage_ = false;
     int locations_ = 0;
+    bool trafficInUs_ = true;
 };
 
 }  // namespace

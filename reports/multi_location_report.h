@@ -7,6 +7,7 @@
 #include "reports/report_sink.h"
 #include "reports/single_location_report.h"
 
+#include <optional>
 #include <string>
 
 namespace reports {
@@ -31,6 +32,10 @@ struct MultiLocationInputs {
     MultiReportControls controls;
     // The text report's first traffic line, which names the command that ran (text variant only).
     std::string firstTrafficLabel;
+    // Locations the tables list (1 to this); unset: every loaded location.
+    std::optional<int> locations;
+    // Whether TrafficData(0..2) hold lb, in and psi; the metric report converts them only then.
+    bool trafficInUsUnits = true;
 };
 
 void writeMultiLocationReport(ReportSink& sink, ReportUnits units, MultiReportVariant variant,

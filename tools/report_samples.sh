@@ -9,9 +9,10 @@ case "$out/" in
   "$(pwd)"/*) echo "keep the reports out of the repository: $out" >&2; exit 2 ;;
 esac
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target ui_reports_test_single_location_output
+cmake --build build --target ui_reports_test_single_location_output ui_reports_test_multi_location_output
 mkdir -p "$out"
 KORVEX_REPORT_DIR="$out" QT_QPA_PLATFORM=offscreen build/bin/ui_reports_test_single_location_output
+KORVEX_REPORT_DIR="$out" QT_QPA_PLATFORM=offscreen build/bin/ui_reports_test_multi_location_output aPdfIsOneFile
 for pdf in "$out"/*.pdf; do
   pdftoppm -png -r 80 "$pdf" "${pdf%.pdf}"
 done

@@ -6,7 +6,6 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QShortcut>
-#include <array>
 #include <initializer_list>
 
 #include "app/project_data.h"
@@ -19,6 +18,7 @@
 #include "app/ui/services.h"
 #include "app/ui/shell_links.h"
 #include "input/ui/data_entry_routes.h"
+#include "reports/ui/multi_location_output.h"
 #include "reports/ui/single_location_output.h"
 #include "results/ui/form2.h"
 #include "results/ui/frm_output_m.h"
@@ -29,18 +29,6 @@
 namespace korvex {
 
 namespace {
-
-// Commands whose window or procedure comes with later work. Their handlers hand the target to
-// pendingRoute() and nothing else happens yet; when the target is built, the handler calls it
-// and its row goes. `metric` is what the metric window reaches.
-struct PendingRoute {
-    const char* us;
-    const char* metric;
-    const char* what;
-};
-constexpr std::array kPendingRoutes = {
-    PendingRoute{"Print_Report_M", "Print_Report_M", "printed multiple-location report"},
-};
 
 // Status bar panel 1: the unit system, blanks, and the help hint (81 characters in all).
 QString systemPanelText(const QString& system, int blanks) {
@@ -352,16 +340,6 @@ void Main1::INPUTERROR1(const QString& message) {
 
 // ---------------------------------------------------------------- routing
 
-void Main1::pendingRoute(const char* target) {
-    for (const PendingRoute& r : kPendingRoutes) {
-        if (qstrcmp(r.us, target) == 0) {
-            emit routePending(QString::fromLatin1(metric_ ? r.metric : r.us));
-            return;
-        }
-    }
-    Q_ASSERT_X(false, "Main1::pendingRoute", target);
-}
-
 void Main1::builtRoute(const char* us, const char* metric, void (*show)(bool metric)) {
     emit routeTaken(QString::fromLatin1(metric_ ? metric : us));
     if (!holdBuiltRoutes) show(metric_);
@@ -416,7 +394,7 @@ void Main1::printReportOfDesignCase(bool printerDialog) {
     // Multiple locations: their own report, which has nothing to do with RESULTS.OUT.
     const std::optional<qint16> mode = shell::InputMode();
     if (mode && *mode == 1) {
-        if (printerChosen()) pendingRoute("Print_Report_M");
+        printMultiLocationReport(metric_, reports::MultiReportVariant::MainWindowPrinted, printerChosen);
         return;
     }
     // The moduli are read first: a results file that does not fit the section is said before the

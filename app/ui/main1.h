@@ -130,9 +130,6 @@ public:
     void Toolbar1_ButtonClick(const QString& key);
 
 signals:
-    // A command whose window or procedure is not built yet was chosen: the window or procedure it
-    // reaches (the metric window names the metric twin of a window).
-    void routePending(const QString& target);
     // A command reached a built window or procedure: the window's name (the metric window names
     // the metric twin) or the procedure's. Emitted just before the window is shown or the
     // procedure runs; holdBuiltRoutes stops it there.
@@ -159,7 +156,6 @@ private:
     // The load's reading sequence: the windows of this unit system filled from a parsed file.
     void restoreProject(const ::ProjectFile& file);
     void buildToolbar();
-    void pendingRoute(const char* target);
     // Emits routeTaken for the window and shows it unless routes are held.
     void builtRoute(const char* us, const char* metric, void (*show)(bool metric));
 

@@ -1,5 +1,7 @@
 #include "reports/ui/printer_sink.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -63,9 +65,19 @@ void PrinterSink::putLine(const std::string& utf8) {
     const QFontMetricsF metrics(painter_.font(), printer_);
     const double height = metrics.lineSpacing();
     const double pageHeight = painter_.viewport().height();
-    if (y_ > 0 && y_ + height > pageHeight) newSheet();
-    if (!utf8.empty()) painter_.drawText(QPointF(0, y_ + metrics.ascent()), QString::fromStdString(utf8));
-    y_ += height;
+    // A line wider than the sheet goes on over as many rows as it needs, so that nothing is lost
+    // at the right edge (wide unrounded values in the metric tables).
+    const double cell = metrics.horizontalAdvance(QLatin1Char('M'));
+    const qsizetype perRow = std::max<qsizetype>(1, static_cast<qsizetype>(painter_.viewport().width() / cell));
+    const QString text = QString::fromStdString(utf8);
+    qsizetype from = 0;
+    do {
+        if (y_ > 0 && y_ + height > pageHeight) newSheet();
+        const QString row = text.mid(from, perRow);
+        if (!row.isEmpty()) painter_.drawText(QPointF(0, y_ + metrics.ascent()), row);
+        y_ += height;
+        from += perRow;
+    } while (from < text.size());
     ++lines_;
 }
 

@@ -2,7 +2,7 @@
 // A report on the printer: one line of the report is one line of a fixed-pitch font ("Courier New"
 // 10, or the system's fixed-pitch font at 10 points where that font is missing), so the print
 // zones line up. A line that no longer fits on the sheet goes on the next sheet of the same
-// document. A page end ends the printer document, so each report page reaches the printer as a job
+// document; a line wider than the sheet goes on over further rows. A page end ends the printer document, so each report page reaches the printer as a job
 // of its own. Where the report goes to a PDF file instead, it stays one document: the file is named
 // once and each page end starts a new PDF page.
 #include "reports/report_sink.h"

@@ -5,6 +5,7 @@
 #include "app/project_data.h"
 #include "app/textfile.h"
 #include "app/ui/form1.h"
+#include "reports/ui/multi_location_output.h"
 #include "results/ui/location_workbooks.h"
 #include "results/ui/strain_window.h"
 
@@ -159,15 +160,17 @@ void frm_Output_M::Command1_Click() {
     Unload();
 }
 
-void frm_Output_M::Command2_Click() {
-    CommonDialog& printer = form<Form1>().CommonDialog4;
-    printer.CancelError = true;
-    // Cancel ends the command without a word.
-    if (!printer.ShowPrinter()) return;
-    Print_Report_M();
-}
+void frm_Output_M::Command2_Click() { Print_Report_M(); }
 
-void frm_Output_M::Print_Report_M() { printMultiLocationReport(metric_); }
+// Held results that no longer fit the data are said before the printer dialog; Cancel in the
+// dialog ends the command without a word.
+void frm_Output_M::Print_Report_M() {
+    printMultiLocationReport(metric_, reports::MultiReportVariant::ResultsWindowPrinted, [] {
+        CommonDialog& printer = form<Form1>().CommonDialog4;
+        printer.CancelError = true;
+        return printer.ShowPrinter();
+    });
+}
 
 void frm_Output_M::cmd_strains_Click() {
     // Without a location there is nothing to show strains of.

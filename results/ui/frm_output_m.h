@@ -78,9 +78,4 @@ int locationsHeld();
 // is closed. The multiple-location runs call it at their end; "Show Results" calls it too.
 void showLocationResults(bool metric);
 
-// ---- steps owned by other windows
-// Prints the multiple-location report of locations 1 to locationsHeld() in the units of the
-// system, on the printer just chosen.
-void printMultiLocationReport(bool metric);
-
 }  // namespace korvex

@@ -254,8 +254,9 @@ TEST(MultiLocationReport, MetricTextCases) {
          [](Report& r) { r.data.SeasonData.SeasonAirTemp = {32, 50, 32, 50}; },
          {"TEMPERATURE VARIATION(C) 0.00   10.00   0.00   10.00",
           "Air Temp.(C)     0            10            0           10 ",
-          // Each "Temp." entry starts in the next print zone: columns 5, 15, 29 and 43.
-          "    Temp. 0 C Temp. 10 C    Temp. 0 C     Temp. 10 C"}},
+          // Each "Temp." entry starts in the next print zone, the first one after the lead too:
+          // columns 15, 29, 43 and 57.
+          "              Temp. 0 C     Temp. 10 C    Temp. 0 C     Temp. 10 C"}},
         {"ESALs of 12 and 0", 3,
          [](Report& r) { r.data.TrafficData[3] = 12, r.data.TrafficData[4] = 0; },
          {"DESIGN FUTURE TRAFFIC (ESALs)          =000,012", "ESTIMATED PAST TRAFFIC (ESALs)         =000,000"}},

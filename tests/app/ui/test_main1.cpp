@@ -85,11 +85,10 @@ QStringList visibleOf(const QList<MenuItem*>& items) {
     return names;
 }
 
-// Records the pending routes a window hands on.
+// Records the routes a window takes, without running them.
 struct Routes {
     QStringList targets;
     explicit Routes(Main1& main) {
-        QObject::connect(&main, &Main1::routePending, [this](const QString& t) { targets << t; });
         QObject::connect(&main, &Main1::routeTaken, [this](const QString& t) { targets << t; });
         main.holdBuiltRoutes = true;
     }
@@ -189,7 +188,7 @@ private slots:
         QCOMPARE(shownButtons(m), QStringList({"New", "Load", "Exit"}));
     }
 
-    // Every command whose window or procedure is not built yet reaches its target, from its menu
+    // Every routed command reaches its window or procedure, from its menu
     // item, its button and its toolbar key; the metric window reaches the metric twins.
     void routingOfCommands_data() {
         QTest::addColumn<QString>("command");
@@ -508,22 +507,22 @@ private slots:
         setProgramFolder(empty.path());
         shell::setInputMode(1);
         Main1& m = showMain(metric);
-        Routes routes(m);
         m.cmdPrint->setVisible(true);
         ui.script().expectPrinterDialog(false);
         m.cmdPrint->click();
-        QVERIFY(routes.targets.isEmpty());  // cancelled: nothing printed, no message
+        // Cancelled: nothing printed, no message.
+        QVERIFY(ui.script().printedDocuments().isEmpty());
         QVERIFY(ui.script().messages().empty());
         QVERIFY(form<Form1>().CommonDialog4.CancelError);
 
         ui.script().expectPrinterDialog(true);
         m.cmdPrint->click();
-        QCOMPARE(routes.targets, QStringList{"Print_Report_M"});
+        const qsizetype printed = ui.script().printedDocuments().size();
+        QVERIFY(printed > 0);
         m.MNURESPRN->setEnabled(true);
         m.MNURESPRN->trigger();
-        QCOMPARE(routes.targets, QStringList({"Print_Report_M", "Print_Report_M"}));
+        QCOMPARE(ui.script().printedDocuments().size(), 2 * printed);
         QVERIFY(ui.script().messages().empty());
-        QVERIFY(ui.script().printedDocuments().isEmpty());
     }
 
     void inputErrorBoxes_data() {

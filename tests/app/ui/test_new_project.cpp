@@ -109,8 +109,6 @@ private slots:
         QFETCH(bool, resets);
         QFETCH(bool, saves);
         Main1& m = showMain(metric);
-        QStringList pending;
-        connect(&m, &Main1::routePending, [&pending](const QString& t) { pending << t; });
         if (!firstNew) sharedState().NewCallCount[metric ? 1 : 0] = 1;
         // The other window's count is its own.
         sharedState().NewCallCount[metric ? 0 : 1] = 5;
@@ -131,8 +129,6 @@ private slots:
         std::unique_ptr<DesignCaseVisit> visit(closeDesignCaseWhenShown(metric, false));
         m.MNUNEW_CLICK();
 
-        // The save, when asked for, is the real one (its dialog is scripted above); nothing is pending.
-        QVERIFY(pending.isEmpty());
         Q_UNUSED(saves);
         QCOMPARE(visit->shownModally, resets);
         QCOMPARE(sharedState().NewCallCount[metric ? 1 : 0].number(), firstNew ? 1.0 : 2.0);

@@ -72,6 +72,21 @@ private slots:
         }
     }
 
+    // A line wider than the sheet is not cut at the right edge: it goes on over further rows, so
+    // forty lines of a thousand characters fill several sheets where forty short ones fill one.
+    void aLineWiderThanTheSheetGoesOnOverFurtherRows() {
+        ui.script().setPdfOutput(true);
+        for (int width : {5, 1000}) {
+            PrinterSink sink;
+            for (int i = 0; i < 40; ++i) sink.text(std::string(static_cast<std::size_t>(width), 'x')), sink.endLine();
+            sink.endPage();
+            sink.close();
+            QCOMPARE(sink.linesPrinted(), 40);
+            if (width == 5) QCOMPARE(sink.sheets(), 1);
+            else QVERIFY2(sink.sheets() >= 5, qPrintable(QString::number(sink.sheets())));
+        }
+    }
+
     void noPrinterAndNoFilePrintsNothingAndAsksNothing() {
         ui.script().setPrinterAvailable(false);
         QVERIFY(!printReport(twoPages));

@@ -216,16 +216,14 @@ private slots:
         fiveLayerProject(metric);
         shell::setInputMode(1);
         QVERIFY(QDir().mkpath(resultsFile()));
-        QStringList routes;
-        connect(&mainWindow(metric), &Main1::routePending, [&](const QString& t) { routes << t; });
         ui.script().expectPrinterDialog(false);
         use(Entry::ResultsWindow, metric);
-        QVERIFY(routes.isEmpty());
+        QVERIFY(ui.script().printedDocuments().isEmpty());
         ui.script().expectPrinterDialog(true);
         use(Entry::ResultsWindow, metric);
-        QCOMPARE(routes, QStringList{"Print_Report_M"});
+        // Four report pages of the five-layer section, one printer document each.
+        QCOMPARE(ui.script().printedDocuments().size(), 4);
         QVERIFY(ui.script().messages().empty());
-        QVERIFY(ui.script().printedDocuments().isEmpty());
     }
 };
 

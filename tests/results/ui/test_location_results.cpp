@@ -271,6 +271,9 @@ private slots:
     void printerCancelPrintsNothingAndSaysNothing() {
         for (bool metric : {false, true}) {
             setRun(20, 20);
+            // The section has the layers of the run, so the report may ask for a printer.
+            sharedState().EtfLayerCount = 3;
+            projectData().PavementLayers.NumLayers = 4;
             frm_Output_M& w = fresh(metric);
             w.cmd_next->click();
             ui.script().expectPrinterDialog(false);

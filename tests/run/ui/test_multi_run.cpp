@@ -72,7 +72,6 @@ class TestMultiRun : public QObject {
                 general.Text1[i]->setText(i < 3 ? QString(tire[i]) : QString::fromStdString(textfile::plainForm(project.TrafficData[i])));
         }
         routes.clear();
-        connect(&m, &Main1::routePending, this, [this](const QString& t) { routes << t; });
         // The location results window the run ends with, noted instead of shown.
         locationResultsStep = [this](bool metric) { routes << (metric ? "frm_Output_Metric" : "frm_Output_M"); };
         return m;

@@ -1,0 +1,60 @@
+#include "reports/ui/multi_location_output.h"
+
+#include "app/project_data.h"
+#include "app/ui/services.h"
+#include "input/ui/frmgen.h"
+#include "input/ui/frmpave.h"
+#include "reports/ui/printer_sink.h"
+#include "results/ui/frm_output_m.h"
+
+namespace korvex {
+
+namespace {
+
+reports::MultiReportControls multiReportControls(bool metric) {
+    const frmpave& pave = metric ? static_cast<frmpave&>(form<frmpave_Metric>()) : form<frmpave>();
+    const FRMGEN& general = metric ? static_cast<FRMGEN&>(form<FRMGEN_Metric>()) : form<FRMGEN>();
+    reports::MultiReportControls c;
+    c.bsAndSbs = pave.Option1[0]->Value();
+    c.bsOnly = pave.Option1[1]->Value();
+    c.fullAc = pave.Option1[2]->Value();
+    c.zoneOther = general.ZONE[6]->Value();
+    return c;
+}
+
+}  // namespace
+
+bool multiLocationResultsFit() {
+    const SharedState& s = sharedState();
+    const ProjectData& d = projectData();
+    // Records loaded but none of them run to the end: the tables would list nothing of them.
+    const bool recordsWithoutResults = s.NumLocations.number() >= 1 && locationsHeld() == 0;
+    // The tables read one column per layer of the run; a section with another number of layers
+    // would read columns the run never filled.
+    const bool layersChanged = locationsHeld() >= 1 &&
+                               !(s.EtfLayerCount.isNumber() && d.PavementLayers.NumLayers.isNumber() &&
+                                 s.EtfLayerCount.number() + 1 == d.PavementLayers.NumLayers.number());
+    if (!recordsWithoutResults && !layersChanged) return true;
+    services().MsgBox(kMultiResultsStale, vbOKOnly);
+    return false;
+}
+
+reports::MultiLocationInputs multiLocationReportInputs(bool metric) {
+    reports::MultiLocationInputs in{projectData(), sharedState(), multiReportControls(metric), {}};
+    in.locations = locationsHeld();
+    // A metric run leaves the typed kN, mm and kPa converted to lb, in and psi until the metric
+    // general-data form stores its boxes again.
+    in.trafficInUsUnits = !metric || sharedState().TrafficInUsUnits.number() == 1;
+    return in;
+}
+
+bool printMultiLocationReport(bool metric, reports::MultiReportVariant variant,
+                              const std::function<bool()>& printerChosen) {
+    if (!multiLocationResultsFit()) return false;
+    if (!printerChosen()) return false;
+    const reports::MultiLocationInputs in = multiLocationReportInputs(metric);
+    const auto units = metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us;
+    return printReport([&](reports::ReportSink& sink) { reports::writeMultiLocationReport(sink, units, variant, in); });
+}
+
+}  // namespace korvex

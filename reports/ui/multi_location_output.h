@@ -1,0 +1,30 @@
+#pragma once
+// The printed report of a multiple-location run: "Print a Report" / "Print Results" of the main
+// windows and "Print a Report" of the location results windows. The report lists the locations
+// whose results the last run read (1 to locationsHeld()).
+#include <functional>
+
+#include "reports/multi_location_report.h"
+
+namespace korvex {
+
+// The message when the held results no longer fit the data (no location completed, or the number
+// of layers changed since the run).
+inline constexpr const char* kMultiResultsStale =
+    "The results of the multiple-location run do not match the current data. Please run it again.";
+
+// Whether the held results of the multiple-location run still fit the current data; when they do
+// not, the user is told so.
+bool multiLocationResultsFit();
+
+// What the printed report of a unit system reads: the project, the held locations, the state of
+// the data-entry windows and of the traffic units.
+reports::MultiLocationInputs multiLocationReportInputs(bool metric);
+
+// Checks the held results, then asks printerChosen() (the printer dialog; false ends the command
+// without a word), then prints the report in the variant of the window. Returns false when nothing
+// or not all was printed.
+bool printMultiLocationReport(bool metric, reports::MultiReportVariant variant,
+                              const std::function<bool()>& printerChosen);
+
+}  // namespace korvex

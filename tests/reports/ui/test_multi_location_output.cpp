@@ -1,0 +1,510 @@
+// The printed multiple-location report from the windows: the documents per structure, the lines
+// that differ between the main window and the location results window, the locations the tables
+// list, the checks made before anything is printed, every location of a long file on paper, and
+// printer errors.
+#include <QPrinter>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/project_data.h"
+#include "app/ui/form1.h"
+#include "app/ui/main1.h"
+#include "app/ui/shell_links.h"
+#include "input/ui/frmgen.h"
+#include "input/ui/frmpave.h"
+#include "reports/ui/multi_location_output.h"
+#include "reports/ui/printer_sink.h"
+#include "results/ui/frm_output_m.h"
+#include "run/etf_file.h"
+#include "tests/run/sections.h"
+#include "tests/support/scripted_qtest.h"
+
+using namespace korvex;
+using reports::CaptureSink;
+using reports::MultiReportVariant;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const QString kPrinterError = "Printer error..please check printer";
+
+const run::test::Section& section(int layers) {
+    for (const auto& s : run::test::kSections)
+        if (static_cast<int>(s.layers.size()) == layers) return s;
+    throw std::logic_error("no section");
+}
+
+template <class Us, class Metric>
+Us& twin(bool metric) {
+    if (metric) return form<Metric>();
+    return form<Us>();
+}
+
+Main1& mainWindow(bool metric) { return twin<Main1, Main1_Metric>(metric); }
+frm_Output_M& resultsWindow(bool metric) { return twin<frm_Output_M, frm_Output_Metric>(metric); }
+
+// A project of a reference section after a multiple-location run over `records` locations of
+// which `completed` have results; the results differ by location, layer and season. The
+// structure button of the pavement form is `structure` (0 "BS AND SBS", 1 "BS ONLY", 2 "FULL AC").
+void loadRun(bool metric, int layers, int records, int completed, int structure) {
+    // The windows first: loading them and clicking their buttons sets data of their own.
+    mainWindow(metric);
+    resultsWindow(metric);
+    frmpave& pave = twin<frmpave, frmpave_Metric>(metric);
+    for (int i = 0; i < 3; ++i) pave.Option1[static_cast<std::size_t>(i)]->setValue(i == structure);
+    twin<FRMGEN, FRMGEN_Metric>(metric).ZONE[0]->setValue(true);
+    const run::test::Section& s = section(layers);
+    ProjectData& d = projectData();
+    SharedState& sh = sharedState();
+    d = run::test::project(s);
+    sh = SharedState{};
+    d.OverlayMix = {11, 5};
+    d.OldAcMix = {11, 5};
+    sh.InputFilePath = "C:\\KORVEX\\road.inp";
+    sh.EtfPath = "C:\\KORVEX\\road";
+    const int m = layers - 1;
+    run::EtfFile file;
+    file.layerCount = m;
+    for (int k = 1; k <= records; ++k) {
+        std::vector<Value> rec = {70 - 50 * ((k - 1) % 2), k * 0.25};
+        for (int i = 1; i <= m; ++i) rec.push_back(s.layers[static_cast<std::size_t>(i)].modulus + k);
+        for (int i = 1; i < m; ++i) rec.push_back(s.layers[static_cast<std::size_t>(i)].thickness);
+        file.records.push_back(rec);
+    }
+    run::storeEtf(file, d, sh);
+    auto& lr = sh.LocationResults;
+    for (auto* v : {&lr.LocOverlay, &lr.LocDama1, &lr.LocDama2, &lr.LocDama3, &lr.LocDama4, &lr.LocDama22})
+        v->assign(static_cast<std::size_t>(records) + 1, Value());
+    for (int k = 1; k <= completed; ++k) {
+        lr.LocOverlay[k] = 2.5 * k;
+        lr.LocDama1[k] = .125, lr.LocDama2[k] = .5, lr.LocDama3[k] = 0;
+        lr.LocDama4[k] = k, lr.LocDama22[k] = .25;
+        for (int layer = 0; layer < layers; ++layer)
+            for (int season = 1; season <= 4; ++season)
+                lr.LocSeasonModuli[static_cast<std::size_t>(layer)](season, k) = 500 - 100 * layer + season;
+    }
+    sh.CompletedLocations = completed;
+    sh.TrafficInUsUnits = 1;
+    shell::setInputMode(1);
+}
+
+int structureOf(int layers) { return layers == 5 ? 0 : layers == 4 ? 1 : 2; }
+
+Lines capture(bool metric, MultiReportVariant variant) {
+    CaptureSink sink;
+    reports::writeMultiLocationReport(sink, metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us, variant,
+                                      multiLocationReportInputs(metric));
+    return sink.lines();
+}
+
+
+enum class Entry { Menu, PrintResults, ResultsWindow };
+
+// Clicks the way in as the user does; the dialogs are the script's business.
+void use(Entry e, bool metric) {
+    switch (e) {
+    case Entry::Menu:
+        mainWindow(metric).MNURESPRN->setEnabled(true);
+        mainWindow(metric).MNURESPRN->trigger();
+        break;
+    case Entry::PrintResults:
+        mainWindow(metric).cmdPrint->setVisible(true);
+        mainWindow(metric).cmdPrint->click();
+        break;
+    case Entry::ResultsWindow: resultsWindow(metric).Command2->click(); break;
+    }
+}
+bool asksForPrinter(Entry e) { return e != Entry::Menu; }
+
+// The rows of the table that follows the line `heading`: the first word of each line up to the
+// closing line of asterisks.
+std::vector<int> tableRows(const Lines& lines, const std::string& heading) {
+    std::vector<int> rows;
+    auto it = std::find(lines.begin(), lines.end(), heading);
+    if (it == lines.end()) return rows;
+    // Skip the heading, its rules and its hyphen line: rows start with a number.
+    for (++it; it != lines.end() && !it->starts_with("****"); ++it) {}
+    for (++it; it != lines.end() && !it->starts_with("****"); ++it) {
+        const std::string& l = *it;
+        const auto first = l.find_first_not_of(' ');
+        if (first == std::string::npos || !std::isdigit(static_cast<unsigned char>(l[first]))) continue;
+        rows.push_back(std::stoi(l.substr(first)));
+    }
+    return rows;
+}
+
+std::vector<int> oneTo(int n) {
+    std::vector<int> v(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) v[static_cast<std::size_t>(i)] = i + 1;
+    return v;
+}
+
+}  // namespace
+
+class TestMultiLocationOutput : public QObject {
+    Q_OBJECT
+    korvex::testing::UiSession ui;
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void init() {
+        ui.start();
+        reports::setReportClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)); });
+    }
+    void cleanup() {
+        reports::setReportClock({});
+        shell::setInputMode(std::nullopt);
+        ui.finish();
+    }
+
+    void initTestCase_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::newRow("US") << false;
+        QTest::newRow("metric") << true;
+    }
+
+    // The report the US main window prints, against captures written out by hand, page ends
+    // included ("\f").
+    void printedGoldenCaptures() {
+        QFETCH_GLOBAL(bool, metric);
+        if (metric) QSKIP("US captures");
+        for (int layers : {3, 4, 5}) {
+            const QString name = QString("multi_location_printed_us_%1_layers.txt").arg(layers);
+            QFile file(QDir(KORVEX_TEST_DATA).filePath("reports/" + name));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+            Lines expected;
+            for (const QByteArray& l : file.readAll().split('\n')) expected.push_back(l.toStdString());
+            expected.pop_back();  // after the last line end
+            loadRun(false, layers, 2, 2, structureOf(layers));
+            const Lines lines = capture(false, MultiReportVariant::MainWindowPrinted);
+            for (std::size_t i = 0; i < std::min(lines.size(), expected.size()); ++i)
+                QVERIFY2(lines[i] == expected[i],
+                         qPrintable(QString("%1 line %2: [%3] expected [%4]").arg(name).arg(i + 1)
+                                        .arg(QString::fromStdString(lines[i]), QString::fromStdString(expected[i]))));
+            QCOMPARE(lines.size(), expected.size());
+        }
+    }
+
+    // The traffic lines of the metric reports: the results window converts to mm and kPa, the
+    // main window prints spacing and pressure as held; nothing is converted once the metric
+    // general-data form has stored its own values again.
+    void metricTrafficLines() {
+        QFETCH_GLOBAL(bool, metric);
+        if (!metric) QSKIP("metric lines");
+        struct Row {
+            const char* what;
+            bool heldInUsUnits;
+            double load, spacing, pressure;
+            MultiReportVariant variant;
+            Lines lines;
+        } rows[] = {
+            {"results window after a run", true, 4500, 13.5, 80, MultiReportVariant::ResultsWindowPrinted,
+             {"DESIGN WHEEL LOAD (kN)                  = 20.016 ", "DESIGN DUAL TIRE SPACING (mm)          = 342.9 ",
+              "TIRE PRESSURE (kPa)                    = 551.6 "}},
+            {"main window after a run", true, 4500, 13.5, 80, MultiReportVariant::MainWindowPrinted,
+             {"DESIGN WHEEL LOAD (kN)                  = 20.016 ", "DESIGN DUAL TIRE SPACING               = 13.5 ",
+              "TIRE PRESSURE (psi)                    = 80 "}},
+            {"results window, metric values stored again", false, 20.016, 342.9, 551.6,
+             MultiReportVariant::ResultsWindowPrinted,
+             {"DESIGN WHEEL LOAD (kN)                  = 20.016 ", "DESIGN DUAL TIRE SPACING (mm)          = 342.9 ",
+              "TIRE PRESSURE (kPa)                    = 551.6 "}},
+            {"main window, metric values stored again", false, 20.016, 342.9, 551.6,
+             MultiReportVariant::MainWindowPrinted,
+             {"DESIGN WHEEL LOAD (kN)                  = 20.016 ", "DESIGN DUAL TIRE SPACING               = 342.9 ",
+              "TIRE PRESSURE (psi)                    = 551.6 "}},
+        };
+        for (const Row& row : rows) {
+            loadRun(true, 3, 1, 1, 2);
+            auto& t = projectData().TrafficData;
+            t[0] = row.load, t[1] = row.spacing, t[2] = row.pressure;
+            sharedState().TrafficInUsUnits = row.heldInUsUnits ? 1 : 0;
+            const Lines lines = capture(true, row.variant);
+            const auto at = std::find(lines.begin(), lines.end(), row.lines[0]);
+            QVERIFY2(at != lines.end() && lines.end() - at >= 3, row.what);
+            QCOMPARE(Lines(at, at + 3), row.lines);
+        }
+    }
+
+    // Columns: wide entries move the next one to the following print zone.
+    void columns() {
+        QFETCH_GLOBAL(bool, metric);
+        // The air temperatures under the old pavement of a four-layer section, all 70 F: 21.1 C
+        // unrounded fills more than a zone.
+        loadRun(metric, 4, 1, 1, 1);
+        projectData().SeasonData.SeasonAirTemp = {70, 70, 70, 70};
+        Lines lines = capture(metric, MultiReportVariant::MainWindowPrinted);
+        auto title = std::find(lines.begin(), lines.end(),
+                               metric ? "VARIATION OF MODULUS FOR OLD PAVEMENT , E1 (MPa)"
+                                      : "VARIATION OF MODULUS FOR OLD PAVEMENT , E1 (ksi)");
+        QVERIFY(lines.end() - title > 4);
+        const std::string& temps = title[3];
+        std::vector<int> starts;
+        for (auto p = temps.find("Temp."); p != std::string::npos; p = temps.find("Temp.", p + 1))
+            starts.push_back(static_cast<int>(p) + 1);
+        QCOMPARE(starts, metric ? (std::vector<int>{15, 43, 71, 99}) : (std::vector<int>{15, 29, 43, 57}));
+
+        // The base factors of a five-layer section, all 1; a modulus of 500 ksi.
+        loadRun(metric, 5, 1, 1, 0);
+        projectData().SeasonData.BaseSeasonFactor = {1, 1, 1, 1};
+        sharedState().LocationResults.LocSeasonModuli[0](1, 1) = 500;
+        lines = capture(metric, MultiReportVariant::MainWindowPrinted);
+        title = std::find(lines.begin(), lines.end(),
+                          metric ? "VARIATION OF MODULUS FOR BASE , E2 (MPa)" : "VARIATION OF MODULUS FOR BASE , E2 (ksi)");
+        QVERIFY(lines.end() - title > 4);
+        QCOMPARE(title[3], std::string("            Factor= 1     Factor= 1   Factor= 1     Factor= 1 "));
+        const auto moduli = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("E ("); });
+        QVERIFY(moduli != lines.end());
+        QVERIFY2(moduli->find(metric ? "3447.50" : " 500 ") == 14, moduli->c_str());
+    }
+
+    // Each report page is one printer document, from every way in; the printer dialog comes first
+    // where there is one.
+    void documentsPerStructure() {
+        QFETCH_GLOBAL(bool, metric);
+        struct Row {
+            int layers, structure, documents;
+        } rows[] = {{3, 2, 3}, {4, 1, 4}, {5, 0, 4},
+                    // "FULL AC" with five layers: every page end whose test holds is carried out.
+                    {5, 2, 6}};
+        for (const Row& row : rows)
+            for (Entry e : {Entry::Menu, Entry::PrintResults, Entry::ResultsWindow}) {
+                ui.start();
+                loadRun(metric, row.layers, 2, 2, row.structure);
+                if (asksForPrinter(e)) ui.script().expectPrinterDialog(true);
+                use(e, metric);
+                QCOMPARE(ui.script().printedDocuments().size(), row.documents);
+                for (const QString& doc : ui.script().printedDocuments()) QCOMPARE(ScriptedServices::pageCount(doc), 1);
+                QVERIFY(ui.script().messages().empty());
+                ui.finish();
+            }
+    }
+
+    void mixedStructureMarks() {
+        QFETCH_GLOBAL(bool, metric);
+        loadRun(metric, 5, 2, 2, 2);
+        Lines marks;
+        for (const std::string& l : capture(metric, MultiReportVariant::MainWindowPrinted))
+            if (l.starts_with("Page ") || l == CaptureSink::kPageMark) marks.push_back(l == CaptureSink::kPageMark ? "|" : l);
+        QCOMPARE(marks, (Lines{"Page 1/3", "Page 1/4", "|", "Page 2/3", "|", "Page 2/4", "|", "Page 3/4", "|",
+                               "Page 4/4", "|", "Page 3/3", "|"}));
+    }
+
+    // A cancelled printer dialog prints nothing and says nothing.
+    void cancelledPrinterDialog() {
+        QFETCH_GLOBAL(bool, metric);
+        for (Entry e : {Entry::PrintResults, Entry::ResultsWindow}) {
+            loadRun(metric, 4, 2, 2, 1);
+            ui.script().expectPrinterDialog(false);
+            use(e, metric);
+            QVERIFY(ui.script().printedDocuments().isEmpty());
+            QVERIFY(ui.script().messages().empty());
+        }
+    }
+
+    // The tables list the locations the run completed, not every record loaded.
+    void tablesListTheLocationsHeld() {
+        QFETCH_GLOBAL(bool, metric);
+        for (int layers : {3, 4, 5}) {
+            loadRun(metric, layers, 5, 3, structureOf(layers));
+            const Lines lines = capture(metric, MultiReportVariant::ResultsWindowPrinted);
+            const std::string first = metric ? "MODULI AND THICKNESSES DATA (From ETF FILE:C:\\KORVEX\\road)"
+                                             : "MODULI AND THICKNESSES DATA (From ETF FILE:C:\\KORVEX\\road)";
+            QCOMPARE(tableRows(lines, first), oneTo(3));
+            QCOMPARE(tableRows(lines, "2.2  OVERLAY RESULTS "), oneTo(3));
+            QCOMPARE(tableRows(lines, "OVERLAY RESULTS, Cont'd "), oneTo(3));
+        }
+    }
+
+    // No records loaded: the report prints its headings and no location, and no overlay moduli
+    // of a location that is not there.
+    void noLocations() {
+        QFETCH_GLOBAL(bool, metric);
+        loadRun(metric, 3, 0, 0, 2);
+        sharedState().LocationResults.LocSeasonModuli[0](1, 1) = 777;  // left from an earlier run
+        ui.script().expectPrinterDialog(true);
+        use(Entry::PrintResults, metric);
+        QCOMPARE(ui.script().printedDocuments().size(), 3);
+        const Lines lines = capture(metric, MultiReportVariant::MainWindowPrinted);
+        const auto moduli = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("E ("); });
+        QVERIFY(moduli != lines.end());
+        QCOMPARE(moduli->find_first_not_of(' ', 7), std::string::npos);
+        QVERIFY(tableRows(lines, "2.2  OVERLAY RESULTS ").empty());
+    }
+
+    // Held results that no longer fit the data: the message, and no printer is asked for (an
+    // unexpected printer dialog fails the test).
+    void staleResultsPrintNothing() {
+        QFETCH_GLOBAL(bool, metric);
+        struct Row {
+            const char* what;
+            std::function<void()> change;
+        } rows[] = {
+            {"records loaded, none completed", [] { sharedState().CompletedLocations = 0; }},
+            {"a layer fewer since the run", [] { projectData().PavementLayers.NumLayers = 3; }},
+            {"a layer more since the run", [] { projectData().PavementLayers.NumLayers = 5; }},
+        };
+        for (const Row& row : rows)
+            for (Entry e : {Entry::Menu, Entry::PrintResults, Entry::ResultsWindow}) {
+                ui.start();
+                loadRun(metric, 4, 3, 3, 1);
+                row.change();
+                ui.script().expectMsgBox(kMultiResultsStale, vbOKOnly, "", vbOK);
+                use(e, metric);
+                QVERIFY2(ui.script().printedDocuments().isEmpty(), row.what);
+                QVERIFY2(ui.script().scriptUsedUp(), row.what);
+                ui.finish();
+            }
+    }
+
+    // 250 locations: every table holds every location, in order, and the page marks stay those of
+    // the layout.
+    void everyLocationOfALongFileIsListed() {
+        QFETCH_GLOBAL(bool, metric);
+        for (int layers : {3, 4, 5}) {
+            loadRun(metric, layers, 250, 250, structureOf(layers));
+            const Lines lines = capture(metric, MultiReportVariant::MainWindowPrinted);
+            for (const std::string& heading : {std::string("MODULI AND THICKNESSES DATA (From ETF FILE:C:\\KORVEX\\road)"),
+                                               std::string("2.2  OVERLAY RESULTS "), std::string("OVERLAY RESULTS, Cont'd ")})
+                QCOMPARE(tableRows(lines, heading), oneTo(250));
+            Lines marks;
+            for (const std::string& l : lines)
+                if (l.starts_with("Page ")) marks.push_back(l);
+            Lines unique = marks;
+            std::sort(unique.begin(), unique.end());
+            QVERIFY(std::adjacent_find(unique.begin(), unique.end()) == unique.end());
+            QCOMPARE(static_cast<int>(marks.size()), layers == 3 ? 3 : 4);
+        }
+    }
+
+    // Printed to a PDF file the report is one file with a sheet per report page while the pages
+    // fit. With KORVEX_REPORT_DIR set, the files are kept there for a person to look at
+    // (tools/report_samples.sh), the 250-location report too.
+    void aPdfIsOneFile() {
+        QFETCH_GLOBAL(bool, metric);
+        const QString keep = qEnvironmentVariable("KORVEX_REPORT_DIR");
+        struct Row {
+            int layers, locations, sheets;
+        } rows[] = {{3, 2, 3}, {4, 2, 4}, {5, 2, 4}, {5, 250, 0}};
+        for (const Row& row : rows) {
+            loadRun(metric, row.layers, row.locations, row.locations, structureOf(row.layers));
+            ui.script().setPdfOutput(true);
+            use(Entry::Menu, metric);
+            QCOMPARE(ui.script().printedDocuments().size(), 1);
+            const QString pdf = ui.script().printedDocuments()[0];
+            if (row.sheets) QCOMPARE(ScriptedServices::pageCount(pdf), row.sheets);
+            if (!keep.isEmpty()) {
+                QVERIFY(QDir().mkpath(keep));
+                const QString name = QString("multiple-locations-%1-layers-%2-locations-%3.pdf")
+                                         .arg(row.layers).arg(row.locations).arg(metric ? "metric" : "us");
+                QFile::remove(QDir(keep).filePath(name));
+                QVERIFY(QFile::copy(pdf, QDir(keep).filePath(name)));
+            }
+            ui.finish();
+            ui.start();
+        }
+    }
+
+    // Printed to a PDF file: a report page that is longer than a sheet runs on over as many sheets
+    // as its lines need, so no line is drawn below the printable area; in metric units some lines
+    // are wider than the sheet and take further rows.
+    void aLongFileRunsOverSheets() {
+        QFETCH_GLOBAL(bool, metric);
+        loadRun(metric, 5, 250, 250, 0);
+        const Lines lines = capture(metric, MultiReportVariant::MainWindowPrinted);
+        ui.script().setPdfOutput(true);
+        PrinterSink sink;
+        QVERIFY(printReport(sink, [&](reports::ReportSink& s) {
+            reports::writeMultiLocationReport(s, metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us,
+                                              MultiReportVariant::MainWindowPrinted, multiLocationReportInputs(metric));
+        }));
+        QCOMPARE(ui.script().printedDocuments().size(), 1);
+        // Lines per sheet of the same printer set-up.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QDir::temp().filePath("korvex-lines-per-sheet.pdf"));
+        QPainter painter(&printer);
+        painter.setFont(QFont(PrinterSink::reportFont(), &printer));
+        const QFontMetricsF metrics(painter.font(), &printer);
+        const int perSheet = static_cast<int>(painter.viewport().height() / metrics.lineSpacing());
+        const int perRow = static_cast<int>(painter.viewport().width() / metrics.horizontalAdvance(QLatin1Char('M')));
+        painter.end();
+        QFile::remove(printer.outputFileName());
+        QVERIFY(perSheet > 20 && perRow > 60);
+        int sheets = 0, onPage = 0, printed = 0;
+        for (const std::string& l : lines) {
+            if (l == CaptureSink::kPageMark) {
+                sheets += (onPage + perSheet - 1) / perSheet;
+                onPage = 0;
+                continue;
+            }
+            // A line wider than the sheet takes further rows.
+            const int chars = static_cast<int>(QString::fromStdString(l).size());
+            onPage += std::max(1, (chars + perRow - 1) / perRow);
+            ++printed;
+        }
+        QVERIFY(sheets > 4);  // the long tables take sheets of their own
+        QCOMPARE(sink.linesPrinted(), printed);
+        QCOMPARE(sink.sheets(), sheets);
+        QCOMPARE(ScriptedServices::pageCount(ui.script().printedDocuments()[0]), sheets);
+    }
+
+    // A printer failure in the middle of a location table: Retry prints the row once and the
+    // report goes on; Cancel ends it and drops the open document.
+    void printerErrorInATable() {
+        QFETCH_GLOBAL(bool, metric);
+        loadRun(metric, 4, 20, 20, 1);
+        const auto layout = [&](reports::ReportSink& s) {
+            reports::writeMultiLocationReport(s, metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us,
+                                              MultiReportVariant::MainWindowPrinted, multiLocationReportInputs(metric));
+        };
+        const Lines clean = capture(metric, MultiReportVariant::MainWindowPrinted);
+        // An operation in the row of location 7 in the table of DAMA4 and DAMA22.
+        int failing = 0;
+        for (int n = 1; n < 20000 && !failing; ++n) {
+            CaptureSink probe;
+            std::string at;
+            probe.failAt(n);
+            probe.setFailureHandler([&](const reports::SinkError&) {
+                at = probe.currentLine();
+                return false;
+            });
+            try {
+                layout(probe);
+            } catch (const reports::ReportCancelled&) {
+            }
+            if (at.starts_with(" 7             7 ")) failing = n;
+        }
+        QVERIFY(failing > 0);
+
+        CaptureSink retried;
+        int asked = 0;
+        retried.failAt(failing);
+        retried.setFailureHandler([&](const reports::SinkError&) { return ++asked, true; });
+        layout(retried);
+        QCOMPARE(asked, 1);
+        QCOMPARE(retried.lines(), clean);
+
+        // On the printer: the box, then Retry or Cancel.
+        {
+            PrinterSink sink;
+            sink.failAt(failing);
+            ui.script().expectMsgBox(kPrinterError, vbRetryCancel, "Print", vbRetry);
+            QVERIFY(printReport(sink, layout));
+            QCOMPARE(sink.linesPrinted(), static_cast<int>(clean.size()) - 4);  // 4 page ends
+            QCOMPARE(sink.documents(), 4);
+        }
+        {
+            PrinterSink sink;
+            sink.failAt(failing);
+            ui.script().expectMsgBox(kPrinterError, vbRetryCancel, "Print", vbCancel);
+            QVERIFY(!printReport(sink, layout));
+            QCOMPARE(sink.documents(), 4);  // the fourth was begun, then dropped
+            QVERIFY(sink.linesPrinted() < static_cast<int>(clean.size()) - 4);
+        }
+    }
+};
+
+QTEST_MAIN(TestMultiLocationOutput)
+#include "test_multi_location_output.moc"
