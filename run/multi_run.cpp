@@ -323,7 +323,9 @@ std::string runReportText(const ProjectData& data, const SharedState& shared, co
     // The sink only collects the lines: the run writes the file itself, in one piece.
     reports::TextFileSink sink({});
     reports::writeMultiLocationReport(sink, units == Units::Metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us,
-                                      reports::MultiReportVariant::Text, {data, shared, controls, firstTrafficLabel});
+                                      reports::MultiReportVariant::Text,
+                                      {data, shared, controls, firstTrafficLabel,
+                                       static_cast<int>(shared.CompletedLocations.number()), true});
     return sink.bytes();
 }
 

@@ -64,6 +64,7 @@ struct Report {
                 for (int season = 1; season <= 4; ++season)
                     lr.LocSeasonModuli[layer](season, k) = 500 - 100 * layer + season;
         }
+        shared.CompletedLocations = locations;  // a run that completed every location
         controls.bsAndSbs = s.structure == 0;
         controls.bsOnly = s.structure == 1;
         controls.fullAc = s.structure == 2;
@@ -71,7 +72,7 @@ struct Report {
 
     std::vector<std::string> lines(ReportUnits units, MultiReportVariant variant, const std::string& b1 = {}) const {
         CaptureSink sink;
-        writeMultiLocationReport(sink, units, variant, {data, shared, controls, b1});
+        writeMultiLocationReport(sink, units, variant, {data, shared, controls, b1, std::nullopt, true});
         return sink.lines();
     }
 };
@@ -119,7 +120,7 @@ TEST(MultiLocationReport, PagesByStructure) {
     };
     for (const Row& row : rows) {
         const Report r(section(row.layers), 3);
-        for (auto units : {ReportUnits::Us, ReportUnits::Metric})
+        for (auto units : {ReportUnits::Us, ReportUnits::Metric}) {
             for (auto variant : {MultiReportVariant::MainWindowPrinted, MultiReportVariant::Text}) {
                 const auto lines = r.lines(units, variant, kRunLabel);
                 std::vector<std::string> marks;
@@ -133,6 +134,7 @@ TEST(MultiLocationReport, PagesByStructure) {
                 // A printed report ends with its page end, after the model lines.
                 if (variant != MultiReportVariant::Text) EXPECT_EQ(lines.back(), CaptureSink::kPageMark);
             }
+        }
     }
 }
 
