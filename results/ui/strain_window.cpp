@@ -1,5 +1,8 @@
 #include "results/ui/strain_window.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -123,16 +126,165 @@ const QColor kValueColour = Qt::blue;
 
 // ---------------------------------------------------------------- geometry (twips)
 
-constexpr int kClientWidth = 14400, kClientHeight = 7800;
-constexpr int kDrawingLeft = 7200, kDrawingTop = 120;
-// The drawing, in pixels: tires on top, then the bands.
-constexpr int kDrawingWidth = 220, kBandTop = 64, kBandHeight = 30;
-constexpr int kTableTop = 3600, kRowHeight = 330, kHeadHeight = 390;
-constexpr int kDepthLeft = 120, kDepthWidth = 1500, kHeadLeft = 1620, kHeadWidth = 900, kSeasonLeft = 2520,
-              kSeasonWidth = 1650;
+// The drawing of the section, in pixels: tires on top, then the bands of the layers.
+struct DrawingSize {
+    int width, height;       // height 0: as tall as the bands need
+    int bandTop, bandHeight;
+    int tire1, tire2;        // centre lines of the tires
+    int arrowsLeft;          // where the arrows from the surface to the points begin
+    bool pointSymbols;       // an epsilon beside each critical point
+};
+
+// Where everything of a strain window stands. The single-location windows share one grid; the
+// station windows stand at their designed positions, the table and buttons following the window's
+// height.
+struct Geometry {
+    int clientWidth, clientHeight;
+    // Legend: a symbol and a caption per point shown, then Nf, Nr, the unit note, the micro note.
+    int legendSymbolLeft, legendSymbolDy, legendLeft, legendWidth, legendHeight;
+    std::array<int, 4> legendTops;  // by legend line
+    int nfLeft, nfTop, nrTop, nfCaptionLeft, nfCaptionWidth;
+    int unitLeft, unitTop, unitWidth;
+    int microSymbolLeft, microLeft, microTop, microWidth;
+    // Drawing, its value labels and marks, and the loading.
+    int drawingLeft, drawingTop;
+    DrawingSize drawing;
+    int thicknessLeft, thicknessWidth;
+    int markLeft, markStep;  // marks stand at markLeft + i * markStep, i counting the marks shown
+    int loadCaptionLeft, loadCaptionWidth, loadValueLeft, loadValueWidth;
+    std::array<int, 3> loadTops;
+    // Table: season heads, the depth column, the row heads, the season cells.
+    int headTop, headHeight, headFontPoints;
+    std::array<int, 4> headLefts;
+    int headWidth;
+    int depthLeft, depthWidth, rowHeadLeft, rowHeadWidth, symbolLeft;
+    std::array<int, 8> rowTops;  // strain and life rows of the points shown, top down
+    int rowHeight;
+    std::array<int, 4> cellLefts;
+    int cellInset, cellWidth, cellHeight;
+    int tableRight;                 // right end of the outer box
+    int ruleRight;                  // right end of the rules between the points
+    std::vector<int> columnRules;   // vertical rules
+    // Station column: "Station No.", its value, "Mile Post", its value.
+    std::array<std::array<int, 3>, 4> stationColumn;  // left, top, width
+    // Buttons, left to right.
+    int buttonTop, buttonHeight;
+    std::vector<std::array<int, 2>> buttons;  // left, width
+};
+
+int shownPoints(const LayoutRow& r) { return static_cast<int>(std::count(r.points.begin(), r.points.end(), true)); }
+
+// The single-location windows: one grid for all.
+Geometry singleGeometry(const LayoutRow& r) {
+    constexpr int tableTop = 3600, rowHeight = 330, headHeight = 390, seasonLeft = 2520, seasonWidth = 1650;
+    Geometry g{};
+    g.clientWidth = 14400, g.clientHeight = 7800;
+    const int lines = shownPoints(r);
+    g.legendSymbolLeft = 120, g.legendSymbolDy = -30, g.legendLeft = 720, g.legendWidth = 6300, g.legendHeight = 270;
+    for (int i = 0; i < 4; ++i) g.legendTops[i] = 150 + i * 330;
+    g.nfTop = 120 + lines * 330 + 60, g.nrTop = g.nfTop + 300;
+    g.nfLeft = 240, g.nfCaptionLeft = 720, g.nfCaptionWidth = 4200;
+    g.unitLeft = 120, g.unitTop = g.nfTop + 660, g.unitWidth = 4200;
+    g.microSymbolLeft = 120, g.microLeft = 720, g.microTop = g.nfTop + 990, g.microWidth = 4200;
+    g.drawingLeft = 7200, g.drawingTop = 120;
+    g.drawing = {220, 0, 64, 30, 60, 160, 32, false};
+    g.thicknessLeft = g.drawingLeft - 60 - 1500, g.thicknessWidth = 1380;
+    g.markLeft = g.drawingLeft + 60, g.markStep = 0;
+    g.loadCaptionLeft = g.drawingLeft + g.drawing.width * 15 + 240, g.loadCaptionWidth = 1440;
+    g.loadValueLeft = g.loadCaptionLeft + 1440, g.loadValueWidth = 1900;
+    g.loadTops = {240, 600, 960};
+    g.headTop = tableTop, g.headHeight = headHeight, g.headFontPoints = 12, g.headWidth = seasonWidth;
+    for (int s = 0; s < 4; ++s) g.headLefts[s] = seasonLeft + s * seasonWidth;
+    g.depthLeft = 120, g.depthWidth = 1500, g.rowHeadLeft = 1620, g.rowHeadWidth = 900, g.symbolLeft = 1620 + 240;
+    for (int i = 0; i < 2 * lines; ++i) g.rowTops[i] = tableTop + headHeight + i * rowHeight;
+    g.rowHeight = rowHeight;
+    for (int s = 0; s < 4; ++s) g.cellLefts[s] = seasonLeft + s * seasonWidth + 30;
+    g.cellInset = 15, g.cellWidth = seasonWidth - 60, g.cellHeight = rowHeight - 30;
+    g.tableRight = seasonLeft + 4 * seasonWidth + 30;
+    g.ruleRight = seasonLeft + 4 * seasonWidth;
+    g.columnRules = {g.rowHeadLeft};
+    for (int s = 0; s < 4; ++s) g.columnRules.push_back(seasonLeft + s * seasonWidth);
+    g.buttonTop = g.clientHeight - 660, g.buttonHeight = 450;
+    g.buttons = {{2400, 2400}, {5400, 3000}, {9000, 1800}};
+    return g;
+}
+
+// The station windows: the designed arrangement of the four-point window, the table rising and the
+// legend closing up with the window's height; the metric FULL AC window has its own compact table.
+Geometry stationGeometry(StrainLayout layout, bool metric) {
+    const LayoutRow& r = kLayouts[static_cast<int>(layout)];
+    const int points = shownPoints(r);
+    constexpr int clientHeights[5] = {7035, 6015, 6900, 6090, 6120};
+    const bool compact = metric && layout == StrainLayout::FullAc;
+    Geometry g{};
+    g.clientWidth = compact ? 8580 : 8610;
+    g.clientHeight = compact ? 5655 : clientHeights[static_cast<int>(layout)];
+
+    // Table: rows of a point 285 apart, points 585 apart, the last row 795 above the bottom.
+    const int lastRow = g.clientHeight - 795;
+    for (int p = 0; p < points; ++p) {
+        g.rowTops[2 * p] = lastRow - 285 - (points - 1 - p) * 585;
+        g.rowTops[2 * p + 1] = g.rowTops[2 * p] + 285;
+    }
+    const int firstRow = g.rowTops[0];
+    g.rowHeight = 285;
+    const int column0 = compact ? 1620 : 1695;
+    g.cellLefts = compact ? std::array<int, 4>{1620, 3120, 4635, 6135} : std::array<int, 4>{1695, 3195, 4710, 6210};
+    g.cellInset = 0, g.cellWidth = 1500, g.cellHeight = 285;
+    g.headTop = firstRow - 390, g.headHeight = 330, g.headFontPoints = 12, g.headWidth = 1440;
+    for (int s = 0; s < 4; ++s) g.headLefts[s] = g.cellLefts[s] + 30;
+    g.depthLeft = column0 - 1335, g.depthWidth = 840;
+    g.rowHeadLeft = column0 - 480, g.rowHeadWidth = 465, g.symbolLeft = g.rowHeadLeft + 30;
+    g.tableRight = g.cellLefts[3] + g.cellWidth + 15;
+    g.ruleRight = column0;
+    g.columnRules = {g.rowHeadLeft, column0};
+    // Station number and mile post right of the table.
+    const int right = g.cellLefts[3] + g.cellWidth + 30, rightWidth = g.clientWidth - right - 15;
+    // Designed beside the four-point table; a shorter table closes the column up in proportion.
+    const int tableHeight = g.rowTops[2 * points - 1] + 285 - firstRow;
+    const auto down = [&](int designed) { return firstRow + designed * tableHeight / 2325; };
+    g.stationColumn = {{{right, down(480), rightWidth},
+                        {right, down(480) + 240, rightWidth},
+                        {right, down(1350), rightWidth},
+                        {right, down(1350) + 345, rightWidth}}};
+
+    // Above the table: the legend at the left, the drawing in the middle, the loading at the right.
+    g.nfTop = g.headTop - 1455, g.nrTop = g.headTop - 1095;
+    g.nfLeft = 120, g.nfCaptionLeft = 495, g.nfCaptionWidth = 3105;
+    g.unitLeft = 225, g.unitTop = g.headTop - 645, g.unitWidth = 3375;
+    g.microSymbolLeft = 45, g.microLeft = 435, g.microTop = g.headTop - 345, g.microWidth = 3165;
+    g.legendSymbolLeft = 60, g.legendSymbolDy = 90, g.legendLeft = 495, g.legendWidth = 2610, g.legendHeight = 480;
+    const int lines = points;
+    if (lines == 4 && layout == StrainLayout::BsAndSbsBituminous) {
+        g.legendTops = {180, 690, 1215, 1830};
+    } else {
+        const int pitch = std::min(555, (g.nfTop - 180) / lines);
+        for (int i = 0; i < 4; ++i) g.legendTops[i] = 180 + i * pitch;
+    }
+    g.drawingLeft = 3660, g.drawingTop = 0;
+    const int drawingHeight = (g.headTop - 255) / 15;
+    int layers = 0;
+    while (layers < 4 && r.bands[layers]) ++layers;
+    g.drawing = {284, drawingHeight, 64, (drawingHeight - 64 - 24) / layers, 80, 150, 50, true};
+    g.thicknessLeft = 3135, g.thicknessWidth = 495;
+    g.markLeft = 3930, g.markStep = 0;
+    g.loadCaptionLeft = 6180, g.loadCaptionWidth = 1170;
+    g.loadValueLeft = 7380, g.loadValueWidth = g.clientWidth - 7380 - 15;
+    g.loadTops = {45, 330, 660};
+
+    // Buttons along the bottom.
+    g.buttonTop = g.clientHeight - 405, g.buttonHeight = 360;
+    const std::array<int, 5> lefts = compact ? std::array<int, 5>{75, 1815, 3630, 5700, 7140}
+                                             : std::array<int, 5>{30, 1800, 3615, 5730, 7275};
+    for (int i = 0; i < 5; ++i) {
+        const int next = i + 1 < 5 ? lefts[i + 1] : g.clientWidth;
+        g.buttons.push_back({lefts[i], next - lefts[i] - 60});
+    }
+    return g;
+}
 
 // The bottom of band b (0 overlay ...) in drawing pixels.
-int bandBottom(int band) { return kBandTop + (band + 1) * kBandHeight; }
+int bandBottom(const DrawingSize& d, int band) { return d.bandTop + (band + 1) * d.bandHeight; }
 
 // The band at whose bottom a point lies, for the layout's bands.
 int pointBand(const LayoutRow& r, int point) {
@@ -146,7 +298,7 @@ int pointBand(const LayoutRow& r, int point) {
 
 // A Greek epsilon with its subscript ("t1", "c"), or a bare epsilon.
 QPixmap epsilon(const QString& subscript) {
-    QPixmap pm(36, 22);
+    QPixmap pm(28, 22);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -172,14 +324,14 @@ void arrowHead(QPainter& p, QPointF tip, QPointF from) {
 
 // The section: dual tires with their loads and spacing, the layer bands with their names, the
 // subgrade caption, and yellow marks at the critical points.
-QPixmap sectionDrawing(const LayoutRow& r, bool arrowsFromSurface) {
+QPixmap sectionDrawing(const LayoutRow& r, const DrawingSize& d, bool arrowsFromSurface) {
     int layers = 0;
     while (layers < 4 && r.bands[layers]) ++layers;
-    QPixmap pm(kDrawingWidth, bandBottom(layers - 1) + 24);
+    QPixmap pm(d.width, d.height > 0 ? d.height : bandBottom(d, layers - 1) + 24);
     pm.fill(Qt::white);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const int tire1 = 60, tire2 = 160;
+    const int tire1 = d.tire1, tire2 = d.tire2;
     // Tires and their loads.
     p.setPen(Qt::black);
     for (int x : {tire1, tire2}) {
@@ -203,25 +355,26 @@ QPixmap sectionDrawing(const LayoutRow& r, bool arrowsFromSurface) {
     p.setFont(f);
     int bands = 0;
     for (; bands < 4 && r.bands[bands]; ++bands) {
-        const QRectF band(0, kBandTop + bands * kBandHeight, kDrawingWidth, kBandHeight);
+        const QRectF band(0, d.bandTop + bands * d.bandHeight, d.width, d.bandHeight);
         p.fillRect(band, kBandColours[bands]);
         p.setPen(Qt::white);
         p.drawText(band.adjusted(70, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(r.bands[bands]));
     }
     p.setPen(Qt::black);
-    p.drawText(QRectF(70, bandBottom(bands - 1), kDrawingWidth - 70, 22), Qt::AlignVCenter | Qt::AlignLeft,
+    p.drawText(QRectF(70, bandBottom(d, bands - 1), d.width - 70, 22), Qt::AlignVCenter | Qt::AlignLeft,
                QStringLiteral("Subgrade"));
     // The dimension line of the thicknesses, with a tick at each layer boundary.
     p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    p.drawLine(QPointF(1, kBandTop), QPointF(1, bandBottom(bands - 1)));
+    p.drawLine(QPointF(1, d.bandTop), QPointF(1, bandBottom(d, bands - 1)));
     p.setPen(Qt::black);
-    for (int b = 0; b <= bands; ++b) p.drawLine(QPointF(0, kBandTop + b * kBandHeight), QPointF(5, kBandTop + b * kBandHeight));
+    for (int b = 0; b <= bands; ++b)
+        p.drawLine(QPointF(0, d.bandTop + b * d.bandHeight), QPointF(5, d.bandTop + b * d.bandHeight));
     // Critical points under the first tire.
     p.setPen(QPen(Qt::yellow, 2));
     p.setBrush(Qt::yellow);
     for (int point = 1; point <= 4; ++point) {
         if (!r.points[point - 1]) continue;
-        const double y = bandBottom(pointBand(r, point));
+        const double y = bandBottom(d, pointBand(r, point));
         if (point < 4) {
             p.drawLine(QPointF(tire1 - 14, y - 3), QPointF(tire1 + 14, y - 3));
             arrowHead(p, QPointF(tire1 - 16, y - 3), QPointF(tire1, y - 3));
@@ -234,10 +387,21 @@ QPixmap sectionDrawing(const LayoutRow& r, bool arrowsFromSurface) {
     if (arrowsFromSurface) {
         for (int point = 1; point <= 4; ++point) {
             if (!r.points[point - 1]) continue;
-            const double x = 26 + point * 6;
-            const double y = bandBottom(pointBand(r, point));
-            p.drawLine(QPointF(x, kBandTop), QPointF(x, y - 4));
-            arrowHead(p, QPointF(x, y), QPointF(x, kBandTop));
+            const double x = d.arrowsLeft + (point - 1) * 6;
+            const double y = bandBottom(d, pointBand(r, point));
+            p.drawLine(QPointF(x, d.bandTop), QPointF(x, y - 4));
+            arrowHead(p, QPointF(x, y), QPointF(x, d.bandTop));
+        }
+    }
+    // The symbol of each point's strain beside it, on a white ground so that it reads on any band.
+    if (d.pointSymbols) {
+        for (int point = 1; point <= 4; ++point) {
+            if (!r.points[point - 1]) continue;
+            const int y = bandBottom(d, pointBand(r, point)) - 11;
+            const QPixmap symbol = epsilon(kSymbols[point - 1]);
+            const QRect at(d.width - 84 + (point == 4 ? 40 : 0), y, symbol.width(), symbol.height());
+            p.fillRect(at, Qt::white);
+            p.drawPixmap(at.topLeft(), symbol);
         }
     }
     return pm;
@@ -300,65 +464,66 @@ void StrainWindow::build() {
     const LayoutRow& r = row(layout_);
     const bool stations = source_ == StrainSource::Multiple;
     const StationNames& sn = stationNames(layout_);
+    const Geometry g = stations ? stationGeometry(layout_, metric_) : singleGeometry(r);
     setCaption(QStringLiteral("Strains"));
-    setClientSize(kClientWidth, kClientHeight);
+    setClientSize(g.clientWidth, g.clientHeight);
     setFixedSize(size());
 
     // Names first that the window's table gives to value labels, so that no other label takes them.
     drawing_ = new PictureBox(this);
     drawing_->setObjectName(QString::fromLatin1(metric_ ? r.metricDrawing : r.drawing));
-    drawing_->setPicture(sectionDrawing(r, layout_ == StrainLayout::BsAndSbsBituminous || layout_ == StrainLayout::BsAndSbs));
-    drawing_->setGeometry(twipsToPixels(kDrawingLeft), twipsToPixels(kDrawingTop), drawing_->Picture().width(),
+    drawing_->setPicture(
+        sectionDrawing(r, g.drawing, layout_ == StrainLayout::BsAndSbsBituminous || layout_ == StrainLayout::BsAndSbs));
+    drawing_->setGeometry(twipsToPixels(g.drawingLeft), twipsToPixels(g.drawingTop), drawing_->Picture().width(),
                           drawing_->Picture().height());
+    // The drawing's bands in window twips.
+    const auto bandTopTwips = [&](int band) { return g.drawingTop + (g.drawing.bandTop + band * g.drawing.bandHeight) * 15; };
+    const auto bandMiddle = [&](int band) { return bandTopTwips(band) + g.drawing.bandHeight * 15 / 2 - 120; };
 
-    const int bandLeftTwips = kDrawingLeft - 60;
-    auto bandMiddle = [&](int band) { return kDrawingTop + (kBandTop + band * kBandHeight) * 15 + kBandHeight * 15 / 2 - 120; };
-    // Thickness labels at the drawing's left edge, beside their bands.
     // The station column right of the table: its names go first, ahead of the legend's.
     if (stations) {
-        const int left = kSeasonLeft + 4 * kSeasonWidth + 360;
-        makeLabel(this, "Station No.", left, kTableTop + 600, 1800, 270, "Label34");
-        station_ = makeLabel(this, {}, left, kTableTop + 900, 1800, 270, "Label35");
-        makeLabel(this, "Mile Post", left, kTableTop + 1500, 1800, 270, "Label36");
-        milePost_ = makeLabel(this, {}, left, kTableTop + 1800, 1800, 270, "Label37");
+        const auto& c = g.stationColumn;
+        makeLabel(this, "Station No.", c[0][0], c[0][1], c[0][2], 240, "Label34");
+        station_ = makeLabel(this, {}, c[1][0], c[1][1], c[1][2], 240, "Label35");
+        makeLabel(this, "Mile Post", c[2][0], c[2][1], c[2][2], 240, "Label36");
+        milePost_ = makeLabel(this, {}, c[3][0], c[3][1], c[3][2], 240, "Label37");
         for (Label* l : {station_, milePost_}) setColour(l, Qt::red);
     }
-    overlay_ = makeLabel(this, {}, bandLeftTwips - 1500, bandMiddle(0), 1380, 240,
+    // Thickness labels left of the drawing, beside their bands.
+    overlay_ = makeLabel(this, {}, g.thicknessLeft, bandMiddle(0), g.thicknessWidth, 240,
                          stations ? sn.overlayLabel : r.overlayLabel);
     overlay_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setColour(overlay_, kValueColour);
     const auto& thicknessNames = stations ? sn.thicknessLabels : metric_ ? r.metricThicknessLabels : r.thicknessLabels;
     for (int i = 0; i < 3; ++i) {
         if (!thicknessNames[i]) continue;
-        thickness_[i] = makeLabel(this, {}, bandLeftTwips - 1500, bandMiddle(i + 1), 1380, 240, thicknessNames[i]);
+        thickness_[i] = makeLabel(this, {}, g.thicknessLeft, bandMiddle(i + 1), g.thicknessWidth, 240, thicknessNames[i]);
         thickness_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setColour(thickness_[i], kValueColour);
     }
     // The loading at the upper right.
     const char* loadingCaptions[3] = {"Load=", "Dual Spacing=", "Tire Pressure="};
     const char* loadingCaptionNames[3] = {stations ? sn.loadCaption : "Label34", "Label15", "Label16"};
-    const int loadLeft = kDrawingLeft + kDrawingWidth * 15 + 240;
-    for (int i = 0; i < 3; ++i) {
-        loading_[i] = makeLabel(this, {}, loadLeft + 1440, 240 + i * 360, 1900, 270, r.loadingLabels[i]);
-    }
     for (int i = 0; i < 3; ++i)
-        makeLabel(this, loadingCaptions[i], loadLeft, 240 + i * 360, 1440, 270, loadingCaptionNames[i])
+        loading_[i] = makeLabel(this, {}, g.loadValueLeft, g.loadTops[i], g.loadValueWidth, 270, r.loadingLabels[i]);
+    for (int i = 0; i < 3; ++i)
+        makeLabel(this, loadingCaptions[i], g.loadCaptionLeft, g.loadTops[i], g.loadCaptionWidth, 270,
+                  loadingCaptionNames[i])
             ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // Depth labels of the table (names before the legend's).
     int tableRow = 0;
     for (int point = 1; point <= 4; ++point) {
         if (!r.points[point - 1]) continue;
-        const int top = kTableTop + kHeadHeight + tableRow * 2 * kRowHeight;
-        depth_[point - 1] = makeLabel(this, {}, kDepthLeft, top + kRowHeight, kDepthWidth, kRowHeight,
+        depth_[point - 1] = makeLabel(this, {}, g.depthLeft, g.rowTops[2 * tableRow + 1], g.depthWidth, g.rowHeight,
                                       QString("Label%1").arg(9 + point).toLatin1().constData());
         depth_[point - 1]->setAlignment(Qt::AlignCenter);
         setColour(depth_[point - 1], kValueColour);
         ++tableRow;
     }
     // The unit note.
-    unitNote_ = makeLabel(this, metric_ ? "All Distances are in Millimeters" : "All Distances are in inches", 120,
-                          2160, 4200, 270, stations ? sn.unitNoteLabel : r.unitNoteLabel);
+    unitNote_ = makeLabel(this, metric_ ? "All Distances are in Millimeters" : "All Distances are in inches", g.unitLeft,
+                          g.unitTop, g.unitWidth, 270, stations ? sn.unitNoteLabel : r.unitNoteLabel);
     setBold(unitNote_);
     setColour(unitNote_, kValueColour);
 
@@ -367,45 +532,47 @@ void StrainWindow::build() {
     int legendRow = 0;
     for (int point = 1; point <= 4; ++point) {
         if (!r.points[point - 1]) continue;
-        const int top = 120 + legendRow * 330;
+        const int top = g.legendTops[legendRow];
         auto* symbol = new PictureBox(this);
         symbol->setPicture(epsilon(kSymbols[point - 1]));
-        symbol->setGeometry(twipsToPixels(120), twipsToPixels(top), 36, 22);
+        symbol->setGeometry(twipsToPixels(g.legendSymbolLeft), twipsToPixels(top + g.legendSymbolDy), 28, 22);
         const char* caption = point == 2 ? r.point2Legend : point == 3 ? r.point3Legend : kLegend[point - 1];
         if (stations && point == 2) caption = "::Tensile strain at the bottom of the Old AC layer";
         if (stations && point == 3) caption = "::Tensile strain at the bottom of the bituminous base layer";
-        makeLabel(this, caption, 720, top + 30, 6300, 270, legendNames[point - 1]);
+        makeLabel(this, caption, g.legendLeft, top, g.legendWidth, g.legendHeight, legendNames[point - 1]);
         ++legendRow;
     }
-    const int nfTop = 120 + legendRow * 330 + 60;
-    setBold(makeLabel(this, "Nf", 240, nfTop, 420, 270, "Label26"));
-    makeLabel(this, ":Allowable Fatigue Life, ESALs", 720, nfTop, 4200, 270, "Label24");
-    setBold(makeLabel(this, "Nr", 240, nfTop + 300, 420, 270, "Label27"));
-    makeLabel(this, ":Allowable Rutting Life, ESALs", 720, nfTop + 300, 4200, 270, "Label25");
-    unitNote_->move(twipsToPixels(120), twipsToPixels(nfTop + 660));
+    setBold(makeLabel(this, "Nf", g.nfLeft, g.nfTop, 420, 270, "Label26"));
+    makeLabel(this, ":Allowable Fatigue Life, ESALs", g.nfCaptionLeft, g.nfTop, g.nfCaptionWidth, 270, "Label24");
+    setBold(makeLabel(this, "Nr", g.nfLeft, g.nrTop, 420, 270, "Label27"));
+    makeLabel(this, ":Allowable Rutting Life, ESALs", g.nfCaptionLeft, g.nrTop, g.nfCaptionWidth, 270, "Label25");
     auto* micro = new PictureBox(this);
     micro->setPicture(epsilon({}));
-    micro->setGeometry(twipsToPixels(120), twipsToPixels(nfTop + 960), 36, 22);
-    Label* microNote = makeLabel(this, stations ? "values are in Micro strains" : r.microNote, 720, nfTop + 990, 4200, 270, stations ? sn.microNoteLabel : "Label35");
+    micro->setGeometry(twipsToPixels(g.microSymbolLeft), twipsToPixels(g.microTop - 30), 24, 22);
+    Label* microNote = makeLabel(this, stations ? "values are in Micro strains" : r.microNote, g.microLeft, g.microTop,
+                                 g.microWidth, 270, stations ? sn.microNoteLabel : "Label35");
     setBold(microNote);
     setColour(microNote, kValueColour);
 
-    // Depth marks on the drawing, at the left, each on the colour of its layer.
+    // Depth marks on the drawing, each on the colour of its layer.
+    int marks = 0;
     for (int point = 1; point <= 4; ++point) {
         if (!r.depthMarks[point - 1]) continue;
         const int band = pointBand(r, point);
-        auto* mark = makeLabel(this, r.depthMarks[point - 1], kDrawingLeft + 60,
-                               kDrawingTop + (bandBottom(band) - 16) * 15, 360, 210);
+        auto* mark = makeLabel(this, r.depthMarks[point - 1], g.markLeft + marks++ * g.markStep,
+                               g.drawingTop + (bandBottom(g.drawing, band) - 16) * 15, 360, 210);
         mark->setAutoFillBackground(true);
         QPalette pal = mark->palette();
         pal.setColor(QPalette::Window, kBandColours[band]);
-        pal.setColor(QPalette::WindowText, Qt::cyan);
+        pal.setColor(QPalette::WindowText, kBandColours[band].lightness() > 128 ? Qt::black : Qt::cyan);
         mark->setPalette(pal);
         mark->setAlignment(Qt::AlignCenter);
         Label19[point - 1] = mark;
     }
     if (r.spacingMarkLabel)
-        makeLabel(this, "S", kDrawingLeft + (110 - 6) * 15, kDrawingTop, 180, 210, "Label30")->setAlignment(Qt::AlignCenter);
+        makeLabel(this, "S", g.drawingLeft + ((g.drawing.tire1 + g.drawing.tire2) / 2 - 6) * 15, g.drawingTop, 180, 210,
+                  "Label30")
+            ->setAlignment(Qt::AlignCenter);
 
     // The table: season heads, then per point a strain row and a life row.
     auto* grid = new QFrame(client());
@@ -413,31 +580,30 @@ void StrainWindow::build() {
     grid->lower();
     const char* headNames[4] = {"Label1", "Label2", "Label3", "Label4"};
     for (int s = 0; s < 4; ++s) {
-        Label* head = makeLabel(this, kSeasons[s], kSeasonLeft + s * kSeasonWidth, kTableTop, kSeasonWidth,
-                                kHeadHeight, headNames[s]);
+        Label* head = makeLabel(this, kSeasons[s], g.headLefts[s], g.headTop, g.headWidth, g.headHeight, headNames[s]);
         QFont f = head->font();
-        f.setPointSize(12);
+        f.setPointSize(g.headFontPoints);
         head->setFont(f);
         head->setAlignment(Qt::AlignCenter);
     }
     tableRow = 0;
     for (int point = 1; point <= 4; ++point) {
         if (!r.points[point - 1]) continue;
-        const int top = kTableTop + kHeadHeight + tableRow * 2 * kRowHeight;
-        depthCaption_[point - 1] = makeLabel(this, r.depthCaptions[point - 1], kDepthLeft, top, kDepthWidth, kRowHeight,
-                                             stations ? kDepthCaptionNames[point - 1] : nullptr);
+        const int top = g.rowTops[2 * tableRow];
+        depthCaption_[point - 1] = makeLabel(this, r.depthCaptions[point - 1], g.depthLeft, top, g.depthWidth,
+                                             g.rowHeight, stations ? kDepthCaptionNames[point - 1] : nullptr);
         depthCaption_[point - 1]->setAlignment(Qt::AlignCenter);
         auto* symbol = new PictureBox(this);
         symbol->setPicture(epsilon(kSymbols[point - 1]));
-        symbol->setGeometry(twipsToPixels(kHeadLeft + 240), twipsToPixels(top), 36, 22);
-        Label6[point - 1] = makeLabel(this, kLifeHeads[point - 1], kHeadLeft, top + kRowHeight, kHeadWidth, kRowHeight);
+        symbol->setGeometry(twipsToPixels(g.symbolLeft), twipsToPixels(top), 28, 22);
+        Label6[point - 1] =
+            makeLabel(this, kLifeHeads[point - 1], g.rowHeadLeft, g.rowTops[2 * tableRow + 1], g.rowHeadWidth, g.rowHeight);
         Label6[point - 1]->setAlignment(Qt::AlignCenter);
         for (int s = 0; s < 4; ++s) {
             for (int k = 0; k < 2; ++k) {
                 auto* box = new TextBox(this);
                 box->setReadOnly(true);
-                box->Move(kSeasonLeft + s * kSeasonWidth + 30, top + k * kRowHeight + 15, kSeasonWidth - 60,
-                          kRowHeight - 30);
+                box->Move(g.cellLefts[s], g.rowTops[2 * tableRow + k] + g.cellInset, g.cellWidth, g.cellHeight);
                 box->setAlignment(Qt::AlignCenter);
                 setColour(box, kValueColour);
                 (k == 0 ? strainBoxes(point) : lifeBoxes(point))[s] = box;
@@ -445,64 +611,43 @@ void StrainWindow::build() {
         }
         ++tableRow;
     }
-    const int tableBottom = kTableTop + kHeadHeight + tableRow * 2 * kRowHeight;
-    grid->setGeometry(twipsToPixels(kDepthLeft - 30), twipsToPixels(kTableTop - 30),
-                      twipsToPixels(kSeasonLeft + 4 * kSeasonWidth - kDepthLeft + 60),
-                      twipsToPixels(tableBottom - kTableTop + 60));
-    // Rules between the rows and columns of the table.
+    const int tableBottom = g.rowTops[2 * tableRow - 1] + g.rowHeight;
+    grid->setGeometry(twipsToPixels(g.depthLeft - 30), twipsToPixels(g.headTop - 30),
+                      twipsToPixels(g.tableRight - g.depthLeft + 30), twipsToPixels(tableBottom - g.headTop + 60));
+    // Rules between the points and beside the depth and row-head columns.
     for (int i = 0; i <= tableRow; ++i) {
         auto* rule = new QFrame(client());
         rule->setFrameShape(QFrame::HLine);
-        rule->setGeometry(twipsToPixels(kDepthLeft), twipsToPixels(kTableTop + kHeadHeight + i * 2 * kRowHeight) - 1,
-                          twipsToPixels(kSeasonLeft + 4 * kSeasonWidth - kDepthLeft), 2);
+        const int y = i < tableRow ? g.rowTops[2 * i] : tableBottom;
+        rule->setGeometry(twipsToPixels(g.depthLeft), twipsToPixels(y) - 1, twipsToPixels(g.ruleRight - g.depthLeft), 2);
         rule->lower();
     }
-    for (int x : {kHeadLeft, kSeasonLeft, kSeasonLeft + kSeasonWidth, kSeasonLeft + 2 * kSeasonWidth,
-                  kSeasonLeft + 3 * kSeasonWidth}) {
+    for (int x : g.columnRules) {
         auto* rule = new QFrame(client());
         rule->setFrameShape(QFrame::VLine);
-        rule->setGeometry(twipsToPixels(x) - 1, twipsToPixels(kTableTop), 2, twipsToPixels(tableBottom - kTableTop));
+        rule->setGeometry(twipsToPixels(x) - 1, twipsToPixels(g.headTop), 2, twipsToPixels(tableBottom - g.headTop));
         rule->lower();
     }
 
     // Buttons in one row at the bottom.
-    const int buttonTop = kClientHeight - 660;
+    const auto button = [&](CommandButton*& b, const char* caption, const char* designed, int i,
+                            void (StrainWindow::*click)()) {
+        b = new CommandButton(this, caption);
+        b->Move(g.buttons[i][0], g.buttonTop, g.buttons[i][1], g.buttonHeight);
+        b->setObjectName(designed);
+        connect(b, &CommandButton::Click, this, click);
+    };
     if (stations) {
-        // Go To First Station, Print this Form, the report, OK, Next Station.
-        Command3 = new CommandButton(this, "Go To First Station");
-        Command3->Move(240, buttonTop, 2520, 450);
-        Command3->setObjectName("Command3");
-        Command4 = new CommandButton(this, "Print this Form");
-        Command4->Move(3000, buttonTop, 2400, 450);
-        Command4->setObjectName("Command4");
-        Command2 = new CommandButton(this, "Print a Report  for Strains");
-        Command2->Move(5640, buttonTop, 3000, 450);
-        Command2->setObjectName("Command2");
-        Command1 = new CommandButton(this, "OK");
-        Command1->Move(8880, buttonTop, 1800, 450);
-        Command1->setObjectName("Command1");
-        cmd_next = new CommandButton(this, "Next Station");
-        cmd_next->Move(10920, buttonTop, 2400, 450);
-        cmd_next->setObjectName("cmd_next");
-        connect(Command1, &CommandButton::Click, this, &StrainWindow::Command1_Click);
-        connect(Command2, &CommandButton::Click, this, &StrainWindow::Command2_Click);
-        connect(Command3, &CommandButton::Click, this, &StrainWindow::Command3_Click);
-        connect(Command4, &CommandButton::Click, this, &StrainWindow::Command4_Click);
-        connect(cmd_next, &CommandButton::Click, this, &StrainWindow::cmd_next_Click);
+        button(Command3, "Go To First Station", "Command3", 0, &StrainWindow::Command3_Click);
+        button(Command4, "Print this Form", "Command4", 1, &StrainWindow::Command4_Click);
+        button(Command2, "Print a Report  for Strains", "Command2", 2, &StrainWindow::Command2_Click);
+        button(Command1, "OK", "Command1", 3, &StrainWindow::Command1_Click);
+        button(cmd_next, "Next Station", "cmd_next", 4, &StrainWindow::cmd_next_Click);
         return;
     }
-    Command3 = new CommandButton(this, "Print this Form");
-    Command3->Move(2400, buttonTop, 2400, 450);
-    Command3->setObjectName("Command3");
-    Command2 = new CommandButton(this, "Print a Report  for Strains");
-    Command2->Move(5400, buttonTop, 3000, 450);
-    Command2->setObjectName("Command2");
-    Command1 = new CommandButton(this, "OK");
-    Command1->Move(9000, buttonTop, 1800, 450);
-    Command1->setObjectName("Command1");
-    connect(Command1, &CommandButton::Click, this, &StrainWindow::Command1_Click);
-    connect(Command2, &CommandButton::Click, this, &StrainWindow::Command2_Click);
-    connect(Command3, &CommandButton::Click, this, &StrainWindow::Command3_Click);
+    button(Command3, "Print this Form", "Command3", 0, &StrainWindow::Command3_Click);
+    button(Command2, "Print a Report  for Strains", "Command2", 1, &StrainWindow::Command2_Click);
+    button(Command1, "OK", "Command1", 2, &StrainWindow::Command1_Click);
 }
 
 void StrainWindow::Form_Load() {

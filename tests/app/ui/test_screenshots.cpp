@@ -183,6 +183,40 @@ private slots:
         keep(&form<frm_StrMet>(), "strains-frm_StrMet");
         keep(&form<frm_StrMet2layN>(), "strains-frm_StrMet2layN");
     }
+
+    // The station windows of both unit systems after a run of two locations, at the first station.
+    void stationStrainWindows() {
+        SharedState& s = sharedState();
+        s.NumLocations = 2;
+        s.CompletedLocations = 2;
+        auto& r = s.LocationResults;
+        for (auto* v : {&r.LocDepthZ1, &r.LocDepthZ2, &r.LocDepthZ3, &r.LocDepthZ4, &r.LocOverlay, &r.LocMilePost})
+            v->assign(3, Value());
+        for (auto* g : {&r.LocStrainEt1, &r.LocStrainEt2, &r.LocStrainEt3, &r.LocStrainEc, &r.LocLifeNf1,
+                        &r.LocLifeNf2, &r.LocLifeNf3, &r.LocLifeNr, &r.LocThickness})
+            g->resize(5, 3);
+        for (std::size_t k = 1; k <= 2; ++k) {
+            r.LocDepthZ1[k] = 3.5, r.LocDepthZ2[k] = 9.5, r.LocDepthZ3[k] = 15.5, r.LocDepthZ4[k] = 27.5;
+            r.LocOverlay[k] = 3.5, r.LocMilePost[k] = 12.75 * k;
+            r.LocThickness(1, k) = 6, r.LocThickness(2, k) = 6, r.LocThickness(3, k) = 12;
+            for (std::size_t t = 1; t <= 4; ++t) {
+                r.LocStrainEt1(t, k) = 85.5 + t, r.LocStrainEt2(t, k) = 120.25 + t, r.LocStrainEt3(t, k) = 96 + t;
+                r.LocStrainEc(t, k) = 310.75 + t, r.LocLifeNf1(t, k) = 456789.0 * t, r.LocLifeNf2(t, k) = 1.0E+12;
+                r.LocLifeNf3(t, k) = 2.5E+07, r.LocLifeNr(t, k) = 3.1E+06 * t;
+            }
+        }
+        for (std::size_t i = 0; i < 3; ++i) {
+            form<FRMGEN>().Text1[i]->setText(QStringList{"4500", "13.5", "80"}[static_cast<int>(i)]);
+            form<FRMGEN_Metric>().Text1[i]->setText(QStringList{"20.016", "342.9", "551.6"}[static_cast<int>(i)]);
+        }
+        keep(&form<frm_strainsM>(), "stations-frm_strainsM");
+        keep(&form<frm_strainsNM>(), "stations-frm_strainsNM");
+        keep(&form<frm_strains3layM>(), "stations-frm_strains3layM");
+        keep(&form<frm_strains3layNM>(), "stations-frm_strains3layNM");
+        keep(&form<frm_strains2layNM>(), "stations-frm_strains2layNM");
+        keep(&form<frm_StrMetM>(), "stations-frm_StrMetM");
+        keep(&form<frm_StrMet2layNM>(), "stations-frm_StrMet2layNM");
+    }
 };
 
 QTEST_MAIN(TestScreenshots)

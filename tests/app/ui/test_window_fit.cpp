@@ -79,13 +79,15 @@ const std::vector<Stacked> kStackedOnPurpose = [] {
          "CommandButton \"Print a Report\""},
     };
     for (const Stacked& row : pointTableRows()) stacked.push_back(row);
-    // The strain windows lay their depth marks on the section drawing.
+    // The strain windows lay their depth marks on the section drawing; the station windows also
+    // the loading, in the drawing's blank top right.
     for (const QString window : {"frm_strains", "frm_strainsN", "frm_strains3lay", "frm_strains3layN", "frm_strains2layN",
-                                 "frm_StrMet", "frm_StrMetN", "frm_StrMet3lay", "frm_StrMet3layN", "frm_StrMet2layN",
-                                 "frm_strainsM", "frm_strainsNM", "frm_strains3layM", "frm_strains3layNM",
+                                 "frm_StrMet", "frm_StrMetN", "frm_StrMet3lay", "frm_StrMet3layN", "frm_StrMet2layN"})
+        stacked.push_back({window, "PictureBox \"\"@7200,120", "*"});
+    for (const QString window : {"frm_strainsM", "frm_strainsNM", "frm_strains3layM", "frm_strains3layNM",
                                  "frm_strains2layNM", "frm_StrMetM", "frm_StrMetNM", "frm_StrMet3layM",
                                  "frm_StrMet3layNM", "frm_StrMet2layNM"})
-        stacked.push_back({window, "PictureBox \"\"@7200,120", "*"});
+        stacked.push_back({window, "PictureBox \"\"@3660,0", "*"});
     return stacked;
 }();
 

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "app/project_data.h"
+#include "app/ui/twips.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmmat.h"
 #include "input/ui/frmpave.h"
@@ -120,6 +121,65 @@ private slots:
         restoreStartUpState();
     }
     void cleanup() { ui.finish(); }
+
+    // The windows stand at their designed sizes; the four-point US window and the compact metric
+    // FULL AC window have their season cells and buttons where they were designed (twips).
+    void theWindowsStandAtTheirDesignedPositions() {
+        struct Size {
+            StrainLayout layout;
+            bool metric;
+            int width, height;
+        };
+        for (const Size& c : {Size{StrainLayout::BsAndSbsBituminous, false, 8610, 7035},
+                              Size{StrainLayout::BsAndSbs, false, 8610, 6015},
+                              Size{StrainLayout::BsOnlyBituminous, false, 8610, 6900},
+                              Size{StrainLayout::BsOnly, false, 8610, 6090},
+                              Size{StrainLayout::FullAc, false, 8610, 6120},
+                              Size{StrainLayout::BsAndSbsBituminous, true, 8610, 7035},
+                              Size{StrainLayout::BsAndSbs, true, 8610, 6015},
+                              Size{StrainLayout::BsOnlyBituminous, true, 8610, 6900},
+                              Size{StrainLayout::BsOnly, true, 8610, 6090},
+                              Size{StrainLayout::FullAc, true, 8580, 5655}}) {
+            StrainWindow& w = load(c.layout, c.metric);
+            QCOMPARE(pixelsToTwips(w.client()->width()), c.width);
+            QCOMPARE(pixelsToTwips(w.client()->height()), c.height);
+        }
+        struct Design {
+            StrainLayout layout;
+            bool metric;
+            std::array<int, 4> columns;
+            std::vector<int> rows;
+            int buttonTop;
+            std::array<int, 5> buttonLefts;  // Go To First Station, Print this Form, report, OK, Next Station
+        };
+        for (const Design& d :
+             {Design{StrainLayout::BsAndSbsBituminous, false, {1695, 3195, 4710, 6210},
+                     {4200, 4485, 4785, 5070, 5370, 5655, 5955, 6240}, 6630, {30, 1800, 3615, 5730, 7275}},
+              Design{StrainLayout::FullAc, true, {1620, 3120, 4635, 6135}, {3405, 3690, 3990, 4275, 4575, 4860}, 5250,
+                     {75, 1815, 3630, 5700, 7140}}}) {
+            StrainWindow& w = load(d.layout, d.metric);
+            std::vector<int> rows;
+            for (int point = 1; point <= 4; ++point) {
+                if (!w.showsPoint(point)) continue;
+                for (auto* boxes : {&w.strainBoxes(point), &w.lifeBoxes(point)}) {
+                    rows.push_back((*boxes)[0]->Top());
+                    for (int s = 0; s < 4; ++s) {
+                        QCOMPARE((*boxes)[s]->Left(), d.columns[s]);
+                        QCOMPARE((*boxes)[s]->Top(), rows.back());
+                        QCOMPARE((*boxes)[s]->Width(), 1500);
+                        QCOMPARE((*boxes)[s]->Height(), 285);
+                    }
+                }
+            }
+            QCOMPARE(rows, d.rows);
+            const CommandButton* buttons[5] = {w.Command3, w.Command4, w.Command2, w.Command1, w.cmd_next};
+            for (int i = 0; i < 5; ++i) {
+                QCOMPARE(buttons[i]->Left(), d.buttonLefts[i]);
+                QCOMPARE(buttons[i]->Top(), d.buttonTop);
+                QCOMPARE(buttons[i]->Height(), 360);
+            }
+        }
+    }
 
     // Station 2 of each window: every role's control, by its designed name.
     void eachWindowShowsAStationInItsControls() {
