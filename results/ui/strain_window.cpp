@@ -805,42 +805,35 @@ std::optional<StrainLayout> strainLayoutFor(bool metric) {
 }
 
 namespace {
-template <class Us, class Metric>
-void showFresh(bool metric) {
-    // Each opening builds the window afresh from the data as they stand.
-    if (metric) {
-        forms().unload<Metric>();
-        form<Metric>().showModal();
-    } else {
-        forms().unload<Us>();
-        form<Us>().showModal();
-    }
+template <class W>
+StrainWindow& fresh() {
+    forms().unload<W>();
+    return form<W>();
 }
+using Loader = StrainWindow& (*)();
+// By source, unit system and layout.
+const Loader kLoaders[2][2][5] = {
+    {{fresh<frm_strains>, fresh<frm_strainsN>, fresh<frm_strains3lay>, fresh<frm_strains3layN>, fresh<frm_strains2layN>},
+     {fresh<frm_StrMet>, fresh<frm_StrMetN>, fresh<frm_StrMet3lay>, fresh<frm_StrMet3layN>, fresh<frm_StrMet2layN>}},
+    {{fresh<frm_strainsM>, fresh<frm_strainsNM>, fresh<frm_strains3layM>, fresh<frm_strains3layNM>,
+      fresh<frm_strains2layNM>},
+     {fresh<frm_StrMetM>, fresh<frm_StrMetNM>, fresh<frm_StrMet3layM>, fresh<frm_StrMet3layNM>, fresh<frm_StrMet2layNM>}},
+};
 }  // namespace
+
+StrainWindow& freshStrainWindow(StrainLayout layout, bool metric, StrainSource source) {
+    return kLoaders[source == StrainSource::Multiple][metric][static_cast<int>(layout)]();
+}
 
 void showStationStrainWindow(bool metric) {
     const auto layout = strainLayoutFor(metric);
     // Nothing to step through before a run has completed a location.
     if (!layout || reports::heldStations(sharedState()) < 1) return;
-    switch (*layout) {
-    case StrainLayout::BsAndSbsBituminous: showFresh<frm_strainsM, frm_StrMetM>(metric); break;
-    case StrainLayout::BsAndSbs: showFresh<frm_strainsNM, frm_StrMetNM>(metric); break;
-    case StrainLayout::BsOnlyBituminous: showFresh<frm_strains3layM, frm_StrMet3layM>(metric); break;
-    case StrainLayout::BsOnly: showFresh<frm_strains3layNM, frm_StrMet3layNM>(metric); break;
-    case StrainLayout::FullAc: showFresh<frm_strains2layNM, frm_StrMet2layNM>(metric); break;
-    }
+    freshStrainWindow(*layout, metric, StrainSource::Multiple).showModal();
 }
 
 void showStrainWindow(bool metric) {
-    const auto layout = strainLayoutFor(metric);
-    if (!layout) return;
-    switch (*layout) {
-    case StrainLayout::BsAndSbsBituminous: showFresh<frm_strains, frm_StrMet>(metric); break;
-    case StrainLayout::BsAndSbs: showFresh<frm_strainsN, frm_StrMetN>(metric); break;
-    case StrainLayout::BsOnlyBituminous: showFresh<frm_strains3lay, frm_StrMet3lay>(metric); break;
-    case StrainLayout::BsOnly: showFresh<frm_strains3layN, frm_StrMet3layN>(metric); break;
-    case StrainLayout::FullAc: showFresh<frm_strains2layN, frm_StrMet2layN>(metric); break;
-    }
+    if (const auto layout = strainLayoutFor(metric)) freshStrainWindow(*layout, metric, StrainSource::Single).showModal();
 }
 
 }  // namespace korvex

@@ -193,8 +193,10 @@ public:
 // The strain window that "Show Strains" opens, from the structure and base options of the
 // data-entry windows of its unit system as they stand; nothing when no structure is selected.
 std::optional<StrainLayout> strainLayoutFor(bool metric);
-// Opens that window modally, created afresh, and returns when it is closed; does nothing when no
-// structure is selected.
+// The window of a layout, unit system and source, created afresh (its loading fills it).
+StrainWindow& freshStrainWindow(StrainLayout layout, bool metric, StrainSource source);
+// Opens the single-location window of the structure modally, afresh, and returns when it is
+// closed; does nothing when no structure is selected.
 void showStrainWindow(bool metric);
 // The same for the stations of the last multiple-location run ("Show Strains" of the location
 // results windows): opens the window of the structure modally, afresh, at station 1; does nothing

@@ -15,21 +15,8 @@ using namespace korvex;
 
 namespace {
 
-template <class W>
-StrainWindow& fresh() {
-    forms().unload<W>();
-    return form<W>();
-}
-
 StrainWindow& load(StrainLayout layout, bool metric) {
-    switch (layout) {
-    case StrainLayout::BsAndSbsBituminous: return metric ? fresh<frm_StrMetM>() : fresh<frm_strainsM>();
-    case StrainLayout::BsAndSbs: return metric ? fresh<frm_StrMetNM>() : fresh<frm_strainsNM>();
-    case StrainLayout::BsOnlyBituminous: return metric ? fresh<frm_StrMet3layM>() : fresh<frm_strains3layM>();
-    case StrainLayout::BsOnly: return metric ? fresh<frm_StrMet3layNM>() : fresh<frm_strains3layNM>();
-    case StrainLayout::FullAc: return metric ? fresh<frm_StrMet2layNM>() : fresh<frm_strains2layNM>();
-    }
-    Q_UNREACHABLE();
+    return freshStrainWindow(layout, metric, StrainSource::Multiple);
 }
 
 // A run of n stations; station k has depths 2, 4.52, 0.6 and 10 in times k, an overlay of 2.5 in,

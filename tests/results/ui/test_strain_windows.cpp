@@ -15,22 +15,8 @@ using namespace korvex;
 
 namespace {
 
-template <class W>
-StrainWindow& fresh() {
-    forms().unload<W>();
-    return form<W>();
-}
-
-// Loads the window of a layout and unit system, afresh; the data-entry windows stay as they are.
 StrainWindow& load(StrainLayout layout, bool metric) {
-    switch (layout) {
-    case StrainLayout::BsAndSbsBituminous: return metric ? fresh<frm_StrMet>() : fresh<frm_strains>();
-    case StrainLayout::BsAndSbs: return metric ? fresh<frm_StrMetN>() : fresh<frm_strainsN>();
-    case StrainLayout::BsOnlyBituminous: return metric ? fresh<frm_StrMet3lay>() : fresh<frm_strains3lay>();
-    case StrainLayout::BsOnly: return metric ? fresh<frm_StrMet3layN>() : fresh<frm_strains3layN>();
-    case StrainLayout::FullAc: return metric ? fresh<frm_StrMet2layN>() : fresh<frm_strains2layN>();
-    }
-    Q_UNREACHABLE();
+    return freshStrainWindow(layout, metric, StrainSource::Single);
 }
 
 QString nameOf(QWidget* w) { return w ? w->objectName() : QStringLiteral("-"); }
