@@ -38,6 +38,7 @@ void PrinterSink::begin() {
         throw SinkError("the printer cannot start a document");
     }
     painter_.setFont(QFont(font_, printer_));
+    document_.clear();
     ++documents_;
     ++sheets_;
     y_ = 0;
@@ -49,15 +50,46 @@ void PrinterSink::newSheet() {
     y_ = 0;
 }
 
+bool PrinterSink::endPainting(QPainter& painter) { return painter.end(); }
+
 void PrinterSink::end() {
     if (!painter_.isActive()) return;
-    const bool ended = painter_.end();
+    const bool ended = endPainting(painter_);
     printer_ = nullptr;
-    if (!ended) throw SinkError("the printer cannot end the document");
+    if (!ended) {
+        // The document did not reach the printer: kept, so that Retry can print it again.
+        lostDocument_ = std::move(document_);
+        lost_ = true;
+        document_.clear();
+        throw SinkError("the printer cannot end the document");
+    }
+    document_.clear();
+}
+
+void PrinterSink::redoLostDocument() {
+    if (!lost_) return;
+    if (painter_.isActive()) abandon();  // a replay that failed on the way starts over
+    begin();
+    for (const auto& line : lostDocument_) {
+        if (line) draw(*line);
+        else markPageEnd();
+    }
+    lostDocument_.clear();
+    lost_ = false;
+}
+
+void PrinterSink::markPageEnd() {
+    pageEndPending_ = true;
+    document_.emplace_back();
 }
 
 void PrinterSink::putLine(const std::string& utf8) {
+    redoLostDocument();
     if (!painter_.isActive()) begin();
+    draw(utf8);
+}
+
+void PrinterSink::draw(const std::string& utf8) {
     if (pageEndPending_) {
         newSheet();
         pageEndPending_ = false;
@@ -79,11 +111,13 @@ void PrinterSink::putLine(const std::string& utf8) {
         from += perRow;
     } while (from < text.size());
     ++lines_;
+    document_.push_back(utf8);
 }
 
 void PrinterSink::putPageEnd() {
+    redoLostDocument();
     if (pdf_ && painter_.isActive()) {
-        pageEndPending_ = true;
+        markPageEnd();
         return;
     }
     if (!painter_.isActive()) begin();  // an empty page is still a page
@@ -91,6 +125,7 @@ void PrinterSink::putPageEnd() {
 }
 
 void PrinterSink::close() {
+    redoLostDocument();
     if (!currentLine().empty()) putLine(currentLine());
     clearLine();
     pageEndPending_ = false;

@@ -10,6 +10,9 @@
 #include <QFont>
 #include <QPainter>
 #include <QPointer>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QPrinter;
 
@@ -32,17 +35,23 @@ public:
     // Documents begun and sheets printed so far.
     int documents() const { return documents_; }
     int sheets() const { return sheets_; }
-    // Lines printed (empty ones included).
+    // Lines printed (empty ones included), a document printed again counted again.
     int linesPrinted() const { return lines_; }
 
 protected:
     void putLine(const std::string& utf8) override;
     void putPageEnd() override;
+    // Ends the painting of a document; false when the document did not reach the printer.
+    virtual bool endPainting(QPainter& painter);
 
 private:
     void begin();   // a new document on services().Printer()
     void newSheet();
     void end();
+    void draw(const std::string& utf8);
+    void markPageEnd();  // PDF: the next line starts a new page
+    // A document whose end failed is printed again from its lines before anything else.
+    void redoLostDocument();
 
     QPrinter* printer_ = nullptr;
     QPainter painter_;
@@ -53,11 +62,14 @@ private:
     int documents_ = 0;
     int sheets_ = 0;
     int lines_ = 0;
+    // The lines of the open document, a page end as an empty entry, and of a document lost at its end.
+    std::vector<std::optional<std::string>> document_, lostDocument_;
+    bool lost_ = false;
 };
 
 // Prints a report: the layout writes its lines through a printer sink. A failure of the printer
 // shows "Printer error..please check printer" with Retry (the failed step again: a line is printed
-// again from its first item) and Cancel (the report ends and its open document is abandoned).
+// again from its first item, a document that did not reach the printer is printed again) and Cancel (the report ends and its open document is abandoned).
 // Returns false when the report was cancelled.
 bool printReport(const std::function<void(reports::ReportSink&)>& layout);
 // The same on a given sink.

@@ -2,6 +2,8 @@
 // page, a line that does not fit goes on the next sheet, and Retry/Cancel after a printer error.
 #include <QtTest>
 
+#include <QPrinter>
+
 #include "reports/ui/printer_sink.h"
 #include "tests/support/scripted_qtest.h"
 
@@ -27,6 +29,26 @@ void twoPages(reports::ReportSink& s) {
 
 // Operation 12 of twoPages is the line end of page 2's "SEASON" line.
 constexpr int kPage2Line = 15;
+
+// A printer whose next few documents do not reach it: each fails at its end, its job aborted.
+class LosingPrinterSink : public PrinterSink {
+public:
+    explicit LosingPrinterSink(int losses) : losses_(losses) {}
+
+protected:
+    bool endPainting(QPainter& painter) override {
+        if (losses_ == 0) return PrinterSink::endPainting(painter);
+        --losses_;
+        auto* printer = static_cast<QPrinter*>(painter.device());
+        printer->abort();
+        painter.end();
+        QFile::remove(printer->outputFileName());  // nothing reached the printer
+        return false;
+    }
+
+private:
+    int losses_;
+};
 
 }  // namespace
 
@@ -124,6 +146,29 @@ private slots:
                 QCOMPARE(ScriptedServices::pageCount(docs[0]), 1);  // page 1 was already sent
             }
         }
+    }
+
+    // A document that failed at its end is printed again on Retry, not replaced by an empty job,
+    // and the report is not reported as printed when the user cancels instead.
+    void retryPrintsALostDocumentAgain() {
+        for (bool pdf : {false, true}) {
+            ui.script().setPdfOutput(pdf);
+            const int before = ui.script().printedDocuments().size();
+            ui.script().expectMsgBox(kPrinterError, vbRetryCancel, "Print", vbRetry);
+            LosingPrinterSink sink(1);
+            QVERIFY(printReport(sink, twoPages));
+            // Printer: page 1 lost and printed again, then page 2. PDF: the whole file again.
+            QCOMPARE(sink.linesPrinted(), pdf ? 12 : 9);
+            QStringList reached;
+            for (const QString& doc : ui.script().printedDocuments().mid(before))
+                if (QFile::exists(doc)) reached << doc;
+            QCOMPARE(reached.size(), pdf ? 1 : 2);
+            for (const QString& doc : reached) QCOMPARE(ScriptedServices::pageCount(doc), pdf ? 2 : 1);
+        }
+        ui.script().setPdfOutput(true);
+        ui.script().expectMsgBox(kPrinterError, vbRetryCancel, "Print", vbCancel);
+        LosingPrinterSink sink(1);
+        QVERIFY(!printReport(sink, twoPages));
     }
 };
 
