@@ -193,7 +193,21 @@ ProjectFile toMetricUnits(ProjectFile f, bool baseIsBitumen, const std::array<do
     return f;
 }
 
-std::string formatProjectFile(const ProjectFile& f) {
+namespace {
+// A typed text among the numbers (a coefficient, the gravel modulus) that holds a separator would
+// be read back as two items and shift every item after it: it is written as the number it reads as.
+FileItem asOneItem(const FileItem& item) {
+    if (!item || !item->isText()) return item;
+    const std::string text = item->text();
+    if (text.find_first_of(" \t,") == std::string::npos) return item;
+    return Value(textfile::val(text));
+}
+}  // namespace
+
+std::string formatProjectFile(const ProjectFile& given) {
+    ProjectFile f = given;
+    for (FileItem* item : {&f.FatigueF1, &f.FatigueF2, &f.FatigueF3, &f.RuttingF4, &f.RuttingF5, &f.GravelModulus})
+        *item = asOneItem(*item);
     const Value bitumenVolume = kMixBitumenVolume, airVoids = kMixAirVoids;
     LineWriter w;
     w.line({&f.InputMode});

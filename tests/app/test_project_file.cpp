@@ -292,6 +292,25 @@ TEST(ProjectFile, TextsItemsAndGravelModulus) {
     EXPECT_EQ(loaded.GravelModulus, Value(0));
 }
 
+// A typed coefficient or gravel modulus holding a blank, tab or comma is written as the number it
+// reads as, so that it stays one item and every item after it reads back in its place.
+TEST(ProjectFile, TypedTextsWithSeparatorsStayOneItem) {
+    Example e = fullAcExample();
+    e.data.ModelChoice = {1, 0, 9, 3, "0,0796", "1.5 E-09", "4\t2", 0, 0};
+    e.data.GravelModulus = "60 ksi";
+    e.controls.revertToGravel = true;
+    const ProjectFile saved = projectFileToSave(e.data, e.shared, e.controls);
+    const ProjectFile back = parseProjectFile(formatProjectFile(saved));
+    EXPECT_EQ(back.FatigueF1, Value(0.0));
+    EXPECT_EQ(back.FatigueF2, Value(1.5E-09));
+    EXPECT_EQ(back.FatigueF3, Value(42.0));  // blanks and tabs inside a number are skipped
+    EXPECT_EQ(back.GravelModulus, Value(60));
+    EXPECT_EQ(back.FailureMode, saved.FailureMode);
+    EXPECT_EQ(back.SectionDescription, saved.SectionDescription);
+    EXPECT_EQ(back.TempSlope, saved.TempSlope);
+    EXPECT_EQ(back.EtfPath, saved.EtfPath);
+}
+
 TEST(ProjectFile, DescriptionAndEtfPathReadToTheEndOfTheirLines) {
     struct Case {
         Value description, etfPath;
