@@ -240,10 +240,15 @@ private slots:
     // and stops whatever was to follow the save.
     void failedWrite_data() {
         QTest::addColumn<QString>("command");
-        for (const char* c : {"Save", "Save As", "Exit", "close box", "new file"}) QTest::newRow(c) << c;
+        QTest::addColumn<bool>("existingTarget");
+        for (const char* c : {"Save", "Save As", "Exit", "close box", "new file"}) {
+            QTest::newRow(c) << c << false;
+            QTest::newRow(qPrintable(QString(c) + ", over a file")) << c << true;
+        }
     }
     void failedWrite() {
         QFETCH(QString, command);
+        QFETCH(bool, existingTarget);
         const QString good = path("good.etf");
         writeBytes(good, "1 A\r\n");
         frmEdit_Open& e = editor();
@@ -251,8 +256,11 @@ private slots:
         ui.script().expectFileDialog(FileDialogRequest::Open, "Open File", good);
         e.mnuFileOpen->trigger();
         e.txtEdit->setText("1 B\n");
-        const QString bad = path("taken.etf");
-        QDir(dir_->path()).mkpath("taken.etf/inside");  // a folder is never replaced by a file
+        // A folder is never replaced by a file; nor is a file whose name leaves no room for a
+        // temporary name beside it, whoever runs the program.
+        const QString bad = existingTarget ? path(QString(250, 'e') + ".etf") : path("taken.etf");
+        if (existingTarget) writeBytes(bad, "9 OLD\r\n");
+        else QDir(dir_->path()).mkpath("taken.etf/inside");
         if (command == "Save") frmEdit_Open::EditorFileName = bad;
         const QString fileBefore = frmEdit_Open::EditorFileName;
 
@@ -276,7 +284,8 @@ private slots:
         QCOMPARE(bytesOf(good), QByteArray("1 A\r\n"));
         QCOMPARE(frmEdit_Open::EditorFileName, fileBefore);
         QCOMPARE(e.Caption(), good);
-        QVERIFY(QFileInfo(bad).isDir());
+        if (existingTarget) QCOMPARE(bytesOf(bad), QByteArray("9 OLD\r\n"));
+        else QVERIFY(QFileInfo(bad).isDir());
     }
 
     // After "Create a New ETF File" the text has no file: "&Save File" asks for one, also when a

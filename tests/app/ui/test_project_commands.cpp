@@ -3,7 +3,6 @@
 
 #include <functional>
 
-#include <unistd.h>
 
 #include "app/project_file.h"
 #include "app/textfile.h"
@@ -176,12 +175,14 @@ private slots:
         sharedState().SavedFileTitle = "earlier.inp";
         QVERIFY(QDir(dir.path()).mkpath("taken/inside"));  // a folder cannot be replaced by a file
         QStringList targets = {dir.filePath("taken"), dir.filePath("missing/a.inp")};
-        QTemporaryDir locked;
-        const QString kept = writeInp(locked, "kept.inp", std::string("the good project\r\n"));
-        if (::geteuid() != 0) {  // an administrator writes into any folder
-            QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::ExeOwner);
-            targets << kept;
-        }
+        // An existing file whose name leaves no room for a temporary name beside it: its
+        // replacement cannot even begin, whoever runs the program.
+        QTemporaryDir other;
+        const QString kept = other.filePath(QString(250, 'k') + ".inp");
+        QFile keptFile(kept);
+        QVERIFY(keptFile.open(QIODevice::WriteOnly) && keptFile.write("the good project\r\n") == 18);
+        keptFile.close();
+        targets << kept;
         for (const QString& target : targets) {
             ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", target);
             ui.script().expectMsgBox("Can't save the file", vbOKOnly, "", vbOK);
@@ -191,7 +192,6 @@ private slots:
             QCOMPARE(form<Form1>().CommonDialog1.FileName, target);  // the name stays for another try
         }
         QVERIFY(QDir(dir.filePath("taken")).exists("inside"));
-        QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(textfile::readFile(kept.toStdString()), std::string("the good project\r\n"));
     }
 
