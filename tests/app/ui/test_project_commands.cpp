@@ -651,6 +651,9 @@ private slots:
             ResetAllData(metric);
         };
         projectData().PavementLayers.NumLayers = 3;
+        form<frmpave>().Text3[1]->setText("7");  // a US thickness typed before the switch
+        const Value usThickness = projectData().PavementLayers.LayerThickness[1];
+        QCOMPARE(usThickness, Value(7));
         ui.script().expectMsgBox("If you go to Metric System, your data will be lost, if any. Are you sure?", vbYesNo,
                                  "Warning Message", vbYes);
         us.mnuSystem_Click();
@@ -667,6 +670,9 @@ private slots:
         QCOMPARE(resets, std::vector<bool>({true, false}));
         QCOMPARE(shell::UnitSystem(), std::optional<qint16>(1));
         QVERIFY(us.isVisible() && !metric.isVisible());
+        // Back in US units the data typed before is gone, from the box and from the project.
+        QCOMPARE(form<frmpave>().Text3[1]->text(), QString());
+        QVERIFY(projectData().PavementLayers.LayerThickness[1] != usThickness);
     }
 
     void routesReachTheCommands() {
