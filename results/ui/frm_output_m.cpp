@@ -73,7 +73,7 @@ frm_Output_M::frm_Output_M(const QString& name, bool metric) : Form(name), metri
     }
 
     Label5 = new Label(this, "A detailed overlay design report is saved in the file:");
-    Label5->Move(metric ? 4005 : 4020, 1035, 3030, 1020);
+    Label5->Move(4020, 1035, 3030, 1020);
     Text5 = new TextBox(this);
     Text5->Move(metric ? 4005 : 4020, 1635, 3030, 360);
     Label6 = new Label(this, "You may open the file using any word processing program, or print it by clicking");
