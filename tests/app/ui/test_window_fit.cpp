@@ -23,6 +23,7 @@
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
 #include "input/ui/tempadj.h"
+#include "results/ui/frm_output_m.h"
 #include "run/ui/frminput.h"
 #include "tests/support/scripted_qtest.h"
 
@@ -61,6 +62,18 @@ std::vector<Stacked> pointTableRows() {
     return rows;
 }
 
+// The rows of the location results: 285 twips tall at a pitch of 270, each box overlapping the
+// one below it by 15 twips, in the three columns.
+std::vector<Stacked> locationRows() {
+    std::vector<Stacked> rows;
+    for (const QString window : {"frm_Output_M", "frm_Output_Metric"})
+        for (const int left : {255, 1290, 2490})
+            for (int top = 1095; top < 1095 + 14 * 270; top += 270)
+                rows.push_back({window, QString("TextBox \"\"@%1,%2").arg(left).arg(top),
+                                QString("TextBox \"\"@%1,%2").arg(left).arg(top + 270)});
+    return rows;
+}
+
 const std::vector<Stacked> kStackedOnPurpose = [] {
     std::vector<Stacked> stacked = {
         // The main window's blank cover hides its background picture and lies under every control.
@@ -79,6 +92,7 @@ const std::vector<Stacked> kStackedOnPurpose = [] {
          "CommandButton \"Print a Report\""},
     };
     for (const Stacked& row : pointTableRows()) stacked.push_back(row);
+    for (const Stacked& row : locationRows()) stacked.push_back(row);
     // The strain windows lay their depth marks on the section drawing; the station windows also
     // the loading, in the drawing's blank top right.
     for (const QString window : {"frm_strains", "frm_strainsN", "frm_strains3lay", "frm_strains3layN", "frm_strains2layN",
@@ -307,6 +321,15 @@ const std::vector<State> kStates = {
         f.Text2->setText("18");
     }),
     stateOf<FRMINPUT>("multiple locations", [](FRMINPUT& f) { f.AUTO->setValue(true); }),
+    stateOf<frm_Output_M>("16 locations, first page",
+                          [](frm_Output_M& f) {
+                              SharedState& s = sharedState();
+                              s.NumLocations = 16;
+                              s.CompletedLocations = 16;
+                              s.LocationResults.LocOverlay.assign(17, Value(12.25));
+                              s.LocationResults.LocMilePost.assign(17, Value(123.5));
+                              f.cmdBack_Click();
+                          }),
 };
 
 class TestWindowFit : public QObject {
