@@ -298,6 +298,24 @@ private slots:
         QDir(file("RESULTS.OUT")).removeRecursively();
     }
 
+    // An engine input that cannot be written (a folder of its name): the run ends before the
+    // engine with the reason, and the wait label and pointer are put back.
+    void anEngineInputThatCannotBeWritten() {
+        QFETCH_GLOBAL(bool, metric);
+        Main1& m = prepare(metric);
+        QDir(folder.path()).mkdir("PAVE.DAT");
+        bool called = false;
+        setEngineEntry([&] { called = true; });
+        bool shown = true;
+        const QString text = onlyRunError([&] { shown = runShowsResults(metric); });
+        QVERIFY(!shown);
+        QVERIFY(!called);
+        QVERIFY2(text.startsWith("The engine input file PAVE.DAT cannot be written"), qPrintable(text));
+        QVERIFY(!m.lbl_Wait_Msg->isVisible());
+        QVERIFY(!services().WaitPointer());
+        QDir(file("PAVE.DAT")).removeRecursively();
+    }
+
     void resultsWindowLoadStepAndWarning() {
         QFETCH_GLOBAL(bool, metric);
         prepare(metric);
