@@ -29,4 +29,10 @@ bool CommonDialog::ShowPrinter() { return services().PrinterDialog(); }
 
 Form1::Form1() : Form("Form1") { setCaption("Form1"); }
 
+bool choosePrinter() {
+    CommonDialog& printer = form<Form1>().CommonDialog4;
+    printer.CancelError = true;
+    return printer.ShowPrinter();
+}
+
 }  // namespace korvex

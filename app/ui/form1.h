@@ -65,4 +65,8 @@ public:
     CommonDialog CommonDialog7;  // modulus-temperature relationship files
 };
 
+// The printer dialog of the print commands (Form1's CommonDialog4, cancel reported as an error);
+// false when the user cancelled it.
+bool choosePrinter();
+
 }  // namespace korvex

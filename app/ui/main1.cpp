@@ -384,24 +384,22 @@ void Main1::MNUNEW_CLICK() {
 void Main1::MNURESPRN_Click() { printReportOfDesignCase(false); }
 
 void Main1::printReportOfDesignCase(bool printerDialog) {
-    // The printer dialog of the buttons; a cancel ends the click without a word.
-    const auto printerChosen = [&] {
-        if (!printerDialog) return true;
-        CommonDialog& printer = form<Form1>().CommonDialog4;
-        printer.CancelError = true;
-        return printer.ShowPrinter();
-    };
     // Multiple locations: their own report, which has nothing to do with RESULTS.OUT.
     const std::optional<qint16> mode = shell::InputMode();
     if (mode && *mode == 1) {
-        printMultiLocationReport(metric_, reports::MultiReportVariant::MainWindowPrinted, printerChosen);
+        Print_Report_M(printerDialog);
         return;
     }
     // The moduli are read first: a results file that does not fit the section is said before the
-    // user is asked for a printer, and nothing is printed.
+    // user is asked for a printer, and nothing is printed. A cancel in the printer dialog of the
+    // buttons ends the click without a word.
     const auto moduli = readReportSeasonModuli();
-    if (!moduli || !printerChosen()) return;
+    if (!moduli || (printerDialog && !choosePrinter())) return;
     printSingleLocationReport(metric_, *moduli);
+}
+
+void Main1::Print_Report_M(bool printerDialog) {
+    printMultiLocationReport(metric_, reports::MultiReportVariant::MainWindowPrinted, printerDialog);
 }
 
 void Main1::mnudatapave_Click() { builtRoute("frmpave", "frmpave_Metric", showPavementForm); }

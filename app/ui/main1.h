@@ -99,6 +99,10 @@ public:
     // printer in force. With `printerDialog` ("Print Results", the results window's "Print a
     // Report") the printer dialog comes first; a cancel there prints nothing and says nothing.
     void printReportOfDesignCase(bool printerDialog);
+    // The printed multiple-location report of the main window, in the window's units: held
+    // results that no longer fit the data are said first and print nothing; then, with
+    // `printerDialog`, the printer dialog, whose cancel prints nothing and says nothing.
+    void Print_Report_M(bool printerDialog);
 
     // ---- Command handlers (menu items; buttons and toolbar keys call the handler of their row)
     void MNUNEW_CLICK();

@@ -1,6 +1,7 @@
 #include "reports/ui/multi_location_output.h"
 
 #include "app/project_data.h"
+#include "app/ui/form1.h"
 #include "app/ui/services.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmpave.h"
@@ -48,10 +49,9 @@ reports::MultiLocationInputs multiLocationReportInputs(bool metric) {
     return in;
 }
 
-bool printMultiLocationReport(bool metric, reports::MultiReportVariant variant,
-                              const std::function<bool()>& printerChosen) {
+bool printMultiLocationReport(bool metric, reports::MultiReportVariant variant, bool printerDialog) {
     if (!multiLocationResultsFit()) return false;
-    if (!printerChosen()) return false;
+    if (printerDialog && !choosePrinter()) return false;
     const reports::MultiLocationInputs in = multiLocationReportInputs(metric);
     const auto units = metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us;
     return printReport([&](reports::ReportSink& sink) { reports::writeMultiLocationReport(sink, units, variant, in); });

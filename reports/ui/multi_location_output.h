@@ -2,8 +2,6 @@
 // The printed report of a multiple-location run: "Print a Report" / "Print Results" of the main
 // windows and "Print a Report" of the location results windows. The report lists the locations
 // whose results the last run read (1 to locationsHeld()).
-#include <functional>
-
 #include "reports/multi_location_report.h"
 
 namespace korvex {
@@ -21,10 +19,9 @@ bool multiLocationResultsFit();
 // the data-entry windows and of the traffic units.
 reports::MultiLocationInputs multiLocationReportInputs(bool metric);
 
-// Checks the held results, then asks printerChosen() (the printer dialog; false ends the command
-// without a word), then prints the report in the variant of the window. Returns false when nothing
-// or not all was printed.
-bool printMultiLocationReport(bool metric, reports::MultiReportVariant variant,
-                              const std::function<bool()>& printerChosen);
+// Checks the held results, then, with `printerDialog`, asks for the printer (a cancel ends the
+// command without a word), then prints the report in the variant of the window on the printer in
+// force. Returns false when nothing or not all was printed.
+bool printMultiLocationReport(bool metric, reports::MultiReportVariant variant, bool printerDialog);
 
 }  // namespace korvex

@@ -9,9 +9,7 @@ namespace korvex {
 
 bool printStrainReport(const QString& window) {
     const reports::StrainReportMember& member = reports::strainReportMember(window.toStdString());
-    CommonDialog& printer = form<Form1>().CommonDialog4;
-    printer.CancelError = true;
-    if (!printer.ShowPrinter()) return false;
+    if (!choosePrinter()) return false;
     // A metric run leaves TrafficData(0..2) in lb, in and psi until the metric general-data form
     // stores its boxes again; the US form always stores them so.
     const bool trafficInUsUnits = !member.metric || sharedState().TrafficInUsUnits.number() == 1;

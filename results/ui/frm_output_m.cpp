@@ -165,11 +165,7 @@ void frm_Output_M::Command2_Click() { Print_Report_M(); }
 // Held results that no longer fit the data are said before the printer dialog; Cancel in the
 // dialog ends the command without a word.
 void frm_Output_M::Print_Report_M() {
-    printMultiLocationReport(metric_, reports::MultiReportVariant::ResultsWindowPrinted, [] {
-        CommonDialog& printer = form<Form1>().CommonDialog4;
-        printer.CancelError = true;
-        return printer.ShowPrinter();
-    });
+    printMultiLocationReport(metric_, reports::MultiReportVariant::ResultsWindowPrinted, true);
 }
 
 void frm_Output_M::cmd_strains_Click() {

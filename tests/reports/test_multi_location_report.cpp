@@ -27,7 +27,10 @@ struct FixedClock {
 };
 
 // A project of a reference section after a run of `locations` locations whose results are
-// made up but distinct per location, layer and season.
+// made up but distinct per location, layer and season, so a row read from the wrong location
+// shows: location 1 holds the seasonal moduli 500 - 100 * layer + season and each further
+// location 10 more; the damage ratios of location k are k times those of location 1, but DAMA3,
+// which is 0 and then .25 more per location.
 struct Report {
     ProjectData data;
     SharedState shared;
@@ -55,14 +58,14 @@ struct Report {
             v->assign(locations + 1, Value());
         for (int k = 1; k <= locations; ++k) {
             lr.LocOverlay[k] = 2.5 * k;
-            lr.LocDama1[k] = .12345;
-            lr.LocDama2[k] = .51;
-            lr.LocDama3[k] = 0;
+            lr.LocDama1[k] = .12345 * k;
+            lr.LocDama2[k] = .51 * k;
+            lr.LocDama3[k] = .25 * (k - 1);
             lr.LocDama4[k] = .3 * k;
-            lr.LocDama22[k] = .2;
+            lr.LocDama22[k] = .2 * k;
             for (int layer = 0; layer < static_cast<int>(s.layers.size()); ++layer)
                 for (int season = 1; season <= 4; ++season)
-                    lr.LocSeasonModuli[layer](season, k) = 500 - 100 * layer + season;
+                    lr.LocSeasonModuli[layer](season, k) = 500 - 100 * layer + season + 10 * (k - 1);
         }
         shared.CompletedLocations = locations;  // a run that completed every location
         controls.bsAndSbs = s.structure == 0;

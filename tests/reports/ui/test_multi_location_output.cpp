@@ -46,7 +46,10 @@ Main1& mainWindow(bool metric) { return twin<Main1, Main1_Metric>(metric); }
 frm_Output_M& resultsWindow(bool metric) { return twin<frm_Output_M, frm_Output_Metric>(metric); }
 
 // A project of a reference section after a multiple-location run over `records` locations of
-// which `completed` have results; the results differ by location, layer and season. The
+// which `completed` have results. The results differ by location, layer and season, so a row
+// read from the wrong location shows: location 1 holds the seasonal moduli
+// 500 - 100 * layer + season and each further location 10 more; the damage ratios of location k
+// are k times those of location 1, but DAMA3, which is 0 and then .75 more per location. The
 // structure button of the pavement form is `structure` (0 "BS AND SBS", 1 "BS ONLY", 2 "FULL AC").
 void loadRun(bool metric, int layers, int records, int completed, int structure) {
     // The windows first: loading them and clicking their buttons sets data of their own.
@@ -79,11 +82,12 @@ void loadRun(bool metric, int layers, int records, int completed, int structure)
         v->assign(static_cast<std::size_t>(records) + 1, Value());
     for (int k = 1; k <= completed; ++k) {
         lr.LocOverlay[k] = 2.5 * k;
-        lr.LocDama1[k] = .125, lr.LocDama2[k] = .5, lr.LocDama3[k] = 0;
-        lr.LocDama4[k] = k, lr.LocDama22[k] = .25;
+        lr.LocDama1[k] = .125 * k, lr.LocDama2[k] = .5 * k, lr.LocDama3[k] = .75 * (k - 1);
+        lr.LocDama4[k] = k, lr.LocDama22[k] = .25 * k;
         for (int layer = 0; layer < layers; ++layer)
             for (int season = 1; season <= 4; ++season)
-                lr.LocSeasonModuli[static_cast<std::size_t>(layer)](season, k) = 500 - 100 * layer + season;
+                lr.LocSeasonModuli[static_cast<std::size_t>(layer)](season, k) =
+                    500 - 100 * layer + season + 10 * (k - 1);
     }
     sh.CompletedLocations = completed;
     sh.TrafficInUsUnits = 1;
