@@ -1,5 +1,6 @@
 // Whole engine calls that end early: read failures touch no output file and never wait on
-// standard input; the design iteration always ends. And the library's one export.
+// standard input; the design iteration always ends; a call read whole that ends without a result
+// leaves no OLAY.TMP, not even an earlier call's. And the library's one export.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -48,6 +49,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadFailure,
                                          FailureCase{"GravelModulusAsText", 0, "soft"}),
                          [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
+// Leaves the output files of a call with a result in the folder, as an earlier call would, and
+// returns its LIFE.OUT.
+std::string LeaveAnEarlierResult(const EngineFolder& folder) {
+  PaveInput in = FourLayerSection();
+  in.futureEsals = 3e6;
+  folder.Write("PAVE.DAT", PaveDat(in));
+  EXPECT_EQ(CaptureConsole([&] { folder.Run(); }), "");
+  const std::string olay = folder.Read("OLAY.TMP");
+  EXPECT_FALSE(olay.empty());
+  EXPECT_NE(olay.substr(0, 5), " 2.00");  // an overlay no call below designs
+  return folder.Read("LIFE.OUT");
+}
+
 struct BoundCase {
   const char* name;
   double increment, futureEsals;
@@ -60,6 +74,7 @@ class DesignIterationBound : public testing::TestWithParam<BoundCase> {};
 TEST_P(DesignIterationBound, EndsWithoutAResultWhenTheOverlayCannotGrow) {
   const BoundCase c = GetParam();
   EngineFolder folder;
+  const std::string earlierLife = LeaveAnEarlierResult(folder);
   PaveInput in = FiveLayerSection();
   in.thicknessIncrement = c.increment;
   in.futureEsals = c.futureEsals;
@@ -72,7 +87,7 @@ TEST_P(DesignIterationBound, EndsWithoutAResultWhenTheOverlayCannotGrow) {
   }
   EXPECT_EQ(said, std::string(c.message) + "\n");
   EXPECT_FALSE(folder.Exists("OLAY.TMP"));
-  EXPECT_FALSE(folder.Exists("LIFE.OUT"));
+  EXPECT_EQ(folder.Read("LIFE.OUT"), earlierLife);  // this call wrote none
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,12 +112,13 @@ class NoResult : public testing::TestWithParam<NoResultCase> {};
 TEST_P(NoResult, EndsWithItsOneLineReasonAndWithoutOverlayResult) {
   const NoResultCase c = GetParam();
   EngineFolder folder;
+  const std::string earlierLife = LeaveAnEarlierResult(folder);
   PaveInput in = FiveLayerSection();
   c.change(in);
   folder.Write("PAVE.DAT", PaveDat(in));
   EXPECT_EQ(CaptureConsole([&] { folder.Run(); }), std::string(c.message) + "\n");
   EXPECT_FALSE(folder.Exists("OLAY.TMP"));
-  EXPECT_FALSE(folder.Exists("LIFE.OUT"));
+  EXPECT_EQ(folder.Read("LIFE.OUT"), earlierLife);  // this call wrote none
 }
 
 constexpr const char* kNoLoadedArea = "NO RESULT: THE TIRE LOAD AND TIRE PRESSURE GIVE NO USABLE LOADED AREA";
