@@ -49,19 +49,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadFailure,
                                          FailureCase{"GravelModulusAsText", 0, "soft"}),
                          [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-// Leaves the output files of a call with a result in the folder, as an earlier call would, and
-// returns its LIFE.OUT.
-std::string LeaveAnEarlierResult(const EngineFolder& folder) {
-  PaveInput in = FourLayerSection();
-  in.futureEsals = 3e6;
-  folder.Write("PAVE.DAT", PaveDat(in));
-  EXPECT_EQ(CaptureConsole([&] { folder.Run(); }), "");
-  const std::string olay = folder.Read("OLAY.TMP");
-  EXPECT_FALSE(olay.empty());
-  EXPECT_NE(olay.substr(0, 5), " 2.00");  // an overlay no call below designs
-  return folder.Read("LIFE.OUT");
-}
-
 struct BoundCase {
   const char* name;
   double increment, futureEsals;
