@@ -71,12 +71,11 @@ bool LoadUsable(EngineState& s) {
   return true;
 }
 
-// Removes what a call that could not write its results whole has written, and any OLAY.TMP, so
-// that no part of the call passes for a result.
+// Removes what a call that could not write its results whole has written, so that no part of
+// the call passes for a result.
 void RemoveUnfinishedOutputs(const EngineState& s, bool lifeFileOpened) {
   if (s.resultsFileWritten) std::remove("RESULTS.OUT");
   if (lifeFileOpened) std::remove("LIFE.OUT");
-  std::remove("OLAY.TMP");
 }
 
 }  // namespace
@@ -153,6 +152,9 @@ void RunEngine(EngineState& s) {
   }
   if (ok) return;
   if (s.outputWriteFailed) RemoveUnfinishedOutputs(s, lifeFileOpened);
+  // A call read whole that ends without a result leaves no OLAY.TMP, neither its own unfinished
+  // one nor an earlier call's, which would pass for this call's result.
+  std::remove("OLAY.TMP");
   SayToConsole(s.failureReason);
 }
 

@@ -9,6 +9,8 @@
 #include <random>
 #include <sstream>
 
+#include "pave_dat.h"
+
 namespace calcore::test {
 
 std::unique_ptr<EngineState> MakeSystem(const std::vector<Layer>& layers, float pressure, float radius) {
@@ -146,6 +148,17 @@ Outputs RunCall(const std::string& paveDat, EngineState* state) {
   out.moduli = NumberRows(out.results);
   out.lifeRecords = NumberRows(out.life);
   return out;
+}
+
+std::string LeaveAnEarlierResult(const EngineFolder& folder) {
+  PaveInput in = FourLayerSection();
+  in.futureEsals = 3e6;
+  folder.Write("PAVE.DAT", PaveDat(in));
+  EXPECT_EQ(CaptureConsole([&] { folder.Run(); }), "");
+  const std::string olay = folder.Read("OLAY.TMP");
+  EXPECT_FALSE(olay.empty());
+  EXPECT_NE(olay.substr(0, 5), " 2.00");
+  return folder.Read("LIFE.OUT");
 }
 
 }  // namespace calcore::test

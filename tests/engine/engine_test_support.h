@@ -85,4 +85,8 @@ std::vector<std::vector<double>> NumberRows(const std::string& text);
 // library's own, carried from call to call).
 Outputs RunCall(const std::string& paveDat, EngineState* state = nullptr);
 
+// Leaves the output files of a call with a result in the folder, as an earlier call would, and
+// returns its LIFE.OUT. Its overlay is not 2.00 in.
+std::string LeaveAnEarlierResult(const EngineFolder& folder);
+
 }  // namespace calcore::test

@@ -1,5 +1,6 @@
 // Whole engine calls that end early: read failures touch no output file and never wait on
-// standard input; the design iteration always ends. And the library's one export.
+// standard input; the design iteration always ends; a call read whole that ends without a result
+// leaves no OLAY.TMP, not even an earlier call's. And the library's one export.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -60,6 +61,7 @@ class DesignIterationBound : public testing::TestWithParam<BoundCase> {};
 TEST_P(DesignIterationBound, EndsWithoutAResultWhenTheOverlayCannotGrow) {
   const BoundCase c = GetParam();
   EngineFolder folder;
+  const std::string earlierLife = LeaveAnEarlierResult(folder);
   PaveInput in = FiveLayerSection();
   in.thicknessIncrement = c.increment;
   in.futureEsals = c.futureEsals;
@@ -72,7 +74,7 @@ TEST_P(DesignIterationBound, EndsWithoutAResultWhenTheOverlayCannotGrow) {
   }
   EXPECT_EQ(said, std::string(c.message) + "\n");
   EXPECT_FALSE(folder.Exists("OLAY.TMP"));
-  EXPECT_FALSE(folder.Exists("LIFE.OUT"));
+  EXPECT_EQ(folder.Read("LIFE.OUT"), earlierLife);  // this call wrote none
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,17 +99,23 @@ class NoResult : public testing::TestWithParam<NoResultCase> {};
 TEST_P(NoResult, EndsWithItsOneLineReasonAndWithoutOverlayResult) {
   const NoResultCase c = GetParam();
   EngineFolder folder;
+  const std::string earlierLife = LeaveAnEarlierResult(folder);
   PaveInput in = FiveLayerSection();
   c.change(in);
   folder.Write("PAVE.DAT", PaveDat(in));
   EXPECT_EQ(CaptureConsole([&] { folder.Run(); }), std::string(c.message) + "\n");
   EXPECT_FALSE(folder.Exists("OLAY.TMP"));
-  EXPECT_FALSE(folder.Exists("LIFE.OUT"));
+  EXPECT_EQ(folder.Read("LIFE.OUT"), earlierLife);  // this call wrote none
 }
 
 constexpr const char* kNoLoadedArea = "NO RESULT: THE TIRE LOAD AND TIRE PRESSURE GIVE NO USABLE LOADED AREA";
 constexpr const char* kInfiniteRatio =
     "NO RESULT: A DAMAGE RATIO IS INFINITE (AN ALLOWABLE NUMBER OF LOAD REPETITIONS IS 0)";
+constexpr const char* kUnusableRatio = "NO RESULT: A DAMAGE RATIO IS NEGATIVE OR NOT A NUMBER";
+constexpr const char* kUnusableStrain = "NO RESULT: A CRITICAL STRAIN IS NOT A FINITE NUMBER";
+
+// Both criteria off: every life is the no-failure life, so no ratio shows a failed analysis.
+void CriteriaOff(PaveInput& in) { in.fatigueCriterion = in.ruttingCriterion = 0; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoResult,
@@ -126,6 +134,31 @@ INSTANTIATE_TEST_SUITE_P(
         NoResultCase{"ZeroFatigueCoefficientMode3", [](PaveInput& in) { in.f1 = 0, in.failureMode = 3; }, kInfiniteRatio},
         NoResultCase{"ZeroFatigueCoefficientMode0", [](PaveInput& in) { in.f1 = 0, in.failureMode = 0; }, kInfiniteRatio},
         NoResultCase{"ZeroRuttingCoefficient", [](PaveInput& in) { in.f4 = 0; }, kInfiniteRatio},
+        // Negative traffic gives negative ratios; traffic factors of 0 in every season share
+        // the traffic out as 0 / 0.
+        NoResultCase{"NegativeFutureTraffic", [](PaveInput& in) { in.futureEsals = -1e6; }, kUnusableRatio},
+        NoResultCase{"NoSeasonCarriesTraffic",
+                     [](PaveInput& in) {
+                       for (double& f : in.trafficFactor) f = 0;
+                     },
+                     kUnusableRatio},
+        // A load of 1e-30 lb has a loaded radius of about 6e-17 in.: its integration points lie
+        // so far out that the strains on linear layers come out as not numbers. A Poisson's
+        // ratio of 1e30 does the same to the overlay's strain.
+        NoResultCase{"LoadTooSmallForTheIntegration",
+                     [](PaveInput& in) {
+                       in = ThreeLayerSection();
+                       in.layers[2] = {10, 0.45, 0, 0, 0, 0};
+                       in.tireLoad = 1e-30;
+                       CriteriaOff(in);
+                     },
+                     kUnusableStrain},
+        NoResultCase{"OverlayPoissonRatioFarBeyondItsRange",
+                     [](PaveInput& in) {
+                       in.layers[0].poisson = 1e30;
+                       CriteriaOff(in);
+                     },
+                     kUnusableStrain},
         // 2,000 trials of 0.0001 in. reach 5.2 in. of the 99.99 the design may take.
         NoResultCase{"IncrementTooSmallForTheTrialBound",
                      [](PaveInput& in) {

@@ -190,16 +190,25 @@ TEST(DesignWithPastTraffic, TheRemainingLifeOfThePastTrafficCarriesIntoEveryOver
   EXPECT_NEAR(o.overlay[2], 5 * minerSum, 1e-5 + 1e-4 * minerSum);
 }
 
-TEST(DualTires, SpacingsTooSmallToCountInRadiiGiveOneDesign) {
+TEST(DualTires, SpacingsTooSmallToCountInRadiiGiveTheDesignOfNoSpacing) {
   // Offsets of a few nanometres or far less hold more radii than an int: the integration treats
-  // them all as the smallest offset it knows.
-  std::string first;
-  for (double spacing : {1e-6, 1e-12, 1e-30}) {
+  // them all as the smallest offset it knows. Their design is that of no spacing at all, whose
+  // integration stops after fewer quiet intervals, which moves a ratio by a few 1e-5 at most.
+  const auto design = [](double spacing) {
     PaveInput in = FourLayerSection();
     in.tireSpacing = spacing;
     in.futureEsals = 3e6;
-    const Outputs o = RunCall(PaveDat(in));
-    ASSERT_FALSE(o.olay.empty()) << o.console;
+    return RunCall(PaveDat(in));
+  };
+  const Outputs none = design(0);
+  ASSERT_EQ(none.overlay.size(), 6u) << none.console;
+  std::string first;
+  for (double spacing : {1e-6, 1e-12, 1e-30}) {
+    const Outputs o = design(spacing);
+    ASSERT_EQ(o.overlay.size(), 6u) << o.console;
+    EXPECT_EQ(o.overlay[0], none.overlay[0]) << "spacing " << spacing;
+    for (int ratio = 1; ratio <= 5; ++ratio)
+      EXPECT_NEAR(o.overlay[ratio], none.overlay[ratio], 1e-4) << "spacing " << spacing << ", ratio " << ratio;
     if (first.empty()) first = o.olay;
     EXPECT_EQ(o.olay, first) << "spacing " << spacing;
   }

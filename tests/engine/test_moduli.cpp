@@ -222,10 +222,11 @@ TEST_P(UnusableModulus, EndsTheCallWithoutAResult) {
   PaveInput in = FiveLayerSection();
   c.change(in);
   EngineFolder folder;
+  const std::string earlierLife = LeaveAnEarlierResult(folder);
   folder.Write("PAVE.DAT", PaveDat(in));
   EXPECT_EQ(CaptureConsole([&] { folder.Run(); }), std::string(c.message) + "\n");
   EXPECT_FALSE(folder.Exists("OLAY.TMP"));
-  EXPECT_FALSE(folder.Exists("LIFE.OUT"));
+  EXPECT_EQ(folder.Read("LIFE.OUT"), earlierLife);  // this call wrote none
 }
 
 INSTANTIATE_TEST_SUITE_P(
