@@ -63,7 +63,10 @@ bool ParseInteger(std::string_view token, int& out) {
 }
 
 // Reads the items straight from the stream, a character at a time: nothing is kept but the
-// item being read, so a file of any length (of blank lines, say) costs no memory.
+// item being read, so a file of any length (of blank lines, say) costs no memory. An item longer
+// than any number is written with is a read failure, so one endless item costs none either.
+constexpr std::size_t kMaxItemLength = 1024;
+
 class ListReader {
  public:
   explicit ListReader(std::istream& in) : in_(in) {}
@@ -114,6 +117,7 @@ class ListReader {
       if (IsSeparator(c)) continue;
       token.push_back(char(c));
       for (;;) {
+        if (token.size() > kMaxItemLength) return false;  // no number is that long
         const int d = in_.peek();
         if (d == std::char_traits<char>::eof() || IsSeparator(d) || d == '\n') return true;
         if (d == '\r') {

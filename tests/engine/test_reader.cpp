@@ -103,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"SignAlone", 1, {" - "}, false},
         ReadCase{"NotANumberWord", 1, {" nan "}, false},
         ReadCase{"CarriageReturnInsideAnItem", 1, {" .5\r5 "}, false},
+        ReadCase{"LongButReasonableItem", 1, {" 0." + std::string(500, '5')}, true},
+        ReadCase{"ItemLongerThanAnyNumber", 1, {" 0." + std::string(5000, '5')}, false},
         ReadCase{"StrayCarriageReturnsAfterTheItems", 2, {" 70  70 \r\r"}, true},
         ReadCase{"EmptyGravelShiftsEverythingAndTheFileRunsShort", 0, {""}, false}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
