@@ -284,36 +284,30 @@ private slots:
         QVERIFY(m.cmdShow->isVisibleTo(&m) && m.cmdPrint->isVisibleTo(&m));
     }
 
-    void aResultFileThatCannotBeDeleted() {
-        QFETCH_GLOBAL(bool, metric);
-        prepare(metric);
-        QDir(folder.path()).mkdir("RESULTS.OUT");
-        bool called = false;
-        setEngineEntry([&] { called = true; });
-        bool shown = true;
-        const QString text = onlyRunError([&] { shown = runShowsResults(metric); });
-        QVERIFY(!shown);
-        QVERIFY(!called);
-        QVERIFY2(text.startsWith("The result file RESULTS.OUT of the last run cannot be deleted"), qPrintable(text));
-        QDir(file("RESULTS.OUT")).removeRecursively();
+    // A folder where the run must delete a result file or write its engine input: the run ends
+    // before the engine with the reason, and the wait label and pointer are put back.
+    void aFileTheRunCannotReplace_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("result file") << "RESULTS.OUT" << "The result file RESULTS.OUT of the last run cannot be deleted";
+        QTest::newRow("engine input") << "PAVE.DAT" << "The engine input file PAVE.DAT cannot be written";
     }
-
-    // An engine input that cannot be written (a folder of its name): the run ends before the
-    // engine with the reason, and the wait label and pointer are put back.
-    void anEngineInputThatCannotBeWritten() {
+    void aFileTheRunCannotReplace() {
         QFETCH_GLOBAL(bool, metric);
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
         Main1& m = prepare(metric);
-        QDir(folder.path()).mkdir("PAVE.DAT");
+        QDir(folder.path()).mkdir(name);
         bool called = false;
         setEngineEntry([&] { called = true; });
         bool shown = true;
         const QString text = onlyRunError([&] { shown = runShowsResults(metric); });
         QVERIFY(!shown);
         QVERIFY(!called);
-        QVERIFY2(text.startsWith("The engine input file PAVE.DAT cannot be written"), qPrintable(text));
+        QVERIFY2(text.startsWith(reason), qPrintable(text));
         QVERIFY(!m.lbl_Wait_Msg->isVisible());
         QVERIFY(!services().WaitPointer());
-        QDir(file("PAVE.DAT")).removeRecursively();
+        QDir(folder.filePath(name)).removeRecursively();
     }
 
     void resultsWindowLoadStepAndWarning() {
