@@ -239,14 +239,15 @@ Geometry stationGeometry(StrainLayout layout, bool metric) {
     g.ruleRight = column0;
     g.columnRules = {g.rowHeadLeft, column0};
     // Station number and mile post right of the table.
-    const int right = g.cellLefts[3] + g.cellWidth + 30, rightWidth = g.clientWidth - right - 15;
+    const int right = g.cellLefts[3] + g.cellWidth + 30;
+    const auto width = [&](int left) { return g.clientWidth - left - 15; };
     // Designed beside the four-point table; a shorter table closes the column up in proportion.
     const int tableHeight = g.rowTops[2 * points - 1] + 285 - firstRow;
     const auto down = [&](int designed) { return firstRow + designed * tableHeight / 2325; };
-    g.stationColumn = {{{right, down(480), rightWidth},
-                        {right, down(480) + 240, rightWidth},
-                        {right, down(1350), rightWidth},
-                        {right, down(1350) + 345, rightWidth}}};
+    g.stationColumn = {{{right, down(480), width(right)},
+                        {right + 210, down(480) + 240, width(right + 210)},
+                        {right + 60, down(1350), width(right + 60)},
+                        {right + 60, down(1350) + 345, width(right + 60)}}};
 
     // Above the table: the legend at the left, the drawing in the middle, the loading at the right.
     g.nfTop = g.headTop - 1455, g.nrTop = g.headTop - 1095;
@@ -261,8 +262,8 @@ Geometry stationGeometry(StrainLayout layout, bool metric) {
         const int pitch = std::min(555, (g.nfTop - 180) / lines);
         for (int i = 0; i < 4; ++i) g.legendTops[i] = 180 + i * pitch;
     }
-    g.drawingLeft = 3660, g.drawingTop = 0;
-    const int drawingHeight = (g.headTop - 255) / 15;
+    g.drawingLeft = 3660, g.drawingTop = -30;
+    const int drawingHeight = (g.headTop - 225) / 15;
     int layers = 0;
     while (layers < 4 && r.bands[layers]) ++layers;
     g.drawing = {284, drawingHeight, 64, (drawingHeight - 64 - 24) / layers, 80, 150, 50, true};

@@ -101,7 +101,7 @@ const std::vector<Stacked> kStackedOnPurpose = [] {
     for (const QString window : {"frm_strainsM", "frm_strainsNM", "frm_strains3layM", "frm_strains3layNM",
                                  "frm_strains2layNM", "frm_StrMetM", "frm_StrMetNM", "frm_StrMet3layM",
                                  "frm_StrMet3layNM", "frm_StrMet2layNM"})
-        stacked.push_back({window, "PictureBox \"\"@3660,0", "*"});
+        stacked.push_back({window, "PictureBox \"\"@3660,-30", "*"});
     return stacked;
 }();
 

@@ -20,7 +20,7 @@ StrainWindow& load(StrainLayout layout, bool metric) {
 }
 
 // A run of n stations; station k has depths 2, 4.52, 0.6 and 10 in times k, an overlay of 2.5 in,
-// layers of 1.5, 6 and 8 in, and strains and lives that differ by point and season.
+// layers of 1.5, 6 and 8 in times k, and strains and lives that differ by point, season and station.
 void fillRun(int n) {
     SharedState& s = sharedState();
     s.NumLocations = n;
@@ -40,8 +40,8 @@ void fillRun(int n) {
         for (std::size_t t = 1; t <= 4; ++t) {
             r.LocStrainEt1(t, k) = 10.0 * k + t, r.LocStrainEt2(t, k) = 20.5 * k + t;
             r.LocStrainEt3(t, k) = 30.0 * k + t, r.LocStrainEc(t, k) = -40.0 * k - t;
-            r.LocLifeNf1(t, k) = 1234567.0 * k, r.LocLifeNf2(t, k) = 1.0E+12;
-            r.LocLifeNf3(t, k) = 2.5E+05 * k, r.LocLifeNr(t, k) = 7.77E+07;
+            r.LocLifeNf1(t, k) = 1234567.0 * k * t, r.LocLifeNf2(t, k) = 1.0E+12 * (t + k - 2);
+            r.LocLifeNf3(t, k) = 2.5E+05 * k * t, r.LocLifeNr(t, k) = 7.77E+07 + 1.0E+05 * (10 * k + t);
         }
     }
 }
@@ -61,38 +61,62 @@ QString captionOf(StrainWindow& w, const QString& name) {
 struct StationRow {
     StrainLayout layout;
     const char* points;
-    // name=text pairs of station 2, US then metric.
+    const char* marks;  // the mark on the drawing by point, "-" for none
+    // name=text pairs of station 2: in both unit systems, US only, metric only.
+    const char* both;
     const char* us;
     const char* metric;
 };
 
+// Captions every station window shows under the same names.
+const char* const kEveryWindow =
+    "Label1=Winter|Label2=Spring|Label3=Summer|Label4=Fall|Label15=Dual Spacing=|Label16=Tire Pressure=|"
+    "Label24=:Allowable Fatigue Life, ESALs|Label25=:Allowable Rutting Life, ESALs|Label26=Nf|Label27=Nr|"
+    "Label34=Station No.|Label36=Mile Post";
+#define LEGEND_OVERLAY ":Tensile strain at the bottom of the overlay layer"
+#define LEGEND_OLD_AC "::Tensile strain at the bottom of the Old AC layer"
+#define LEGEND_BASE "::Tensile strain at the bottom of the bituminous base layer"
+#define LEGEND_SUBGRADE ":Compressive strain at the top of the subgrade layer"
+
 // Station 2: depths 4, 9.04, 1.2 and 20 in; overlay 5 in; layers 3, 12 and 16 in; mile post 25.5.
 const StationRow kRows[] = {
-    {StrainLayout::BsAndSbsBituminous, "1234",
-     "Label5=Depth, Z1|Label7=Depth, Z2|Label8=Depth, Z3|Label9=Depth, Z4|Label10=4.0|Label11=9.0|Label12=1.2|"
-     "Label13=20.0|Label33=5|Label30=3|Label31=12|Label32=16|Label38=Load=|Label29=4500 Ib|Label14=13.5 in.|"
-     "Label17=80 psi|Label28=All Distances are in inches|Label39=values are in Micro strains",
+    {StrainLayout::BsAndSbsBituminous, "1234", "Z1,Z2,Z3,Z4",
+     "Label5=Depth, Z1|Label7=Depth, Z2|Label8=Depth, Z3|Label9=Depth, Z4|Label38=Load=|"
+     "Label39=values are in Micro strains|Label20=" LEGEND_OVERLAY "|Label21=" LEGEND_OLD_AC "|Label22=" LEGEND_BASE
+     "|Label23=" LEGEND_SUBGRADE,
+     "Label10=4.0|Label11=9.0|Label12=1.2|Label13=20.0|Label33=5|Label30=3|Label31=12|Label32=16|Label29=4500 Ib|"
+     "Label14=13.5 in.|Label17=80 psi|Label28=All Distances are in inches",
      "Label10=101.6|Label11=229.6|Label12=30.5|Label13=508.0|Label33=127|Label30=76.2|Label31=304.8|"
      "Label32=406.4|Label29=20.016 kN|Label14=342.9 mm|Label17= kPa|Label28=All Distances are in Millimeters"},
-    {StrainLayout::BsAndSbs, "124",
-     "Label5=Depth, Z1|Label7=Depth, Z2|Label9=Depth, Z3|Label10=4.0|Label11=9.0|Label13=20.0|Label18=5|"
-     "Label22=3|Label28=12|Label29=16|Label31=Load=|Label12=4500 Ib|Label14=13.5 in.|Label17=80 psi|"
-     "Label8=All Distances are in inches|Label30=values are in Micro strains",
-     "Label13=508.0|Label18=127|Label22=76.2|Label28=304.8|Label29=406.4|Label12=20.016 kN"},
-    {StrainLayout::BsOnlyBituminous, "1234",
-     "Label5=Depth, Z1|Label7=Depth, Z2|Label8=Depth, Z3|Label9=Depth, Z3|Label12=1.2|Label13=20.0|"
-     "Label29=5|Label30=3|Label31=12|Label32=Load=|Label14=4500 Ib|Label17=13.5 in.|Label18=80 psi|"
-     "Label33=values are in Micro strains",
-     "Label12=30.5|Label13=508.0|Label29=127|Label30=76.2|Label31=304.8|Label14=20.016 kN|Label17=342.9 mm"},
-    {StrainLayout::BsOnly, "124",
-     "Label9=Depth, Z3|Label13=20.0|Label18=5|Label22=3|Label28=12|Label29=Load=|Label12=4500 Ib|"
-     "Label14=13.5 in.|Label17=80 psi|Label8=All Distances are in inches|"
-     "Label31=:Tensile strain at the bottom of the overlay layer|Label30=values are in Micro strains",
-     "Label13=508.0|Label18=127|Label22=76.2|Label28=304.8|Label17= kPa"},
-    {StrainLayout::FullAc, "124",
-     "Label5=Depth, Z1|Label7=Depth, Z2|Label9=Depth, Z2|Label10=4.0|Label11=9.0|Label13=20.0|Label18=5|"
-     "Label22=3|Label12=4500 Ib|Label14=13.5 in|Label17=80 psi",
-     "Label13=508.0|Label18=127|Label22=76.2|Label14=342.9 mm"},
+    {StrainLayout::BsAndSbs, "124", "Z1,Z2,-,Z3",
+     "Label5=Depth, Z1|Label7=Depth, Z2|Label9=Depth, Z3|Label31=Load=|Label30=values are in Micro strains|"
+     "Label20=" LEGEND_OVERLAY "|Label21=" LEGEND_OLD_AC "|Label23=" LEGEND_SUBGRADE,
+     "Label10=4.0|Label11=9.0|Label13=20.0|Label18=5|Label22=3|Label28=12|Label29=16|Label12=4500 Ib|"
+     "Label14=13.5 in.|Label17=80 psi|Label8=All Distances are in inches",
+     "Label10=101.6|Label11=229.6|Label13=508.0|Label18=127|Label22=76.2|Label28=304.8|Label29=406.4|"
+     "Label12=20.016 kN|Label14=342.9 mm|Label17= kPa|Label8=All Distances are in Millimeters"},
+    {StrainLayout::BsOnlyBituminous, "1234", "Z1,Z2,Z3,-",
+     "Label5=Depth, Z1|Label7=Depth, Z2|Label8=Depth, Z3|Label9=Depth, Z3|Label32=Load=|"
+     "Label33=values are in Micro strains|Label20=" LEGEND_OVERLAY "|Label21=" LEGEND_OLD_AC "|Label22=" LEGEND_BASE
+     "|Label23=" LEGEND_SUBGRADE,
+     "Label10=4.0|Label11=9.0|Label12=1.2|Label13=20.0|Label29=5|Label30=3|Label31=12|Label14=4500 Ib|"
+     "Label17=13.5 in.|Label18=80 psi|Label28=All Distances are in inches",
+     "Label10=101.6|Label11=229.6|Label12=30.5|Label13=508.0|Label29=127|Label30=76.2|Label31=304.8|"
+     "Label14=20.016 kN|Label17=342.9 mm|Label18= kPa|Label28=All Distances are in Millimeters"},
+    {StrainLayout::BsOnly, "124", "Z1,Z2,-,Z3",
+     "Label5=Depth, Z1|Label7=Depth, Z2|Label9=Depth, Z3|Label29=Load=|Label30=values are in Micro strains|"
+     "Label31=" LEGEND_OVERLAY "|Label21=" LEGEND_OLD_AC "|Label23=" LEGEND_SUBGRADE,
+     "Label10=4.0|Label11=9.0|Label13=20.0|Label18=5|Label22=3|Label28=12|Label12=4500 Ib|Label14=13.5 in.|"
+     "Label17=80 psi|Label8=All Distances are in inches",
+     "Label10=101.6|Label11=229.6|Label13=508.0|Label18=127|Label22=76.2|Label28=304.8|Label12=20.016 kN|"
+     "Label14=342.9 mm|Label17= kPa|Label8=All Distances are in Millimeters"},
+    {StrainLayout::FullAc, "124", "Z1,Z2,-,-",
+     "Label5=Depth, Z1|Label7=Depth, Z2|Label9=Depth, Z2|Label38=Load=|Label30=values are in Micro strains|"
+     "Label20=" LEGEND_OVERLAY "|Label21=" LEGEND_OLD_AC "|Label23=" LEGEND_SUBGRADE,
+     "Label10=4.0|Label11=9.0|Label13=20.0|Label18=5|Label22=3|Label12=4500 Ib|Label14=13.5 in|Label17=80 psi|"
+     "Label8=All Distances are in inches",
+     "Label10=101.6|Label11=229.6|Label13=508.0|Label18=127|Label22=76.2|Label12=20.016 kN|Label14=342.9 mm|"
+     "Label17= kPa|Label8=All Distances are in Millimeters"},
 };
 
 }  // namespace
@@ -159,6 +183,20 @@ private slots:
                 }
             }
             QCOMPARE(rows, d.rows);
+            if (d.layout == StrainLayout::BsAndSbsBituminous) {
+                // The station column and the drawing of the four-point window.
+                const std::pair<const char*, std::array<int, 2>> column[] = {
+                    {"Label34", {7740, 4680}}, {"Label35", {7950, 4920}}, {"Label36", {7800, 5550}},
+                    {"Label37", {7800, 5895}}};
+                for (const auto& [name, at] : column) {
+                    auto* label = qobject_cast<Label*>(w.control(name));
+                    QVERIFY2(label, name);
+                    QCOMPARE((std::array<int, 2>{label->Left(), label->Top()}), at);
+                }
+                PictureBox* drawing = w.drawing();
+                QCOMPARE((std::array<int, 4>{drawing->Left(), drawing->Top(), drawing->Width(), drawing->Height()}),
+                         (std::array<int, 4>{3660, -30, 4260, 3585}));
+            }
             const CommandButton* buttons[5] = {w.Command3, w.Command4, w.Command2, w.Command1, w.cmd_next};
             for (int i = 0; i < 5; ++i) {
                 QCOMPARE(buttons[i]->Left(), d.buttonLefts[i]);
@@ -183,24 +221,38 @@ private slots:
                 QCOMPARE(win.milePostLabel()->Caption(), QStringLiteral("25.5"));
                 QCOMPARE(nameOf(win.stationLabel()), QStringLiteral("Label35"));
                 QCOMPARE(nameOf(win.milePostLabel()), QStringLiteral("Label37"));
-                for (const QString& pair : QString::fromLatin1(metric ? row.metric : row.us).split('|')) {
+                const QString pairs = QString::fromLatin1(kEveryWindow) + '|' + row.both + '|' + (metric ? row.metric : row.us);
+                for (const QString& pair : pairs.split('|')) {
                     const QString name = pair.section('=', 0, 0), text = pair.section('=', 1);
                     QVERIFY2(captionOf(win, name) == text,
                              qPrintable(at + ": " + name + " shows '" + captionOf(win, name) + "', not '" + text + "'"));
                 }
-                // The grid: strains as held, lives to three digits, in both unit systems.
+                const std::pair<CommandButton*, const char*> buttons[] = {
+                    {win.Command3, "Go To First Station"}, {win.Command4, "Print this Form"},
+                    {win.Command2, "Print a Report  for Strains"}, {win.Command1, "OK"}, {win.cmd_next, "Next Station"}};
+                for (const auto& [button, caption] : buttons) QCOMPARE(button->text(), QString(caption));
+                // The grid: strains as held, lives to three digits, in both unit systems; the row heads
+                // and the marks on the drawing.
                 for (int p = 1; p <= 4; ++p) {
                     const bool shown = QByteArray(row.points).contains(char('0' + p));
                     QVERIFY2((win.strainBoxes(p)[0] != nullptr) == shown, qPrintable(at));
                     if (!shown) continue;
                     const QStringList strains[4] = {{"21", "22", "23", "24"}, {"42", "43", "44", "45"},
                                                     {"61", "62", "63", "64"}, {"-81", "-82", "-83", "-84"}};
-                    const QString lives[4] = {"2.47E+06", "1.00E+12", "5.00E+05", "7.77E+07"};
+                    const QStringList lives[4] = {{"2.47E+06", "4.94E+06", "7.41E+06", "9.88E+06"},
+                                                  {"1.00E+12", "2.00E+12", "3.00E+12", "4.00E+12"},
+                                                  {"5.00E+05", "1.00E+06", "1.50E+06", "2.00E+06"},
+                                                  {"7.98E+07", "7.99E+07", "8.00E+07", "8.01E+07"}};
                     for (int i = 0; i < 4; ++i) {
                         QCOMPARE(win.strainBoxes(p)[i]->text(), strains[p - 1][i]);
-                        QCOMPARE(win.lifeBoxes(p)[i]->text(), lives[p - 1]);
+                        QCOMPARE(win.lifeBoxes(p)[i]->text(), lives[p - 1][i]);
                         QVERIFY(win.strainBoxes(p)[i]->isReadOnly());
+                        QVERIFY(win.lifeBoxes(p)[i]->isReadOnly());
                     }
+                    const char* heads[4] = {"Nf(1)", "Nf(2)", "Nf(3)", "Nr"};
+                    QCOMPARE(win.Label6[p - 1]->Caption(), QString(heads[p - 1]));
+                    const QString mark = QString::fromLatin1(row.marks).split(',')[p - 1];
+                    QCOMPARE(win.Label19[p - 1] ? win.Label19[p - 1]->Caption() : QStringLiteral("-"), mark);
                 }
             }
         }
@@ -302,14 +354,33 @@ private slots:
         QCOMPARE(ScriptedServices::pageCount(ui.script().printedDocuments().last()), 3);
     }
 
-    // A single-location window prints its one-document report.
+    // Each of the ten single-location windows prints its one-document report and stays open.
     void theSingleWindowsPrintTheirReport() {
         ui.script().setPdfOutput(false);
-        ui.script().expectPrinterDialog(true);
-        forms().unload<frm_StrMet2layN>();
-        form<frm_StrMet2layN>().Command2->click();
-        QCOMPARE(ui.script().printedDocuments().size(), 1);
+        int printed = 0;
+        for (StrainLayout layout : {StrainLayout::BsAndSbsBituminous, StrainLayout::BsAndSbs,
+                                    StrainLayout::BsOnlyBituminous, StrainLayout::BsOnly, StrainLayout::FullAc})
+            for (bool metric : {false, true}) {
+                StrainWindow& w = freshStrainWindow(layout, metric, StrainSource::Single);
+                ui.script().expectPrinterDialog(true);
+                w.Command2->click();
+                QVERIFY2(ui.script().printedDocuments().size() == ++printed, qPrintable(w.Name()));
+            }
         QVERIFY(forms().isLoaded<frm_StrMet2layN>());
+    }
+
+    // Stations are bounded by the locations the run completed, not by the locations loaded.
+    void noStationBeyondTheCompletedOnes() {
+        fillRun(3);
+        sharedState().NumLocations = 5;
+        StrainWindow& win = load(StrainLayout::BsAndSbs, false);
+        win.cmd_next->click();
+        win.cmd_next->click();
+        QCOMPARE(win.stationLabel()->Caption(), QStringLiteral("3"));
+        ui.script().expectMsgBox("This is the last station", vbOKOnly, "", vbOK);
+        win.cmd_next->click();
+        QVERIFY(!win.cmd_next->isEnabled());
+        QCOMPARE(win.stationLabel()->Caption(), QStringLiteral("3"));
     }
 
     // "Show Strains" of the location results opens the window of the section at station 1, and
