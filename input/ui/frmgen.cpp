@@ -348,6 +348,16 @@ void FRMGEN::Form_Activate() {
 
 // ---------------------------------------------------------------- zones
 
+void FRMGEN::openOwnTable() {
+    cmd_Save_As->show();
+    SUGFRAM->hide();
+    for (OptionButton* o : SUGCLASS) o->setValue(false);
+    cmd_load_zone->setEnabled(true);
+    cmd_Clear->setEnabled(true);
+    for (Label* l : win) l->setCaption("");
+    projectData().ClimaticZone = zones::kOtherZone;
+}
+
 // A zone's season grid: its temperatures and factors written through the boxes (so the copy-back
 // stores them), and the zone-file buttons off, since a tabled zone is not edited.
 void FRMGEN::showZone(int zone, const zones::ZoneTexts& t) {
@@ -386,13 +396,7 @@ void FRMGEN::ZONE_Click(int) {
             for (TextBox* box : *row) box->setEnabled(false);
     } else {
         // "OTHER": the cells keep what they hold and open for the engineer's own table.
-        cmd_Save_As->show();
-        SUGFRAM->hide();
-        for (OptionButton* o : SUGCLASS) o->setValue(false);
-        cmd_load_zone->setEnabled(true);
-        cmd_Clear->setEnabled(true);
-        for (Label* l : win) l->setCaption("");
-        d.ClimaticZone = zones::kOtherZone;
+        openOwnTable();
         for (const auto* row : {&Text2, &Text5, &Text6})
             for (TextBox* box : *row) {
                 box->setEnabled(true);
@@ -476,13 +480,7 @@ void FRMGEN::applyStructureSwitch() {
         if (wet) soilClassComputation(false);
     }
     if (zone == zones::kOtherZone) {
-        cmd_Save_As->show();
-        SUGFRAM->hide();
-        for (OptionButton* o : SUGCLASS) o->setValue(false);
-        cmd_load_zone->setEnabled(true);
-        cmd_Clear->setEnabled(true);
-        for (Label* l : win) l->setCaption("");
-        d.ClimaticZone = zones::kOtherZone;
+        openOwnTable();
         const int layers = static_cast<int>(d.PavementLayers.NumLayers.number());
         for (std::size_t i = 0; i < 4; ++i) {
             for (TextBox* box : {Text2[i], Text6[i], Text5[i]}) {

@@ -106,6 +106,8 @@ private:
     // pavement form's structure switch).
     void soilClassComputation(bool narrowCopyRange);
     void showZone(int zone, const zones::ZoneTexts& texts);
+    // "OTHER": the zone commands open and the soil-class choice closes, for the engineer's own table.
+    void openOwnTable();
 
     // Shared steps of Form_Load and Form_Activate.
     void refillBaseRow();
