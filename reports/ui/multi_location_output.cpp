@@ -41,8 +41,7 @@ bool multiLocationResultsFit() {
 }
 
 reports::MultiLocationInputs multiLocationReportInputs(bool metric) {
-    reports::MultiLocationInputs in{projectData(), sharedState(), multiReportControls(metric), {}};
-    in.locations = locationsHeld();
+    reports::MultiLocationInputs in{projectData(), sharedState(), multiReportControls(metric), {}, locationsHeld()};
     // A metric run leaves the typed kN, mm and kPa converted to lb, in and psi until the metric
     // general-data form stores its boxes again.
     in.trafficInUsUnits = !metric || sharedState().TrafficInUsUnits.number() == 1;

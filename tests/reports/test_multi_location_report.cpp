@@ -47,7 +47,9 @@ struct Report {
         run::EtfFile file;
         file.layerCount = m;
         for (int k = 1; k <= locations; ++k) {
-            std::vector<Value> rec = {70 - 50 * (k - 1), k * 0.25};
+            std::vector<Value> rec;
+            rec.emplace_back(70 - 50 * (k - 1));
+            rec.emplace_back(k * 0.25);
             for (int i = 1; i <= m; ++i) rec.push_back(s.layers[i].modulus + k);
             for (int i = 1; i < m; ++i) rec.push_back(s.layers[i].thickness);
             file.records.push_back(rec);
@@ -135,7 +137,9 @@ TEST(MultiLocationReport, PagesByStructure) {
                 EXPECT_EQ(marks, row.marks) << row.layers;
                 EXPECT_EQ(pageEnds, variant == MultiReportVariant::Text ? 0 : row.printedPageEnds) << row.layers;
                 // A printed report ends with its page end, after the model lines.
-                if (variant != MultiReportVariant::Text) EXPECT_EQ(lines.back(), CaptureSink::kPageMark);
+                if (variant != MultiReportVariant::Text) {
+                    EXPECT_EQ(lines.back(), CaptureSink::kPageMark);
+                }
             }
         }
     }

@@ -316,7 +316,9 @@ TEST_F(MultiStrainReportTest, LayoutOfTheTenMembers) {
             const bool subgrade = d + 1 == docs.size();
             // Station 1 of the section: where it starts and what follows its depth line.
             const std::size_t start = d == 0 ? (c.documents == 4 ? 30 : 29) : (subgrade && c.subgradeGap ? 1 : 0);
-            if (subgrade && c.subgradeGap) EXPECT_EQ(docs[d][start - 1], "");
+            if (subgrade && c.subgradeGap) {
+                EXPECT_EQ(docs[d][start - 1], "");
+            }
             EXPECT_EQ(docs[d][start], "Station No. 1 ");
             EXPECT_EQ(docs[d][start + 2] == k25, c.rules[d] == 'R') << "section " << d;
             const std::size_t sep = start + (c.rules[d] == 'R' ? 7 : 6);

@@ -573,9 +573,15 @@ TEST(MultiRun, GroupsOfLifeOutByLocation) {
         EXPECT_EQ(lr.LocStrainEt1(4, 1).isEmpty(), !row.overlayGroup) << row.what;
         EXPECT_EQ(lr.LocStrainEt2(4, 1).isEmpty(), !row.oldAsphaltGroup) << row.what;
         EXPECT_EQ(lr.LocStrainEt3(4, 1).isEmpty(), !row.baseGroup) << row.what;
-        if (row.overlayGroup) EXPECT_EQ(lr.LocStrainEt1(3, 1), 103) << row.what;
-        if (row.oldAsphaltGroup) EXPECT_EQ(lr.LocLifeNf2(2, 1), 4e6) << row.what;
-        if (row.baseGroup) EXPECT_EQ(lr.LocDepthZ3[1], 9.5) << row.what;
+        if (row.overlayGroup) {
+            EXPECT_EQ(lr.LocStrainEt1(3, 1), 103) << row.what;
+        }
+        if (row.oldAsphaltGroup) {
+            EXPECT_EQ(lr.LocLifeNf2(2, 1), 4e6) << row.what;
+        }
+        if (row.baseGroup) {
+            EXPECT_EQ(lr.LocDepthZ3[1], 9.5) << row.what;
+        }
         EXPECT_EQ(lr.LocStrainEc(1, 1), 401) << row.what;
         EXPECT_EQ(lr.LocDepthZ4[1], 20.5) << row.what;
         // 150000 psi is kept as 150 ksi, layer by layer, for the section's layers only.

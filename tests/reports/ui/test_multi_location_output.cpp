@@ -71,7 +71,9 @@ void loadRun(bool metric, int layers, int records, int completed, int structure)
     run::EtfFile file;
     file.layerCount = m;
     for (int k = 1; k <= records; ++k) {
-        std::vector<Value> rec = {70 - 50 * ((k - 1) % 2), k * 0.25};
+        std::vector<Value> rec;
+        rec.emplace_back(70 - 50 * ((k - 1) % 2));
+        rec.emplace_back(k * 0.25);
         for (int i = 1; i <= m; ++i) rec.push_back(s.layers[static_cast<std::size_t>(i)].modulus + k);
         for (int i = 1; i < m; ++i) rec.push_back(s.layers[static_cast<std::size_t>(i)].thickness);
         file.records.push_back(rec);
