@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program, then runs its start-up on a virtual X display (Xvfb) to the main window, opens
-# the pavement, materials and models forms of both unit systems, and keeps pictures of the windows
-# for a person to look at: tools/screenshot.sh [folder]
+# the other windows of both unit systems, and keeps pictures of the windows for a person to look at:
+# tools/screenshot.sh [folder]
 # The pictures go to /tmp/korvex-screenshots unless a folder is given; never into the repository.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,6 +1,6 @@
 // The program's start-up as it runs, on the real timers: Main shows the pictures, the unit choice
-// appears, "English Units" opens the main window; then the pavement, materials and models forms of
-// both unit systems. Pictures of the windows are taken on the way;
+// appears, "English Units" opens the main window; then the other windows of both unit systems,
+// filled as after a run where they show results. Pictures of the windows are taken on the way;
 // tools/screenshot.sh runs this under a virtual X display and keeps them (KORVEX_SCREENSHOT_DIR)
 // for a person to look at.
 #include <QtTest>
@@ -9,17 +9,23 @@
 
 #include "app/project_data.h"
 #include "app/ui/frmabout.h"
+#include "app/ui/frmedit.h"
+#include "app/ui/frmedit_open.h"
 #include "app/ui/main1.h"
 #include "app/ui/shell_links.h"
 #include "app/ui/startup.h"
+#include "input/ui/frm_eadjusted.h"
 #include "input/ui/frm_orvana_zones.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
 #include "input/ui/tempadj.h"
+#include "results/ui/form2.h"
+#include "results/ui/frm_output_m.h"
 #include "results/ui/strain_window.h"
 #include "run/ui/frminput.h"
+#include "run/ui/frmresult.h"
 #include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"
 
@@ -175,13 +181,17 @@ private slots:
             pave.Text3[2]->setText(metric ? "152.4" : "6");
             pave.Text3[3]->setText(metric ? "304.8" : "12");
         }
-        keep(&form<frm_strains>(), "strains-frm_strains");
-        keep(&form<frm_strainsN>(), "strains-frm_strainsN");
-        keep(&form<frm_strains3lay>(), "strains-frm_strains3lay");
-        keep(&form<frm_strains3layN>(), "strains-frm_strains3layN");
-        keep(&form<frm_strains2layN>(), "strains-frm_strains2layN");
-        keep(&form<frm_StrMet>(), "strains-frm_StrMet");
-        keep(&form<frm_StrMet2layN>(), "strains-frm_StrMet2layN");
+        keepEveryStrainWindow(StrainSource::Single, "strains-");
+    }
+
+    // The ten strain windows of a source, both unit systems.
+    void keepEveryStrainWindow(StrainSource source, const QString& prefix) {
+        for (StrainLayout layout : {StrainLayout::BsAndSbsBituminous, StrainLayout::BsAndSbs,
+                                    StrainLayout::BsOnlyBituminous, StrainLayout::BsOnly, StrainLayout::FullAc})
+            for (bool metric : {false, true}) {
+                StrainWindow& w = freshStrainWindow(layout, metric, source);
+                keep(&w, prefix + w.Name());
+            }
     }
 
     // The station windows of both unit systems after a run of two locations, at the first station.
@@ -209,13 +219,69 @@ private slots:
             form<FRMGEN>().Text1[i]->setText(QStringList{"4500", "13.5", "80"}[static_cast<int>(i)]);
             form<FRMGEN_Metric>().Text1[i]->setText(QStringList{"20.016", "342.9", "551.6"}[static_cast<int>(i)]);
         }
-        keep(&form<frm_strainsM>(), "stations-frm_strainsM");
-        keep(&form<frm_strainsNM>(), "stations-frm_strainsNM");
-        keep(&form<frm_strains3layM>(), "stations-frm_strains3layM");
-        keep(&form<frm_strains3layNM>(), "stations-frm_strains3layNM");
-        keep(&form<frm_strains2layNM>(), "stations-frm_strains2layNM");
-        keep(&form<frm_StrMetM>(), "stations-frm_StrMetM");
-        keep(&form<frm_StrMet2layNM>(), "stations-frm_StrMet2layNM");
+        keepEveryStrainWindow(StrainSource::Multiple, "stations-");
+
+        // The location results windows with a full first page, and the summary window.
+        s.NumLocations = 16;
+        s.CompletedLocations = 16;
+        r.LocOverlay.assign(17, Value(3.5));
+        r.LocMilePost.assign(17, Value(12.75));
+        s.OpenedFileTitle = "route7.inp";
+        s.ReportFileTitle = "route7.txt";
+        for (bool metric : {false, true}) {
+            frm_Output_M& w = testing::twin<frm_Output_M, frm_Output_Metric>(metric);
+            w.cmdBack_Click();
+            keep(&w, metric ? "location-results-metric" : "location-results");
+        }
+        keep(&form<Form2>(), "excel-summary");
+    }
+
+    // The single-location results and adjusted-moduli windows after a run, both unit systems.
+    void singleLocationResults() {
+        QTemporaryDir folder;
+        setProgramFolder(folder.path());
+        projectData().PavementLayers.NumLayers = 5;
+        for (std::size_t s = 0; s < 4; ++s) projectData().SeasonData.SeasonAirTemp[s] = std::array{44, 58, 66, 36}[s];
+        for (bool metric : {false, true}) testing::twin<frmpave, frmpave_Metric>(metric).Option1[0]->setValue(true);
+        QFile moduli(QDir(folder.path()).filePath("RESULTS.OUT"));
+        QVERIFY(moduli.open(QIODevice::WriteOnly));
+        for (int season = 0; season < 4; ++season)
+            moduli.write(QString("%1   %2   %3   %4   %5\r\n")
+                             .arg(1850500 - 300000 * season).arg(1200250 - 200000 * season).arg(350000).arg(120500).arg(9750)
+                             .toLatin1());
+        moduli.close();
+        OverlayResultRecord& r = sharedState().OverlayResult;
+        r.OverlayThickness = 3.5, r.Dama1 = 0.5123, r.Dama2 = 0.8, r.Dama3 = 0.25, r.Dama4 = 0.9, r.Dama22 = 0.4;
+        for (bool metric : {false, true}) {
+            const QString system = metric ? "-metric" : "";
+            FRMResult& results = testing::twin<FRMResult, FRMResult_Metric>(metric);
+            results.Show();
+            keep(&results, "results" + system);
+            results.Hide();
+            frm_EAdjusted& adjusted = testing::twin<frm_EAdjusted, frm_EadjustedMet>(metric);
+            adjusted.Show();
+            keep(&adjusted, "adjusted-moduli" + system);
+            adjusted.Hide();
+            FRMINPUT& design = testing::twin<FRMINPUT, FRMINPUT_Metric>(metric);
+            design.Show();
+            keep(&design, "design-case" + system);
+            design.Hide();
+        }
+        setProgramFolder({});
+    }
+
+    // The moduli-and-thickness file editor with a file's text, and its new-file dialog.
+    void fileEditor() {
+        frmEdit_Open& editor = form<frmEdit_Open>();
+        editor.Show();
+        editor.txtEdit->setEnabled(true);
+        editor.txtEdit->setText("3 2\n1 12.5 70 500 30 10 4 8\n2 13.0 20 450 25 9 4.5 8\n3 14.5 70 520 28 11 4 7.5\n");
+        keep(&editor, "etf-editor");
+        editor.Hide();
+        frmedit& dialog = form<frmedit>();
+        dialog.Show();
+        keep(&dialog, "etf-template");
+        dialog.Hide();
     }
 };
 
