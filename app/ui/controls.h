@@ -57,11 +57,21 @@ int designPixelSize(double pointSize);
 // at least two lines of `font` fit, as the designed controls did; a one-line control never wraps.
 bool captionWraps(const QFont& font, int height);
 
+// Disabled captions and texts take the system's grey text, which reads on the window's grey and on
+// the darker grey that some designed frames have alike (the style's own disabled grey vanishes on
+// the latter).
+inline void useGreyTextWhenDisabled(QWidget& w) {
+    QPalette p = w.palette();
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, r, QColor(128, 128, 128));
+    w.setPalette(p);
+}
+
 // Twips geometry and colours for any widget. Positions are relative to the container.
 template <class W>
 class Control : public W {
 public:
-    explicit Control(QWidget* parent) : W(containerOf(parent)) {}
+    explicit Control(QWidget* parent) : W(containerOf(parent)) { useGreyTextWhenDisabled(*this); }
 
     int Left() const { return pixelsToTwips(this->x()); }
     int Top() const { return pixelsToTwips(this->y()); }

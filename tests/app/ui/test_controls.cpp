@@ -267,6 +267,18 @@ private slots:
         QVERIFY(count(f().Frame1, grey, f().Frame1->captionRect()) > 0);
     }
 
+    // A disabled option on a frame of the designs' darker grey still shows its caption.
+    void aDisabledCaptionReadsOnADarkerFrame() {
+        const QColor frameGrey(192, 192, 192);
+        f().Frame1->setBackColor(frameGrey);
+        f().Option2[0]->Move(120, 600, 2000, 255);
+        f().Option2[0]->setEnabled(false);
+        f().Show();
+        const QColor grey = f().Option2[0]->palette().color(QPalette::Disabled, QPalette::WindowText);
+        QVERIFY(qAbs(qGray(grey.rgb()) - qGray(frameGrey.rgb())) >= 48);
+        QVERIFY(testing::countPixels(f().Option2[0], grey) > 0);
+    }
+
     void captionsWrapOnlyWhereTwoLinesFit_data() {
         QTest::addColumn<int>("heightTwips");
         QTest::addColumn<bool>("wraps");
