@@ -19,27 +19,8 @@ struct RunFailure {
     RunErrorLine line;
 };
 
-// Why an engine output could not be read: missing, a field that is no number, or the wrong count.
-RunErrorNumber outputFailure(const std::filesystem::path& file) {
-    std::string bytes;
-    try {
-        bytes = textfile::readFile(file);
-    } catch (const textfile::Error&) {
-        return RunErrorNumber::OutputMissing;
-    }
-    std::size_t i = 0;
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (i < bytes.size()) {
-        while (i < bytes.size() && blank(bytes[i])) ++i;
-        const std::size_t start = i;
-        while (i < bytes.size() && !blank(bytes[i])) ++i;
-        if (i > start && !textfile::parseNumber(std::string_view(bytes).substr(start, i - start)))
-            return RunErrorNumber::NotANumber;
-    }
-    return RunErrorNumber::OutputShort;
-}
-
-RunErrorNumber overlayFailure(OutputProblem p) {
+// The run error of an engine output that could not be read.
+RunErrorNumber outputFailure(OutputProblem p) {
     switch (p) {
     case OutputProblem::Missing: return RunErrorNumber::OutputMissing;
     case OutputProblem::NotNumber: return RunErrorNumber::NotANumber;
@@ -72,7 +53,7 @@ std::optional<RunFailure> readLocation(const std::filesystem::path& folder, cons
                                        LocationRead& out) {
     constexpr RunErrorLine line = RunErrorLine::AfterEngineInput;
     const OverlayRead overlay = readOverlayResult(folder / kOverlayFile);
-    if (!overlay.result) return RunFailure{overlayFailure(overlay.kind), line};
+    if (!overlay.result) return RunFailure{outputFailure(overlay.kind), line};
     out.overlay = *overlay.result;
 
     const int numLayers = static_cast<int>(data.PavementLayers.NumLayers.number());
@@ -80,11 +61,11 @@ std::optional<RunFailure> readLocation(const std::filesystem::path& folder, cons
     const Value noBase;
     out.groups = lifeGroups(out.overlay, numLayers >= 4 ? data.PavementLayers.LayerMaterial[2] : noBase);
     const auto strains = readStrainResult(folder / kLifeFile, out.groups);
-    if (!strains) return RunFailure{outputFailure(folder / kLifeFile), line};
+    if (!strains) return RunFailure{outputFailure(outputProblem(folder / kLifeFile)), line};
     out.strains = *strains;
 
     const auto moduli = readSeasonModuli(folder / kModuliFile, numLayers);
-    if (!moduli) return RunFailure{outputFailure(folder / kModuliFile), line};
+    if (!moduli) return RunFailure{outputFailure(outputProblem(folder / kModuliFile)), line};
     out.moduli = *moduli;
     return std::nullopt;
 }
