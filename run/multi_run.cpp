@@ -152,7 +152,7 @@ public:
                                                          recordLocationValues(data_, shared_, k), inputError,
                                                          CheckProfile::RecordLocation);
             if (written.outcome == WriteOutcome::InputErrors) {
-                endRun();
+                host_.showWait(false);
                 return {RunEnd::InputErrors, k};
             }
             if (written.outcome == WriteOutcome::FileError)
@@ -229,25 +229,19 @@ private:
         } catch (const textfile::Error&) {
             // The run ends all the same; the box has told the user that it failed.
         }
-        endRun();
         return {RunEnd::RunError, location, failure.number, failure.line};
     }
 
-    void endRun() { host_.showWait(false); }
-
+    // The wait is off already: from here on the user is asked and told.
     RunOutcome saveRunReport(const RunForms& forms, int locations) {
         if (!setup_.report) {
             // Nothing to write: no message promises a file, no dialog asks for one.
             host_.finished();
-            endRun();
             return {RunEnd::Completed, locations};
         }
         host_.message(kRunCompleted);
         const std::optional<ReportFileChoice> choice = host_.chooseReportFile(textfile::plainForm(shared_.EtfPath));
-        if (!choice || choice->path.empty()) {
-            endRun();
-            return {RunEnd::ReportCancelled, locations};
-        }
+        if (!choice || choice->path.empty()) return {RunEnd::ReportCancelled, locations};
         const std::filesystem::path path(choice->path);
         try {
             const std::string bytes = setup_.report(data_, shared_, forms, traits_.firstTrafficLabel);
@@ -260,7 +254,6 @@ private:
         }
         shared_.ReportFileTitle = choice->title;
         host_.finished();
-        endRun();
         return {RunEnd::Completed, locations};
     }
 
