@@ -34,12 +34,8 @@ public:
     run::RunForms forms() override { return readRunForms(metric_); }
 
     void switchResultControlsOn() override {
-        main_.cmdPrint->setVisible(true);
-        main_.MNURESPRN->setEnabled(true);
+        showResultCommands(main_, true);
         main_.Summary->setEnabled(true);
-        main_.MNURESSHOW->setVisible(true);
-        main_.MNUSHOWSEP2->setVisible(true);
-        main_.cmdShow->setVisible(true);
     }
 
     void setStatusText(const std::string& text) override { main_.StatusBar1->setPanelText(2, qs(text)); }
@@ -77,13 +73,7 @@ public:
     // Windows repaint between locations; clicks and keys wait, so no command starts inside the run.
     void processEvents() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-    void cancelControls() override {
-        main_.MNURESSHOW->setVisible(false);
-        main_.MNUSHOWSEP2->setVisible(false);
-        main_.cmdShow->setVisible(false);
-        main_.cmdPrint->setVisible(false);
-        main_.MNURESPRN->setEnabled(false);
-    }
+    void cancelControls() override { showResultCommands(main_, false); }
 
     void runErrorBox(const std::string& text) override { services().MsgBox(qs(text), vbOKOnly, run::kRunErrorCaption); }
 

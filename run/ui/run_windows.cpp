@@ -28,6 +28,14 @@ run::RunForms readRunForms(bool metric) {
     return f;
 }
 
+void showResultCommands(Main1& main, bool on) {
+    main.MNURESSHOW->setVisible(on);
+    main.MNUSHOWSEP2->setVisible(on);
+    main.cmdShow->setVisible(on);
+    main.cmdPrint->setVisible(on);
+    main.MNURESPRN->setEnabled(on);
+}
+
 void showRunWait(Main1& main, bool on) {
     main.lbl_Wait_Msg->setVisible(on);
     if (on) {

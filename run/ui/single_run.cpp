@@ -42,11 +42,7 @@ void runSingleLocation(bool metric) {
     SharedState& shared = sharedState();
 
     // The result commands come on whatever the run's outcome.
-    main.MNURESSHOW->setVisible(true);
-    main.MNUSHOWSEP2->setVisible(true);
-    main.MNURESPRN->setEnabled(true);
-    main.cmdShow->setVisible(true);
-    main.cmdPrint->setVisible(true);
+    showResultCommands(main, true);
     main.Summary->setEnabled(false);
 
     WaitMessage wait(main);
