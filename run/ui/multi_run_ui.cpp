@@ -13,6 +13,7 @@
 #include "app/ui/shell_links.h"
 #include "input/ui/frmpave.h"
 #include "run/engine_outputs.h"
+#include "run/etf_file.h"
 #include "run/multi_run.h"
 #include "run/ui/engine_call.h"
 #include "run/ui/frminput.h"
