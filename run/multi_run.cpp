@@ -12,8 +12,6 @@ namespace run {
 
 namespace {
 
-constexpr const char* kEngineInputFile = "PAVE.DAT";
-
 struct RunFailure {
     RunErrorNumber number;
     RunErrorLine line;

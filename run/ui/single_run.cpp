@@ -59,7 +59,7 @@ void runSingleLocation(bool metric) {
 
     const QString folder = programFolder();
     const run::WriteResult written = run::WriteEngineInput(
-        QDir(folder).filePath("PAVE.DAT").toStdString(), data, controls, run::singleLocationValues(data),
+        QDir(folder).filePath(run::kEngineInputFile).toStdString(), data, controls, run::singleLocationValues(data),
         [&main](const std::string& message) {
             main.INPUTERROR(qs(message));
             return static_cast<int>(shell::InputErrorAnswer());
