@@ -175,14 +175,12 @@ bool writeBody(Writing& f, ProjectData& d, const EngineInputControls& c, const L
     for (int i = 0; i <= subgrade; ++i) {
         const Value& modulus = i == 0 ? p.LayerModulus[0] : loc.modulus[i];
         const Value& poisson = p.LayerPoisson[i];
-        const LayerMessages m = layerMessages(i, numLayers);
-        if (record) {
-            // The overlay's values are the project's and not checked here; a record's modulus is
-            // taken as it is, unless the field is empty.
-            if (i > 0 && !f.check(!modulus.isNumber(), m.modulus)) return false;
-            if (i > 0) f.check(poisson.number() <= 0 || poisson.number() > 0.8, m.poisson, true, false);
-        } else {
-            if (!f.check(modulus.number() <= 0, m.modulus)) return false;
+        // For a location of the records the overlay's values are the project's and not checked
+        // here, and a record's modulus is taken as it is, unless the field is empty.
+        if (!record || i > 0) {
+            const LayerMessages m = layerMessages(i, numLayers);
+            const bool badModulus = record ? !modulus.isNumber() : modulus.number() <= 0;
+            if (!f.check(badModulus, m.modulus)) return false;
             f.check(poisson.number() <= 0 || poisson.number() > 0.8, m.poisson, true, false);
         }
         f.number(modulus);

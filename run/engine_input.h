@@ -15,6 +15,9 @@
 
 namespace run {
 
+// The file's name in the program's folder, where the engine reads it.
+inline constexpr const char* kEngineInputFile = "PAVE.DAT";
+
 // The state of the window controls the file repeats (rather than values of ProjectData).
 struct EngineInputControls {
     bool oldAcAsGravel = false;            // "Treat Old AC as Gravel" ticked
@@ -73,7 +76,7 @@ struct WriteResult {
     std::string fileError;
 };
 
-// Writes the file (file = the program's folder / "PAVE.DAT"), or deletes it when a counted
+// Writes the file (file = the program's folder / kEngineInputFile), or deletes it when a counted
 // error occurred, so that no earlier run's input is left in its place.
 WriteResult WriteEngineInput(const std::filesystem::path& file, ProjectData& data,
                              const EngineInputControls& controls, const LocationValues& location,

@@ -64,6 +64,12 @@ OverlayRead readOverlayResult(const std::filesystem::path& file) {
     return {r, {}, OutputProblem::None};
 }
 
+OutputProblem outputProblem(const std::filesystem::path& file) {
+    const auto bytes = contents(file);
+    if (!bytes) return OutputProblem::Missing;
+    return numbers(tokens(*bytes)) ? OutputProblem::Short : OutputProblem::NotNumber;
+}
+
 LifeGroups lifeGroups(const OverlayResultRecord& overlay, const Value& baseMaterial) {
     const bool intact = overlay.Dama22.number() < 1;
     return {overlay.OverlayThickness.number() > 0.05, intact, intact && baseMaterial.number() == 5};

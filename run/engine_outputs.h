@@ -35,6 +35,10 @@ struct OverlayRead {
 // Thickness (in), Dama1, Dama2, Dama3, Dama4, Dama22 from the file's first line.
 OverlayRead readOverlayResult(const std::filesystem::path& file);
 
+// Why an output that could not be read as a whole failed: missing, a field that is no number,
+// or else the wrong count of values.
+OutputProblem outputProblem(const std::filesystem::path& file);
+
 // ---------------------------------------------------------------- LIFE.OUT
 
 // What decides which groups the engine wrote for each season: the overlay's and the past

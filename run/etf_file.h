@@ -19,6 +19,8 @@ namespace run {
 inline constexpr const char* kEtfLoaded = "Note: The file is successfully loaded";
 inline constexpr const char* kEtfIncorrect = "Incorrect .ETF file. Please check and ReLoad";
 inline constexpr const char* kEtfCannotOpen = "Can't open the file";
+// The title of the open dialogs that choose such a file.
+inline constexpr const char* kEtfDialogTitle = "Open etf. File";
 
 struct EtfFile {
     int layerCount = 0;                       // m

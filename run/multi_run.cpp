@@ -12,34 +12,13 @@ namespace run {
 
 namespace {
 
-constexpr const char* kEngineInputFile = "PAVE.DAT";
-
 struct RunFailure {
     RunErrorNumber number;
     RunErrorLine line;
 };
 
-// Why an engine output could not be read: missing, a field that is no number, or the wrong count.
-RunErrorNumber outputFailure(const std::filesystem::path& file) {
-    std::string bytes;
-    try {
-        bytes = textfile::readFile(file);
-    } catch (const textfile::Error&) {
-        return RunErrorNumber::OutputMissing;
-    }
-    std::size_t i = 0;
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (i < bytes.size()) {
-        while (i < bytes.size() && blank(bytes[i])) ++i;
-        const std::size_t start = i;
-        while (i < bytes.size() && !blank(bytes[i])) ++i;
-        if (i > start && !textfile::parseNumber(std::string_view(bytes).substr(start, i - start)))
-            return RunErrorNumber::NotANumber;
-    }
-    return RunErrorNumber::OutputShort;
-}
-
-RunErrorNumber overlayFailure(OutputProblem p) {
+// The run error of an engine output that could not be read.
+RunErrorNumber outputFailure(OutputProblem p) {
     switch (p) {
     case OutputProblem::Missing: return RunErrorNumber::OutputMissing;
     case OutputProblem::NotNumber: return RunErrorNumber::NotANumber;
@@ -72,7 +51,7 @@ std::optional<RunFailure> readLocation(const std::filesystem::path& folder, cons
                                        LocationRead& out) {
     constexpr RunErrorLine line = RunErrorLine::AfterEngineInput;
     const OverlayRead overlay = readOverlayResult(folder / kOverlayFile);
-    if (!overlay.result) return RunFailure{overlayFailure(overlay.kind), line};
+    if (!overlay.result) return RunFailure{outputFailure(overlay.kind), line};
     out.overlay = *overlay.result;
 
     const int numLayers = static_cast<int>(data.PavementLayers.NumLayers.number());
@@ -80,11 +59,11 @@ std::optional<RunFailure> readLocation(const std::filesystem::path& folder, cons
     const Value noBase;
     out.groups = lifeGroups(out.overlay, numLayers >= 4 ? data.PavementLayers.LayerMaterial[2] : noBase);
     const auto strains = readStrainResult(folder / kLifeFile, out.groups);
-    if (!strains) return RunFailure{outputFailure(folder / kLifeFile), line};
+    if (!strains) return RunFailure{outputFailure(outputProblem(folder / kLifeFile)), line};
     out.strains = *strains;
 
     const auto moduli = readSeasonModuli(folder / kModuliFile, numLayers);
-    if (!moduli) return RunFailure{outputFailure(folder / kModuliFile), line};
+    if (!moduli) return RunFailure{outputFailure(outputProblem(folder / kModuliFile)), line};
     out.moduli = *moduli;
     return std::nullopt;
 }
@@ -171,7 +150,7 @@ public:
                                                          recordLocationValues(data_, shared_, k), inputError,
                                                          CheckProfile::RecordLocation);
             if (written.outcome == WriteOutcome::InputErrors) {
-                endRun();
+                host_.showWait(false);
                 return {RunEnd::InputErrors, k};
             }
             if (written.outcome == WriteOutcome::FileError)
@@ -248,25 +227,19 @@ private:
         } catch (const textfile::Error&) {
             // The run ends all the same; the box has told the user that it failed.
         }
-        endRun();
         return {RunEnd::RunError, location, failure.number, failure.line};
     }
 
-    void endRun() { host_.showWait(false); }
-
+    // The wait is off already: from here on the user is asked and told.
     RunOutcome saveRunReport(const RunForms& forms, int locations) {
         if (!setup_.report) {
             // Nothing to write: no message promises a file, no dialog asks for one.
             host_.finished();
-            endRun();
             return {RunEnd::Completed, locations};
         }
         host_.message(kRunCompleted);
         const std::optional<ReportFileChoice> choice = host_.chooseReportFile(textfile::plainForm(shared_.EtfPath));
-        if (!choice || choice->path.empty()) {
-            endRun();
-            return {RunEnd::ReportCancelled, locations};
-        }
+        if (!choice || choice->path.empty()) return {RunEnd::ReportCancelled, locations};
         const std::filesystem::path path(choice->path);
         try {
             const std::string bytes = setup_.report(data_, shared_, forms, traits_.firstTrafficLabel);
@@ -279,7 +252,6 @@ private:
         }
         shared_.ReportFileTitle = choice->title;
         host_.finished();
-        endRun();
         return {RunEnd::Completed, locations};
     }
 

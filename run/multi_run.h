@@ -28,7 +28,6 @@ inline constexpr const char* kRunCompleted =
     "The calculation is successfully completed and the results will be saved in a file with extension *.txt";
 inline constexpr const char* kFinishedStatusText = "Finished";
 inline constexpr const char* kEtfDialogFilter = "etf|*.etf|All Files|*.*|";
-inline constexpr const char* kEtfDialogTitle = "Open etf. File";
 inline constexpr const char* kReportDialogFilter = "Text Files|*.txt|All Files|*.*|";
 inline constexpr const char* kReportDialogTitle = "Save Output File (*.txt)";
 

@@ -14,7 +14,7 @@ std::optional<QString> LoadEtfFile(bool metric) {
     if (!metric) dlg.CancelError = true;
     dlg.Filter = "etf|*.etf;*.ETF|All Files|*.*|";
     dlg.FileName.clear();
-    dlg.DialogTitle = "Open etf. File";
+    dlg.DialogTitle = run::kEtfDialogTitle;
     dlg.Flags = 0;
     if (!dlg.ShowOpen() || dlg.FileName.isEmpty()) return std::nullopt;
 

@@ -84,15 +84,9 @@ void FRMINPUT::Form_Load() {
     imgGreen->hide();
 }
 
-frmpave& FRMINPUT::pavementForm() const {
-    if (metric_) return form<frmpave_Metric>();
-    return form<frmpave>();
-}
+frmpave& FRMINPUT::pavementForm() const { return twin<frmpave, frmpave_Metric>(metric_); }
 
-Main1& FRMINPUT::mainWindow() const {
-    if (metric_) return form<Main1_Metric>();
-    return form<Main1>();
-}
+Main1& FRMINPUT::mainWindow() const { return twin<Main1, Main1_Metric>(metric_); }
 
 void FRMINPUT::SetLampGreen() {
     if (imgRed->isHidden()) return;
@@ -134,8 +128,7 @@ void FRMINPUT::Command2_Click() { loadEtfRoute(metric_); }
 void FRMINPUT::loadEtfFileStep(bool metric) {
     const std::optional<QString> shown = LoadEtfFile(metric);
     if (!shown) return;
-    FRMINPUT& window = metric ? form<FRMINPUT_Metric>() : form<FRMINPUT>();
-    window.txt_ETF->setText(*shown);
+    twin<FRMINPUT, FRMINPUT_Metric>(metric).txt_ETF->setText(*shown);
 }
 
 void FRMINPUT::Command1_Click() {

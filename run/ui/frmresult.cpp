@@ -21,16 +21,6 @@ const QColor kLinkBlue(0, 0, 255);
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-frmpave& pavementForm(bool metric) {
-    if (metric) return form<frmpave_Metric>();
-    return form<frmpave>();
-}
-
-Main1& mainWindow(bool metric) {
-    if (metric) return form<Main1_Metric>();
-    return form<Main1>();
-}
-
 }  // namespace
 
 FRMResult::FRMResult() : FRMResult("FRMResult", false) {}
@@ -122,7 +112,7 @@ void FRMResult::Form_Load() {
 void FRMResult::Form_Activate() {
     // The existing asphalt had no life left and the user did not choose to treat it as gravel:
     // the engine reverted it itself. Said at every activation while it holds.
-    if (pavementForm(metric_).revertogravel->Value() != CheckBox::Checked &&
+    if (twin<frmpave, frmpave_Metric>(metric_).revertogravel->Value() != CheckBox::Checked &&
         sharedState().OverlayResult.Dama22.number() > 1)
         services().MsgBox(
             "Damage due to past traffic in the existing asphalt layer is more than 1.0 (no remaining life). The "
@@ -165,10 +155,10 @@ void FRMResult::SaveReportTextFile() {
     korvex::SaveReportTextFile(metric_, *moduli);
 }
 
-void FRMResult::Command3_Click() { mainWindow(metric_).printReportOfDesignCase(true); }
+void FRMResult::Command3_Click() { twin<Main1, Main1_Metric>(metric_).printReportOfDesignCase(true); }
 
 void FRMResult::Command1_Click() {
-    mainWindow(metric_).StatusBar1->setPanelText(2, QString());
+    twin<Main1, Main1_Metric>(metric_).StatusBar1->setPanelText(2, QString());
     Hide();
 }
 

@@ -11,13 +11,13 @@
 #include "results/ui/frm_output_m.h"
 #include "app/ui/services.h"
 #include "app/ui/shell_links.h"
-#include "input/ui/frmgen.h"
-#include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
 #include "run/engine_outputs.h"
+#include "run/etf_file.h"
 #include "run/multi_run.h"
 #include "run/ui/engine_call.h"
 #include "run/ui/frminput.h"
+#include "run/ui/run_windows.h"
 
 namespace korvex {
 
@@ -32,34 +32,11 @@ class MainWindowHost : public run::MultiRunHost {
 public:
     explicit MainWindowHost(bool metric) : metric_(metric), main_(twin<Main1, Main1_Metric>(metric)) {}
 
-    run::RunForms forms() override {
-        run::RunForms f;
-        const frmpave& pave = twin<frmpave, frmpave_Metric>(metric_);
-        const frmmodels& models = twin<frmmodels, frmmodels_Metric>(metric_);
-        f.controls.oldAcAsGravel = pave.revertogravel->Value() == CheckBox::Checked;
-        for (int i = 0; i < 3; ++i) f.controls.structure[i] = pave.Option1[i]->Value();
-        f.controls.fatigueCriterion = models.Check1->Value() == CheckBox::Checked;
-        f.controls.ruttingCriterion = models.Check2->Value() == CheckBox::Checked;
-        const FRMGEN& general = twin<FRMGEN, FRMGEN_Metric>(metric_);
-        for (int i = 0; i < static_cast<int>(general.ZONE.size()); ++i)
-            if (general.ZONE[static_cast<std::size_t>(i)]->Value()) {
-                f.zoneOption = i;
-                break;
-            }
-        if (metric_) {
-            const FRMGEN& m = form<FRMGEN_Metric>();
-            for (std::size_t i = 0; i < 3; ++i) f.metricTireTexts[i] = m.Text1[i]->text().toStdString();
-        }
-        return f;
-    }
+    run::RunForms forms() override { return readRunForms(metric_); }
 
     void switchResultControlsOn() override {
-        main_.cmdPrint->setVisible(true);
-        main_.MNURESPRN->setEnabled(true);
+        showResultCommands(main_, true);
         main_.Summary->setEnabled(true);
-        main_.MNURESSHOW->setVisible(true);
-        main_.MNUSHOWSEP2->setVisible(true);
-        main_.cmdShow->setVisible(true);
     }
 
     void setStatusText(const std::string& text) override { main_.StatusBar1->setPanelText(2, qs(text)); }
@@ -74,16 +51,8 @@ public:
         return dlg.FileName.toStdString();
     }
 
-    void showWait(bool on) override {
-        // The window's own label; the shared wait message is the US window's label and the pointer.
-        main_.lbl_Wait_Msg->setVisible(on);
-        if (on) {
-            main_.lbl_Wait_Msg->repaint();  // the engine holds the only thread
-            ShowWaitMessage();
-        } else {
-            HideWaitMessage();
-        }
-    }
+    // The window's own label; the shared wait message is the US window's label and the pointer.
+    void showWait(bool on) override { showRunWait(main_, on); }
 
     void message(const std::string& text) override { services().MsgBox(qs(text), vbOKOnly); }
     void inputErrorOk(const std::string& text) override { main_.INPUTERROR1(qs(text)); }
@@ -105,13 +74,7 @@ public:
     // Windows repaint between locations; clicks and keys wait, so no command starts inside the run.
     void processEvents() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-    void cancelControls() override {
-        main_.MNURESSHOW->setVisible(false);
-        main_.MNUSHOWSEP2->setVisible(false);
-        main_.cmdShow->setVisible(false);
-        main_.cmdPrint->setVisible(false);
-        main_.MNURESPRN->setEnabled(false);
-    }
+    void cancelControls() override { showResultCommands(main_, false); }
 
     void runErrorBox(const std::string& text) override { services().MsgBox(qs(text), vbOKOnly, run::kRunErrorCaption); }
 
