@@ -1,5 +1,7 @@
 #include "reports/strain_report.h"
 
+#include "reports/report_lines.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -73,14 +75,6 @@ PointLabels labelsOf(const StrainReportMember& m, int section) {
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 std::string dashes(int n) { return std::string(static_cast<std::size_t>(n), '-'); }
-
-void line(ReportSink& s, std::string_view text) {
-    s.text(text);
-    s.endLine();
-}
-void emptyLines(ReportSink& s, int n) {
-    for (int i = 0; i < n; ++i) s.endLine();
-}
 
 void pageHead(ReportSink& s, const ProjectData& data, const SharedState& shared) {
     emptyLines(s, 2);
