@@ -54,14 +54,6 @@ public:
 
 private:
     Value temperature(const Value& f) const { return metric_ ? celsius(f) : f; }
-    static Value at(const std::vector<Value>& v, int i) {
-        return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : Value();
-    }
-    static Value at(const ValueGrid& g, int r, int c) {
-        return r >= 0 && c >= 0 && static_cast<std::size_t>(r) < g.rows() && static_cast<std::size_t>(c) < g.cols()
-                   ? g(static_cast<std::size_t>(r), static_cast<std::size_t>(c))
-                   : Value();
-    }
     // A modulus (ksi) of a location table: formatted in MPa, or the number item as held.
     void moduleItem(const Value& ksi) {
         if (metric_)
@@ -220,9 +212,9 @@ private:
         const auto head = [&](int i, bool rounded) {
             s_.number(i);
             s_.zone();
-            s_.value(at(lr_.LocMilePost, i));
+            s_.value(locationEntry(lr_.LocMilePost, i));
             s_.zone();
-            temperatureItem(at(lr_.LocTemperature, i), rounded);
+            temperatureItem(locationEntry(lr_.LocTemperature, i), rounded);
         };
         if (n5_) {
             title();
@@ -232,7 +224,7 @@ private:
             zoned(s_, {"-----", "---------", repeat('-', 11), "------", "------"});
             for (int i = 1; i <= locations_; ++i) {
                 head(i, true);
-                for (int k : {1, 2}) s_.zone(), moduleItem(at(E, k, i));
+                for (int k : {1, 2}) s_.zone(), moduleItem(locationEntry(E, k, i));
                 s_.endLine();
             }
             line(s_, repeat('*', 63));
@@ -243,8 +235,8 @@ private:
             zoned(s_, {"-----", "-------", "-------", "-------", "-------", " ------"});
             for (int i = 1; i <= locations_; ++i) {
                 s_.number(i);
-                for (int k : {3, 4}) s_.zone(), moduleItem(at(E, k, i));
-                for (int k : {1, 2, 3}) s_.zone(), thicknessItem(at(H, k, i));
+                for (int k : {3, 4}) s_.zone(), moduleItem(locationEntry(E, k, i));
+                for (int k : {1, 2, 3}) s_.zone(), thicknessItem(locationEntry(H, k, i));
                 s_.endLine();
             }
             line(s_, repeat('*', 74));
@@ -257,7 +249,7 @@ private:
             zoned(s_, {"-----", "---------", repeat('-', 11), "-------", "-------"});
             for (int i = 1; i <= locations_; ++i) {
                 head(i, false);
-                for (int k : {1, 2}) s_.zone(), moduleItem(at(E, k, i));
+                for (int k : {1, 2}) s_.zone(), moduleItem(locationEntry(E, k, i));
                 s_.endLine();
             }
             line(s_, repeat('*', 63));
@@ -269,8 +261,8 @@ private:
             for (int i = 1; i <= locations_; ++i) {
                 s_.number(i);
                 s_.zone();
-                moduleItem(at(E, 3, i));
-                for (int k : {1, 2}) s_.zone(), thicknessItem(at(H, k, i));
+                moduleItem(locationEntry(E, 3, i));
+                for (int k : {1, 2}) s_.zone(), thicknessItem(locationEntry(H, k, i));
                 s_.endLine();
             }
             line(s_, repeat('*', 62));
@@ -283,9 +275,9 @@ private:
             zoned(s_, {"-----", "---------", repeat('-', 11), "-------", "-------", "-------"});
             for (int i = 1; i <= locations_; ++i) {
                 head(i, false);
-                for (int k : {1, 2}) s_.zone(), moduleItem(at(E, k, i));
+                for (int k : {1, 2}) s_.zone(), moduleItem(locationEntry(E, k, i));
                 s_.zone();
-                thicknessItem(at(H, 1, i));
+                thicknessItem(locationEntry(H, 1, i));
                 s_.endLine();
             }
             line(s_, repeat('*', 75));
@@ -321,7 +313,7 @@ private:
         s_.text(metric_ ? "E (MPa)" : "E (ksi)");
         for (int season = 1; season <= 4; ++season) {
             s_.zone();
-            if (locations_ >= 1) moduleItem(at(lr_.LocSeasonModuli[0], season, 1));
+            if (locations_ >= 1) moduleItem(locationEntry(lr_.LocSeasonModuli[0], season, 1));
         }
         s_.endLine();
         line(s_, repeat('*', 65));
@@ -389,7 +381,7 @@ private:
             s_.number(i);
             for (int season = 1; season <= 4; ++season) {
                 s_.zone();
-                moduleItem(at(g, season, i));
+                moduleItem(locationEntry(g, season, i));
             }
             s_.endLine();
         }
@@ -473,10 +465,10 @@ private:
         for (int i = 1; i <= locations_; ++i) {
             s_.number(i);
             s_.zone();
-            thicknessItem(at(lr_.LocOverlay, i));
+            thicknessItem(locationEntry(lr_.LocOverlay, i));
             for (const auto* v : {&lr_.LocDama1, &lr_.LocDama2, &lr_.LocDama3}) {
                 s_.zone();
-                s_.value(at(*v, i));
+                s_.value(locationEntry(*v, i));
             }
             s_.endLine();
         }
@@ -490,9 +482,9 @@ private:
         for (int i = 1; i <= locations_; ++i) {
             s_.number(i);
             s_.zone();
-            s_.value(at(lr_.LocDama4, i));
+            s_.value(locationEntry(lr_.LocDama4, i));
             s_.zone();
-            s_.value(at(lr_.LocDama22, i));
+            s_.value(locationEntry(lr_.LocDama22, i));
             s_.endLine();
         }
         line(s_, repeat('*', 36));
@@ -526,6 +518,26 @@ private:
 void writeMultiLocationReport(ReportSink& sink, ReportUnits units, MultiReportVariant variant,
                               const MultiLocationInputs& in) {
     Layout(sink, units, variant, in).write();
+}
+
+namespace {
+const Value& none() {
+    static const Value empty;
+    return empty;
+}
+}  // namespace
+
+const Value& locationEntry(const std::vector<Value>& values, int location) {
+    return location >= 0 && static_cast<std::size_t>(location) < values.size()
+               ? values[static_cast<std::size_t>(location)]
+               : none();
+}
+
+const Value& locationEntry(const ValueGrid& grid, int row, int location) {
+    return row >= 0 && location >= 0 && static_cast<std::size_t>(row) < grid.rows() &&
+                   static_cast<std::size_t>(location) < grid.cols()
+               ? grid(static_cast<std::size_t>(row), static_cast<std::size_t>(location))
+               : none();
 }
 
 }  // namespace reports

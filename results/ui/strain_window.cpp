@@ -13,6 +13,7 @@
 #include "app/units.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmmat.h"
+#include "reports/multi_location_report.h"
 #include "reports/strain_report.h"
 #include "reports/ui/strain_report_output.h"
 #include "app/ui/services.h"
@@ -711,21 +712,13 @@ void StrainWindow::showLoading() {    // The dual-tire load, spacing and pressur
 }
 
 namespace {
-// An element of a station's results, or null where the run left none.
-const Value* held(const std::vector<Value>& v, int k) {
-    return k >= 0 && static_cast<std::size_t>(k) < v.size() ? &v[static_cast<std::size_t>(k)] : nullptr;
-}
-const Value* held(const ValueGrid& g, int row, int k) {
-    return row >= 0 && static_cast<std::size_t>(row) < g.rows() && k >= 0 && static_cast<std::size_t>(k) < g.cols()
-               ? &g(static_cast<std::size_t>(row), static_cast<std::size_t>(k))
-               : nullptr;
-}
+using reports::locationEntry;
 // A value through a conversion to text; a value the run did not store shows nothing, so that it
 // cannot be read as a depth or a life of zero.
 template <class Show>
-QString shown(const Value* v, Show&& show) {
-    if (!v || v->isEmpty()) return {};
-    return QString::fromStdString(show(v->number()));
+QString shown(const Value& v, Show&& show) {
+    if (v.isEmpty()) return {};
+    return QString::fromStdString(show(v.number()));
 }
 }  // namespace
 
@@ -745,18 +738,17 @@ void StrainWindow::ShowStation(int k) {
     for (int point = 1; point <= 4; ++point) {
         if (!showsPoint(point)) continue;
         for (int i = 0; i < 4; ++i) {
-            strainBoxes(point)[i]->setText(shown(held(*strains[point - 1], i + 1, at), strain));
-            lifeBoxes(point)[i]->setText(shown(held(*lives[point - 1], i + 1, at), life));
+            strainBoxes(point)[i]->setText(shown(locationEntry(*strains[point - 1], i + 1, at), strain));
+            lifeBoxes(point)[i]->setText(shown(locationEntry(*lives[point - 1], i + 1, at), life));
         }
-        depth_[point - 1]->setCaption(shown(held(*depths[point - 1], at), depth));
+        depth_[point - 1]->setCaption(shown(locationEntry(*depths[point - 1], at), depth));
     }
-    overlay_->setCaption(shown(held(res.LocOverlay, at), plain));
+    overlay_->setCaption(shown(locationEntry(res.LocOverlay, at), plain));
     for (int i = 0; i < 3; ++i)
-        if (thickness_[i]) thickness_[i]->setCaption(shown(held(res.LocThickness, i + 1, at), plain));
+        if (thickness_[i]) thickness_[i]->setCaption(shown(locationEntry(res.LocThickness, i + 1, at), plain));
     showLoading();
     station_->setCaption(QString::number(k));
-    const Value* post = held(res.LocMilePost, at);
-    milePost_->setCaption(post ? QString::fromStdString(post->text()) : QString());
+    milePost_->setCaption(QString::fromStdString(locationEntry(res.LocMilePost, at).text()));
 }
 
 void StrainWindow::Command1_Click() {
