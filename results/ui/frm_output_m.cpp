@@ -4,6 +4,7 @@
 
 #include "app/project_data.h"
 #include "app/textfile.h"
+#include "app/units.h"
 #include "app/ui/form1.h"
 #include "reports/ui/multi_location_output.h"
 #include "results/ui/location_workbooks.h"
@@ -113,7 +114,7 @@ void frm_Output_M::Form_Load() {
 
 QString frm_Output_M::overlayText(int location) const {
     const Value& overlay = reports::locationEntry(sharedState().LocationResults.LocOverlay, location);
-    if (metric_) return QString::fromStdString(textfile::formatNumber(overlay.number() * 25.4, ".00"));
+    if (metric_) return QString::fromStdString(textfile::formatNumber(units::inToMm(overlay.number()), ".00"));
     return QString::fromStdString(textfile::plainForm(overlay));
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/project_data.h"
 #include "app/textfile.h"
+#include "app/units.h"
 #include "reports/multi_location_report.h"
 #include "results/ui/frm_output_m.h"
 
@@ -70,7 +71,7 @@ Workbook locationResultsWorkbook(bool metric) {
         book.setCell(row, 1, static_cast<double>(i));
         setPatternCell(book, row, 2, locationEntry(r.LocMilePost, i).number(), "0.000");
         const double overlay = locationEntry(r.LocOverlay, i).number();
-        setPatternCell(book, row, 3, metric ? overlay * 25.4 : overlay, "0.00");
+        setPatternCell(book, row, 3, metric ? units::inToMm(overlay) : overlay, "0.00");
         const std::vector<Value>* damages[] = {&r.LocDama1, &r.LocDama2, &r.LocDama3, &r.LocDama4, &r.LocDama22};
         for (int d = 0; d < 5; ++d) setPatternCell(book, row, 4 + d, locationEntry(*damages[d], i).number(), "0.000");
     }
