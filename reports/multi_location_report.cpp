@@ -1,6 +1,6 @@
 #include "reports/multi_location_report.h"
 
-#include "app/units.h"
+#include "reports/report_lines.h"
 
 #include <algorithm>
 #include <array>
@@ -11,11 +11,6 @@ namespace {
 
 using textfile::formatNumber;
 
-Value scaled(const Value& v, double factor) { return v.isEmpty() ? Value() : Value(v.number() * factor); }
-Value celsius(const Value& f) { return f.isEmpty() ? Value() : Value(units::fToC(f.number())); }
-std::string fmt(const Value& v, std::string_view pattern) {
-    return v.isEmpty() ? std::string() : formatNumber(v.number(), pattern);
-}
 std::string repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 // A label padded with blanks to `width` characters before its last part.
 std::string padded(std::string_view label, int width, std::string_view tail) {
@@ -27,7 +22,7 @@ std::string padded(std::string_view label, int width, std::string_view tail) {
 class Layout {
 public:
     Layout(ReportSink& s, ReportUnits units, MultiReportVariant variant, const MultiLocationInputs& in)
-        : s_(s), metric_(units == ReportUnits::Metric), variant_(variant), text_(variant == MultiReportVariant::Text),
+        : s_(s), units_(units), metric_(units == ReportUnits::Metric), variant_(variant), text_(variant == MultiReportVariant::Text),
           d_(in.data), sh_(in.shared), lr_(in.shared.LocationResults), c_(in.controls), b1_(in.firstTrafficLabel) {
         const double n = d_.PavementLayers.NumLayers.number();
         n5_ = n == 5;
@@ -58,33 +53,7 @@ public:
     }
 
 private:
-    void line(std::string_view t) {
-        s_.text(t);
-        s_.endLine();
-    }
-    void empty(int n = 1) {
-        for (int i = 0; i < n; ++i) s_.endLine();
-    }
-    // Items of a table line, each after the first in the next print zone.
-    void zoned(std::initializer_list<std::string_view> items) {
-        bool first = true;
-        for (std::string_view i : items) {
-            if (!first) s_.zone();
-            s_.text(i);
-            first = false;
-        }
-        s_.endLine();
-    }
-    Value modulus(const Value& ksi) const { return metric_ ? scaled(ksi, units::kKpaPerPsi) : ksi; }
     Value temperature(const Value& f) const { return metric_ ? celsius(f) : f; }
-    static Value at(const std::vector<Value>& v, int i) {
-        return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : Value();
-    }
-    static Value at(const ValueGrid& g, int r, int c) {
-        return r >= 0 && c >= 0 && static_cast<std::size_t>(r) < g.rows() && static_cast<std::size_t>(c) < g.cols()
-                   ? g(static_cast<std::size_t>(r), static_cast<std::size_t>(c))
-                   : Value();
-    }
     // A modulus (ksi) of a location table: formatted in MPa, or the number item as held.
     void moduleItem(const Value& ksi) {
         if (metric_)
@@ -102,26 +71,10 @@ private:
     // ---------------------------------------------------------------- page 1
 
     void opening() {
-        empty(text_ ? 1 : 3);
-        if (fullAc_) line("Page 1/3");
-        if (fourPage_) line("Page 1/4");
-        s_.text("KORVEX 2000's REPORT FOR MULTIPLE LOCATIONS");
-        s_.text(repeat(' ', 8));
-        s_.text(reportDateTime(reportNow()));
-        s_.endLine();
-        s_.text("INPUT FILE:");
-        s_.value(sh_.InputFilePath);
-        s_.endLine();
-        empty();
-        s_.text("DESCRIPTION: ");
-        s_.value(d_.SectionDescription);
-        s_.endLine();
-        empty();
-        line("1. SUMMARY OF INPUT DATA ");
-        line(repeat('-', 24) + " ");
-        line("1.1  TRAFFIC DATA");
-        line(repeat('-', 17));
-        empty();
+        emptyLines(s_, text_ ? 1 : 3);
+        if (fullAc_) line(s_, "Page 1/3");
+        if (fourPage_) line(s_, "Page 1/4");
+        writeSummaryHead(s_, "KORVEX 2000's REPORT FOR MULTIPLE LOCATIONS", d_, sh_);
     }
 
     void traffic() {
@@ -162,50 +115,19 @@ private:
         s_.text(padded("FATIGUE SHIFT FACTOR FOR OLD ASPHALT", 39, "="));
         s_.value(t[OldAcShiftFactor]);
         s_.endLine();
-        empty(2);
-    }
-
-    void seasonRow(std::string_view label, int first, const std::array<Value, 5>& v, int between) {
-        s_.text(label);
-        s_.text(repeat(' ', first));
-        for (int i = 0; i < 4; ++i) {
-            if (i > 0) s_.text(repeat(' ', between));
-            s_.text(fmt(v[static_cast<std::size_t>(i)], "0.00"));
-        }
-        s_.endLine();
+        emptyLines(s_, 2);
     }
 
     void seasons() {
-        const SeasonDataRecord& sd = d_.SeasonData;
-        line("1.2  SEASONAL VARIATION DATA ");
-        line(repeat('-', 28) + " ");
-        line(repeat(' ', 24) + "WINTER  SPRING  SUMMER   FALL");
-        seasonRow("SUBGRADE VARIATION   ", 3, sd.SubgradeSeasonFactor, 4);
-        seasonRow("BASE/SBASE VARIATION ", 4, sd.BaseSeasonFactor, 4);
-        seasonRow("TRAFFIC VARIATION    ", 4, sd.TrafficSeasonFactor, 4);
-        std::array<Value, 5> air;
-        for (std::size_t i = 0; i < 4; ++i) air[i] = temperature(sd.SeasonAirTemp[i]);
-        seasonRow(metric_ ? "TEMPERATURE VARIATION(C)" : "TEMPERATURE VARIATION(F)", 1, air, 3);
-        seasonRow("PERIOD (MONTHS)      ", 4, sd.SeasonMonths, 4);
-        empty(2);
+        writeSeasonalVariation(s_, units_, d_);
+        emptyLines(s_, 2);
     }
 
     void pavement() {
         const PavementLayersRecord& p = d_.PavementLayers;
-        line("1.3  PAVEMENT DATA");
-        line(repeat('-', 18));
-        s_.text(padded("CRACK INDEX =", 31, ""));
-        s_.value(d_.CrackIndex);
-        s_.endLine();
-        s_.text(padded("CLIMATIC ZONE :", 31, ""));
-        if (c_.zoneOther) {
-            s_.value(sh_.ZonePath);
-            s_.text(" (Other)");
-        } else {
-            s_.value(d_.ClimaticZone);
-            s_.text(" (Orvana Zone)");
-        }
-        s_.endLine();
+        line(s_, "1.3  PAVEMENT DATA");
+        line(s_, repeat('-', 18));
+        writeCrackIndexAndZone(s_, d_, sh_, c_.zoneOther);
         if (variant_ == MultiReportVariant::MainWindowPrinted) {
             s_.text("OLD AC BITUMEN VOLUME (Vb) % = ");
             s_.value(d_.OldAcMix[0]);
@@ -214,10 +136,10 @@ private:
             s_.value(d_.OldAcMix[1]);
             s_.endLine();
         } else {
-            empty(2);
+            emptyLines(s_, 2);
         }
-        empty(2);
-        line(repeat(' ', 17) + "POISSON'S RATION");
+        emptyLines(s_, 2);
+        line(s_, repeat(' ', 17) + "POISSON'S RATION");
         const auto poissonLine = [&](std::string_view label, const Value& v) {
             s_.text(label);
             s_.text(repeat(' ', 9));
@@ -230,37 +152,36 @@ private:
         if (n > 4) poissonLine("SUBBASE LAYER", p.LayerPoisson[3]);
         const int subgrade = static_cast<int>(p.SubgradeIndex.number());
         poissonLine("SUBGRADE     ", subgrade >= 0 && subgrade < 6 ? p.LayerPoisson[static_cast<std::size_t>(subgrade)] : Value());
-        empty(2);
-        const ReportUnits u = metric_ ? ReportUnits::Metric : ReportUnits::Us;
-        writeMaterialLines(s_, u, MaterialLayer::Subgrade, d_);
-        empty();
-        if (n > 3) writeMaterialLines(s_, u, MaterialLayer::Base, d_);
-        if (n > 4) writeMaterialLines(s_, u, MaterialLayer::Subbase, d_);
+        emptyLines(s_, 2);
+        writeMaterialLines(s_, units_, MaterialLayer::Subgrade, d_);
+        emptyLines(s_);
+        if (n > 3) writeMaterialLines(s_, units_, MaterialLayer::Base, d_);
+        if (n > 4) writeMaterialLines(s_, units_, MaterialLayer::Subbase, d_);
     }
 
     // ---------------------------------------------------------------- page 2
 
     void pageTwo() {
         if (text_) {
-            empty(10);
+            emptyLines(s_, 10);
             if (fullAc_) {
-                empty(3);
-                line("Page 2/3");
+                emptyLines(s_, 3);
+                line(s_, "Page 2/3");
             }
-            if (fourPage_) line("Page 2/4");
+            if (fourPage_) line(s_, "Page 2/4");
         } else {
             if (fullAc_) {
                 s_.endPage();
-                empty(3);
-                line("Page 2/3");
+                emptyLines(s_, 3);
+                line(s_, "Page 2/3");
             }
             if (fourPage_) {
                 s_.endPage();
-                empty(3);
-                line("Page 2/4");
+                emptyLines(s_, 3);
+                line(s_, "Page 2/4");
             }
         }
-        empty();
+        emptyLines(s_);
     }
 
     void title() {
@@ -291,116 +212,96 @@ private:
         const auto head = [&](int i, bool rounded) {
             s_.number(i);
             s_.zone();
-            s_.value(at(lr_.LocMilePost, i));
+            s_.value(locationEntry(lr_.LocMilePost, i));
             s_.zone();
-            temperatureItem(at(lr_.LocTemperature, i), rounded);
+            temperatureItem(locationEntry(lr_.LocTemperature, i), rounded);
         };
         if (n5_) {
             title();
-            line(repeat('-', 68));
-            line(repeat('*', 63));
-            zoned({" No. ", "MILE POST", metric_ ? "TEMP. (C)  " : "TEMP. (F)  ", e1, e2});
-            zoned({"-----", "---------", repeat('-', 11), "------", "------"});
+            line(s_, repeat('-', 68));
+            line(s_, repeat('*', 63));
+            zoned(s_, {" No. ", "MILE POST", metric_ ? "TEMP. (C)  " : "TEMP. (F)  ", e1, e2});
+            zoned(s_, {"-----", "---------", repeat('-', 11), "------", "------"});
             for (int i = 1; i <= locations_; ++i) {
                 head(i, true);
-                for (int k : {1, 2}) s_.zone(), moduleItem(at(E, k, i));
+                for (int k : {1, 2}) s_.zone(), moduleItem(locationEntry(E, k, i));
                 s_.endLine();
             }
-            line(repeat('*', 63));
-            empty();
-            line("MODULI AND THICKNESSES DATA (Cont'd)");
-            line(repeat('*', 74));
-            zoned({" No. ", e3, e4, h1, h2, h3});
-            zoned({"-----", "-------", "-------", "-------", "-------", " ------"});
+            line(s_, repeat('*', 63));
+            emptyLines(s_);
+            line(s_, "MODULI AND THICKNESSES DATA (Cont'd)");
+            line(s_, repeat('*', 74));
+            zoned(s_, {" No. ", e3, e4, h1, h2, h3});
+            zoned(s_, {"-----", "-------", "-------", "-------", "-------", " ------"});
             for (int i = 1; i <= locations_; ++i) {
                 s_.number(i);
-                for (int k : {3, 4}) s_.zone(), moduleItem(at(E, k, i));
-                for (int k : {1, 2, 3}) s_.zone(), thicknessItem(at(H, k, i));
+                for (int k : {3, 4}) s_.zone(), moduleItem(locationEntry(E, k, i));
+                for (int k : {1, 2, 3}) s_.zone(), thicknessItem(locationEntry(H, k, i));
                 s_.endLine();
             }
-            line(repeat('*', 74));
-            empty();
+            line(s_, repeat('*', 74));
+            emptyLines(s_);
         } else if (n4_) {
             title();
-            line(repeat('-', 46));
-            line(repeat('*', 63));
-            zoned({" No. ", "MILE POST", metric_ ? "TEMP.  (C) " : "TEMP.  (F) ", e1, e2});
-            zoned({"-----", "---------", repeat('-', 11), "-------", "-------"});
+            line(s_, repeat('-', 46));
+            line(s_, repeat('*', 63));
+            zoned(s_, {" No. ", "MILE POST", metric_ ? "TEMP.  (C) " : "TEMP.  (F) ", e1, e2});
+            zoned(s_, {"-----", "---------", repeat('-', 11), "-------", "-------"});
             for (int i = 1; i <= locations_; ++i) {
                 head(i, false);
-                for (int k : {1, 2}) s_.zone(), moduleItem(at(E, k, i));
+                for (int k : {1, 2}) s_.zone(), moduleItem(locationEntry(E, k, i));
                 s_.endLine();
             }
-            line(repeat('*', 63));
-            empty();
-            line("MODULI AND THICKNESSES DATA (Cont'd)");
-            line(repeat('*', 62));
-            zoned({" No. ", e3, h1, h2});
-            zoned({"-----", "-------", "-------", "-------"});
+            line(s_, repeat('*', 63));
+            emptyLines(s_);
+            line(s_, "MODULI AND THICKNESSES DATA (Cont'd)");
+            line(s_, repeat('*', 62));
+            zoned(s_, {" No. ", e3, h1, h2});
+            zoned(s_, {"-----", "-------", "-------", "-------"});
             for (int i = 1; i <= locations_; ++i) {
                 s_.number(i);
                 s_.zone();
-                moduleItem(at(E, 3, i));
-                for (int k : {1, 2}) s_.zone(), thicknessItem(at(H, k, i));
+                moduleItem(locationEntry(E, 3, i));
+                for (int k : {1, 2}) s_.zone(), thicknessItem(locationEntry(H, k, i));
                 s_.endLine();
             }
-            line(repeat('*', 62));
-            empty();
+            line(s_, repeat('*', 62));
+            emptyLines(s_);
         } else if (n3_) {
             title();
-            line(repeat('-', 50));
-            line(repeat('*', 75));
-            zoned({" No. ", "MILE POST", metric_ ? "TEMP.  (C) " : "TEMP.  (F) ", e1, e2, h1});
-            zoned({"-----", "---------", repeat('-', 11), "-------", "-------", "-------"});
+            line(s_, repeat('-', 50));
+            line(s_, repeat('*', 75));
+            zoned(s_, {" No. ", "MILE POST", metric_ ? "TEMP.  (C) " : "TEMP.  (F) ", e1, e2, h1});
+            zoned(s_, {"-----", "---------", repeat('-', 11), "-------", "-------", "-------"});
             for (int i = 1; i <= locations_; ++i) {
                 head(i, false);
-                for (int k : {1, 2}) s_.zone(), moduleItem(at(E, k, i));
+                for (int k : {1, 2}) s_.zone(), moduleItem(locationEntry(E, k, i));
                 s_.zone();
-                thicknessItem(at(H, 1, i));
+                thicknessItem(locationEntry(H, 1, i));
                 s_.endLine();
             }
-            line(repeat('*', 75));
-            empty();
+            line(s_, repeat('*', 75));
+            emptyLines(s_);
         }
     }
 
     void overlay() {
-        const PavementLayersRecord& p = d_.PavementLayers;
-        empty();
-        line("1.4  OVERLAY DATA");
-        line(repeat('-', 17));
-        s_.text(metric_ ? "OVERLAY MODULUS(MPa)  =" : "OVERLAY MODULUS(ksi)  =");
-        s_.value(modulus(p.LayerModulus[0]));
-        s_.text(metric_ ? " AT TEMPERATURE (C) =" : " AT TEMPERATURE (F) =");
-        s_.value(temperature(d_.OverlayModulusTemp));
-        s_.endLine();
-        s_.text("POISSON'S RATIO       =");
-        s_.value(p.LayerPoisson[0]);
-        s_.endLine();
-        s_.text(metric_ ? "MINIMUM THICKNESS(mm.)=" : "MINIMUM THICKNESS(in.)=");
-        s_.value(metric_ ? scaled(p.LayerThickness[0], units::kMmPerInch) : p.LayerThickness[0]);
-        s_.endLine();
-        s_.text("BITUMEN VOLUME (Vb) % =");
-        s_.value(d_.OverlayMix[0]);
-        s_.text("   ");
-        s_.text("AIR VOLUME (Va) % = ");
-        s_.value(d_.OverlayMix[1]);
-        s_.endLine();
-        empty(2);
+        emptyLines(s_);
+        writeOverlayData(s_, units_, d_, metric_ ? "MINIMUM THICKNESS(mm.)=" : "MINIMUM THICKNESS(in.)=");
     }
 
     // ---------------------------------------------------------------- results
 
     void results() {
         const auto& air = d_.SeasonData.SeasonAirTemp;
-        line("2.  RESULTS ");
-        line(repeat('-', 11) + " ");
-        line("2.1  PAVEMENT SEASONAL DATA ");
-        line(repeat('-', 28) + " ");
-        empty();
-        line(metric_ ? "VARIATION OF MODULUS FOR OVERLAY (MPa)" : "VARIATION OF MODULUS FOR OVERLAY (ksi)");
-        line(repeat('*', 65));
-        zoned({repeat(' ', 4), " WINTER", " SPRING", " SUMMER", " FALL"});
+        line(s_, "2.  RESULTS ");
+        line(s_, repeat('-', 11) + " ");
+        line(s_, "2.1  PAVEMENT SEASONAL DATA ");
+        line(s_, repeat('-', 28) + " ");
+        emptyLines(s_);
+        line(s_, metric_ ? "VARIATION OF MODULUS FOR OVERLAY (MPa)" : "VARIATION OF MODULUS FOR OVERLAY (ksi)");
+        line(s_, repeat('*', 65));
+        zoned(s_, {repeat(' ', 4), " WINTER", " SPRING", " SUMMER", " FALL"});
         s_.text(metric_ ? "Air Temp.(C)" : "Air Temp.(F)");
         const int gaps[] = {4, 10, 10, 9};
         for (std::size_t i = 0; i < 4; ++i) {
@@ -412,26 +313,26 @@ private:
         s_.text(metric_ ? "E (MPa)" : "E (ksi)");
         for (int season = 1; season <= 4; ++season) {
             s_.zone();
-            if (locations_ >= 1) moduleItem(at(lr_.LocSeasonModuli[0], season, 1));
+            if (locations_ >= 1) moduleItem(locationEntry(lr_.LocSeasonModuli[0], season, 1));
         }
         s_.endLine();
-        line(repeat('*', 65));
-        empty(3);
+        line(s_, repeat('*', 65));
+        emptyLines(s_, 3);
     }
 
     void pageThree() {
         if (text_) {
-            if (fourPage_) empty(3);
-            if (n5_) line("Page 3/4");
+            if (fourPage_) emptyLines(s_, 3);
+            if (n5_) line(s_, "Page 3/4");
             if (bsOnly_) {
-                empty(4);
-                line("Page 3/4");
+                emptyLines(s_, 4);
+                line(s_, "Page 3/4");
             }
         } else if (fourPage_) {
-            empty(3);
+            emptyLines(s_, 3);
             s_.endPage();
-            empty(2);
-            line("Page 3/4");
+            emptyLines(s_, 2);
+            line(s_, "Page 3/4");
         }
     }
 
@@ -447,11 +348,11 @@ private:
         s_.text(title);
         s_.text(metric_ ? "(MPa)" : "(ksi)");
         s_.endLine();
-        line(repeat('*', stars));
+        line(s_, repeat('*', stars));
         switch (heading) {
-        case Heading::Hd1: zoned({"No. ", "  WINTER", "  SPRING", "  SUMMER", "  FALL"}); break;
-        case Heading::Hd2: zoned({"No. ", "WINTER", "SPRING", "SUMMER", "FALL"}); break;
-        case Heading::Hd3: zoned({"No.", "WINTER", "SPRING", "SUMMER", "FALL"}); break;
+        case Heading::Hd1: zoned(s_, {"No. ", "  WINTER", "  SPRING", "  SUMMER", "  FALL"}); break;
+        case Heading::Hd2: zoned(s_, {"No. ", "WINTER", "SPRING", "SUMMER", "FALL"}); break;
+        case Heading::Hd3: zoned(s_, {"No.", "WINTER", "SPRING", "SUMMER", "FALL"}); break;
         }
         if (sub.temperatures) {
             s_.text(repeat(' ', sub.blanks));
@@ -472,25 +373,25 @@ private:
         }
         s_.endLine();
         if (dash1)
-            zoned({"----", "  ------", "  ------", "  ------", "  ----"});
+            zoned(s_, {"----", "  ------", "  ------", "  ------", "  ----"});
         else
-            zoned({"----", "------", "------", "------", "----"});
+            zoned(s_, {"----", "------", "------", "------", "----"});
         const ValueGrid& g = lr_.LocSeasonModuli[static_cast<std::size_t>(k)];
         for (int i = 1; i <= locations_; ++i) {
             s_.number(i);
             for (int season = 1; season <= 4; ++season) {
                 s_.zone();
-                moduleItem(at(g, season, i));
+                moduleItem(locationEntry(g, season, i));
             }
             s_.endLine();
         }
-        line(repeat('*', stars));
-        if (note) line("  Factor = Seasonal Variation Factors");
+        line(s_, repeat('*', stars));
+        if (note) line(s_, "  Factor = Seasonal Variation Factors");
     }
 
     void seasonalHeading() {
-        line("PAVEMENT SEASONAL DATA (Cont'd)");
-        line(repeat('-', 31));
+        line(s_, "PAVEMENT SEASONAL DATA (Cont'd)");
+        line(s_, repeat('-', 31));
     }
 
     // Each block whose structure test holds is written; while the structure button and the number
@@ -500,108 +401,105 @@ private:
         if (n5_) {
             seasonalHeading();
             moduliTable(1, "VARIATION OF MODULUS FOR OLD PAVEMENT , E1 ", 64, Heading::Hd1, {true, 4, nullptr, {}}, true, false);
-            empty(2);
+            emptyLines(s_, 2);
             moduliTable(2, "VARIATION OF MODULUS FOR BASE , E2 ", 59, Heading::Hd2,
                         {false, 0, &sd.BaseSeasonFactor, {12, 4, 2, 4}}, false, true);
-            empty(2);
+            emptyLines(s_, 2);
             moduliTable(3, "VARIATION OF MODULUS FOR SUBBASE , E3 ", 59, Heading::Hd2,
                         {false, 0, &sd.BaseSeasonFactor, {12, 4, 2, 4}}, false, true);
             if (text_) {
-                empty(11);
+                emptyLines(s_, 11);
             } else {
                 s_.endPage();
-                empty(2);
+                emptyLines(s_, 2);
             }
-            line("Page 4/4");
+            line(s_, "Page 4/4");
             moduliTable(4, "VARIATION OF MODULUS FOR SUBGRADE , E4 ", 59, Heading::Hd2,
                         {false, 0, &sd.SubgradeSeasonFactor, {12, 2, 1, 4}}, false, false);
-            empty(2);
+            emptyLines(s_, 2);
         }
         if (bsOnly_) {
             seasonalHeading();
             moduliTable(1, "VARIATION OF MODULUS FOR OLD PAVEMENT , E1 ", 59, Heading::Hd3, {true, 3, nullptr, {}}, false, false);
-            empty(2);
+            emptyLines(s_, 2);
             moduliTable(2, "VARIATION OF MODULUS FOR BASE , E2 ", 59, Heading::Hd2,
                         {false, 0, &sd.BaseSeasonFactor, {11, 3, 1, 3}}, false, true);
-            empty(2);
+            emptyLines(s_, 2);
             moduliTable(3, "VARIATION OF MODULUS FOR SUBGRADE , E3 ", 59, Heading::Hd2,
                         {false, 0, &sd.SubgradeSeasonFactor, {12, 1, 1, 4}}, false, true);
-            empty(2);
+            emptyLines(s_, 2);
         }
         if (fullAc_) {
             moduliTable(1, "VARIATION OF MODULUS FOR OLD PAVEMENT , E1 ", 59, Heading::Hd2, {true, 4, nullptr, {}}, false, false);
             if (text_) {
-                empty(9);
+                emptyLines(s_, 9);
             } else {
                 s_.endPage();
-                empty(3);
+                emptyLines(s_, 3);
             }
-            line("Page 3/3");
+            line(s_, "Page 3/3");
             seasonalHeading();
             moduliTable(2, "VARIATION OF MODULUS FOR SUBGRADE , E2 ", 59, Heading::Hd2,
                         {false, 0, &sd.SubgradeSeasonFactor, {12, 2, 1, 4}}, false, true);
-            empty(2);
+            emptyLines(s_, 2);
         }
     }
 
     void pageFourOfBaseOnly() {
         if (!bsOnly_) return;
         if (text_) {
-            empty(6);
+            emptyLines(s_, 6);
         } else {
             s_.endPage();
-            empty(2);
+            emptyLines(s_, 2);
         }
-        line("Page 4/4");
+        line(s_, "Page 4/4");
     }
 
     void overlayResults() {
-        line("2.2  OVERLAY RESULTS ");
-        line(repeat('-', 20) + " ");
-        line(repeat('*', 63));
-        zoned({"No.  ", metric_ ? "OVERLAY(mm.)" : "OVERLAY(in.)", " DAMA1", " DAMA2", " DAMA3"});
-        zoned({"-----", repeat('-', 12), " -----", " -----", " -----"});
+        line(s_, "2.2  OVERLAY RESULTS ");
+        line(s_, repeat('-', 20) + " ");
+        line(s_, repeat('*', 63));
+        zoned(s_, {"No.  ", metric_ ? "OVERLAY(mm.)" : "OVERLAY(in.)", " DAMA1", " DAMA2", " DAMA3"});
+        zoned(s_, {"-----", repeat('-', 12), " -----", " -----", " -----"});
         for (int i = 1; i <= locations_; ++i) {
             s_.number(i);
             s_.zone();
-            thicknessItem(at(lr_.LocOverlay, i));
+            thicknessItem(locationEntry(lr_.LocOverlay, i));
             for (const auto* v : {&lr_.LocDama1, &lr_.LocDama2, &lr_.LocDama3}) {
                 s_.zone();
-                s_.value(at(*v, i));
+                s_.value(locationEntry(*v, i));
             }
             s_.endLine();
         }
-        line(repeat('*', 63));
-        empty();
-        line("OVERLAY RESULTS, Cont'd ");
-        line(repeat('-', 23) + " ");
-        line(repeat('*', 36));
-        zoned({" No. ", " DAMA4", " DAMA22"});
-        zoned({"-----", " -----", " ------"});
+        line(s_, repeat('*', 63));
+        emptyLines(s_);
+        line(s_, "OVERLAY RESULTS, Cont'd ");
+        line(s_, repeat('-', 23) + " ");
+        line(s_, repeat('*', 36));
+        zoned(s_, {" No. ", " DAMA4", " DAMA22"});
+        zoned(s_, {"-----", " -----", " ------"});
         for (int i = 1; i <= locations_; ++i) {
             s_.number(i);
             s_.zone();
-            s_.value(at(lr_.LocDama4, i));
+            s_.value(locationEntry(lr_.LocDama4, i));
             s_.zone();
-            s_.value(at(lr_.LocDama22, i));
+            s_.value(locationEntry(lr_.LocDama22, i));
             s_.endLine();
         }
-        line(repeat('*', 36));
-        empty(2);
+        line(s_, repeat('*', 36));
+        emptyLines(s_, 2);
     }
 
     void notes() {
-        line("  DAMA1  = FATIGUE DAMAGE ON OVERLAY");
-        line("  DAMA2  = FATIGUE DAMAGE ON OLD AC");
-        line("  DAMA3  = FATIGUE DAMAGE ON BTB");
-        line("  DAMA4  = RUTTING DAMAGE");
-        line("  DAMA22 = FATIGUE DAMAGE DUE TO PAST TRAFFIC");
-        line("If DAMA22 is more than 1.0 (no remaining life), then the program does not");
-        line("compute DAMA2.");
+        writeDamageNotes(s_);
+        line(s_, "If DAMA22 is more than 1.0 (no remaining life), then the program does not");
+        line(s_, "compute DAMA2.");
         writeModelLines(s_, d_);
     }
 
     ReportSink& s_;
+    const ReportUnits units_;
     const bool metric_;
     const MultiReportVariant variant_;
     const bool text_;
@@ -620,6 +518,26 @@ private:
 void writeMultiLocationReport(ReportSink& sink, ReportUnits units, MultiReportVariant variant,
                               const MultiLocationInputs& in) {
     Layout(sink, units, variant, in).write();
+}
+
+namespace {
+const Value& none() {
+    static const Value empty;
+    return empty;
+}
+}  // namespace
+
+const Value& locationEntry(const std::vector<Value>& values, int location) {
+    return location >= 0 && static_cast<std::size_t>(location) < values.size()
+               ? values[static_cast<std::size_t>(location)]
+               : none();
+}
+
+const Value& locationEntry(const ValueGrid& grid, int row, int location) {
+    return row >= 0 && location >= 0 && static_cast<std::size_t>(row) < grid.rows() &&
+                   static_cast<std::size_t>(location) < grid.cols()
+               ? grid(static_cast<std::size_t>(row), static_cast<std::size_t>(location))
+               : none();
 }
 
 }  // namespace reports

@@ -41,4 +41,9 @@ struct MultiLocationInputs {
 void writeMultiLocationReport(ReportSink& sink, ReportUnits units, MultiReportVariant variant,
                               const MultiLocationInputs& in);
 
+// An element of the results of the multiple-location run by location (and row); an empty value
+// where the arrays do not reach it (a run that stopped early, a structure changed since the run).
+const Value& locationEntry(const std::vector<Value>& values, int location);
+const Value& locationEntry(const ValueGrid& grid, int row, int location);
+
 }  // namespace reports

@@ -1,6 +1,6 @@
 #include "reports/single_location_report.h"
 
-#include "app/units.h"
+#include "reports/report_lines.h"
 
 namespace reports {
 
@@ -8,23 +8,6 @@ namespace {
 
 using textfile::formatNumber;
 using textfile::Precision;
-
-// A value converted by a factor; a value never set stays unset (and prints nothing).
-Value scaled(const Value& v, double factor) { return v.isEmpty() ? Value() : Value(v.number() * factor); }
-Value celsius(const Value& f) { return f.isEmpty() ? Value() : Value(units::fToC(f.number())); }
-
-// A value through a format pattern; a value never set gives nothing.
-std::string fmt(const Value& v, std::string_view pattern) {
-    return v.isEmpty() ? std::string() : formatNumber(v.number(), pattern);
-}
-
-void line(ReportSink& s, std::string_view text) {
-    s.text(text);
-    s.endLine();
-}
-void empty(ReportSink& s, int n = 1) {
-    for (int i = 0; i < n; ++i) s.endLine();
-}
 
 class Layout {
 public:
@@ -35,10 +18,10 @@ public:
     void write() {
         page1();
         if (text_) {
-            empty(s_, 7);
+            emptyLines(s_, 7);
         } else {
             s_.endPage();
-            empty(s_, 3);
+            emptyLines(s_, 3);
         }
         page2();
         if (!text_) s_.endPage();
@@ -51,28 +34,13 @@ private:
     int numLayers() const { return static_cast<int>(layers_.NumLayers.number()); }
 
     void page1() {
-        empty(s_, text_ ? 1 : 3);
+        emptyLines(s_, text_ ? 1 : 3);
         line(s_, "Page 1/2");
-        s_.text("KORVEX 2000's REPORT FOR SINGLE LOCATION");
-        s_.text("        ");
-        line(s_, reportDateTime(reportNow()));
-        s_.text("INPUT FILE:");
-        s_.value(in_.shared.InputFilePath);
-        s_.endLine();
-        empty(s_);
-        s_.text("DESCRIPTION: ");
-        s_.value(d_.SectionDescription);
-        s_.endLine();
-        empty(s_);
-        line(s_, "1. SUMMARY OF INPUT DATA ");
-        line(s_, "------------------------ ");
-        line(s_, "1.1  TRAFFIC DATA");
-        line(s_, "-----------------");
-        empty(s_);
+        writeSummaryHead(s_, "KORVEX 2000's REPORT FOR SINGLE LOCATION", d_, in_.shared);
         traffic();
-        empty(s_, 2);
-        seasons();
-        empty(s_, 2);
+        emptyLines(s_, 2);
+        writeSeasonalVariation(s_, units_, d_);
+        emptyLines(s_, 2);
         pavement();
     }
 
@@ -100,29 +68,6 @@ private:
         s_.endLine();
     }
 
-    // A seasonal row: the label, then each season's value as "0.00" after its gap.
-    void seasonRow(std::string_view label, std::string_view firstGap, std::string_view gap,
-                   const std::array<Value, 5>& values, bool temperatures = false) {
-        s_.text(label);
-        for (int i = 0; i < 4; ++i) {
-            s_.text(i == 0 ? firstGap : gap);
-            s_.text(fmt(temperatures ? temperature(values[i]) : values[i], "0.00"));
-        }
-        s_.endLine();
-    }
-
-    void seasons() {
-        const auto& sd = d_.SeasonData;
-        line(s_, "1.2  SEASONAL VARIATION DATA ");
-        line(s_, "---------------------------- ");
-        line(s_, "                        WINTER  SPRING  SUMMER   FALL");
-        seasonRow("SUBGRADE VARIATION   ", "   ", "    ", sd.SubgradeSeasonFactor);
-        seasonRow("BASE/SBASE VARIATION ", "    ", "    ", sd.BaseSeasonFactor);
-        seasonRow("TRAFFIC VARIATION    ", "    ", "    ", sd.TrafficSeasonFactor);
-        seasonRow(metric_ ? "TEMPERATURE VARIATION(C)" : "TEMPERATURE VARIATION(F)", " ", "   ", sd.SeasonAirTemp, true);
-        seasonRow("PERIOD (MONTHS)      ", "    ", "    ", sd.SeasonMonths);
-    }
-
     void layerRow(std::string_view label, int layer, std::string_view gap1, std::string_view gap2) {
         s_.text(label);
         s_.text("       ");
@@ -135,22 +80,11 @@ private:
     void pavement() {
         line(s_, "1.3  PAVEMENT DATA");
         line(s_, "------------------");
-        s_.text("CRACK INDEX =                  ");
-        s_.value(d_.CrackIndex);
-        s_.endLine();
-        s_.text("CLIMATIC ZONE :                ");
-        if (in_.controls.zoneOther) {
-            s_.value(in_.shared.ZonePath);
-            s_.text(" (Other)");
-        } else {
-            s_.value(d_.ClimaticZone);
-            s_.text(" (Orvana Zone)");
-        }
-        s_.endLine();
+        writeCrackIndexAndZone(s_, d_, in_.shared, in_.controls.zoneOther);
         s_.text(metric_ ? "TEMPERATURE AT FWD TEST (C)  = " : "TEMPERATURE AT FWD TEST (F)  = ");
         s_.value(temperature(d_.PavementTemp));
         s_.endLine();
-        empty(s_, 4);
+        emptyLines(s_, 4);
         line(s_, "                    MODULUS    POISSON    THICKNESS");
         line(s_, !metric_ ? "                     (ksi)      RATIO       (in.)"
                  : text_  ? "                     (MPa)      RATIO       (mm.)"
@@ -170,9 +104,9 @@ private:
         }
         layerRow("SUBGRADE     ", subgrade(), "         ", "        ");
         line(s_, "SEMI-INFINITE");
-        empty(s_, 2);
+        emptyLines(s_, 2);
         writeMaterialLines(s_, units_, MaterialLayer::Subgrade, d_);
-        empty(s_);
+        emptyLines(s_);
         if (numLayers() > 3) writeMaterialLines(s_, units_, MaterialLayer::Base, d_);
         if (numLayers() > 4) writeMaterialLines(s_, units_, MaterialLayer::Subbase, d_);
     }
@@ -191,16 +125,6 @@ private:
 
     void stars(int n) { line(s_, std::string(static_cast<std::size_t>(n), '*')); }
 
-    void zoneRow(std::initializer_list<std::string_view> items) {
-        bool first = true;
-        for (auto item : items) {
-            if (!first) s_.zone();
-            s_.text(item);
-            first = false;
-        }
-        s_.endLine();
-    }
-
     void modulusRow(std::string_view label, int layer) {
         s_.text(label);
         for (int season = 1; season <= 4; ++season) {
@@ -215,10 +139,10 @@ private:
         line(s_, std::string(existing == 4 ? "VARIATION OF LAYER MODULI VALUES FOR EACH LAYER AND SEASON "
                                            : "VARIATION OF LAYER MODULI VALUES FOR EACH SEASON ") + unit);
         stars(64);
-        zoneRow({"  ", "  WINTER", "  SPRING", "  SUMMER", "  FALL"});
-        zoneRow({existing == 3 ? "   " : "    ", "  ------", "  ------", "  ------", "  ----"});
+        zoned(s_, {"  ", "  WINTER", "  SPRING", "  SUMMER", "  FALL"});
+        zoned(s_, {existing == 3 ? "   " : "    ", "  ------", "  ------", "  ------", "  ----"});
         for (int layer = 1; layer <= existing; ++layer) {
-            if (layer > 1) empty(s_);
+            if (layer > 1) emptyLines(s_);
             modulusRow("E" + std::to_string(layer), layer);
         }
         stars(64);
@@ -229,46 +153,27 @@ private:
             line(s_, existing == 4 ? "  E3 = Modulus for Subbase,           E4= Modulus for Subgrade"
                                    : "  E3 = Modulus for Subgrade");
         }
-        empty(s_, 2);
+        emptyLines(s_, 2);
     }
 
     void page2() {
-        const auto& mix = d_.OverlayMix;
         line(s_, "Page 2/2");
-        empty(s_);
-        line(s_, "1.4  OVERLAY DATA");
-        line(s_, "-----------------");
-        s_.text(metric_ ? "OVERLAY MODULUS(MPa)  =" : "OVERLAY MODULUS(ksi)  =");
-        s_.value(modulus(layers_.LayerModulus[Overlay]));
-        s_.text(metric_ ? " AT TEMPERATURE (C) =" : " AT TEMPERATURE (F) =");
-        s_.value(temperature(d_.OverlayModulusTemp));
-        s_.endLine();
-        s_.text("POISSON'S RATIO       =");
-        s_.value(layers_.LayerPoisson[Overlay]);
-        s_.endLine();
-        s_.text(!metric_ ? "MINIMUM THICKNESS(in.)=" : text_ ? "MINIMUM THICKNESS(mm.)=" : "MINIMUM THICKNESS(mm)=");
-        s_.value(thickness(layers_.LayerThickness[Overlay]));
-        s_.endLine();
-        s_.text("BITUMEN VOLUME (Vb) % =");
-        s_.value(mix[0]);
-        s_.text("   ");
-        s_.text("AIR VOLUME (Va) % = ");
-        s_.value(mix[1]);
-        s_.endLine();
-        empty(s_, 2);
+        emptyLines(s_);
+        writeOverlayData(s_, units_, d_,
+                         !metric_ ? "MINIMUM THICKNESS(in.)=" : text_ ? "MINIMUM THICKNESS(mm.)=" : "MINIMUM THICKNESS(mm)=");
 
         line(s_, "2.  RESULTS ");
         line(s_, "----------- ");
         line(s_, "2.1  PAVEMENT SEASONAL DATA ");
         line(s_, "---------------------------- ");
-        empty(s_);
+        emptyLines(s_);
         line(s_, metric_ ? "VARIATION OF LAYER MODULUS FOR OVERLAY (MPa)" : "VARIATION OF LAYER MODULUS FOR OVERLAY (ksi)");
         stars(65);
-        zoneRow({"    ", " WINTER", " SPRING", " SUMMER", " FALL"});
+        zoned(s_, {"    ", " WINTER", " SPRING", " SUMMER", " FALL"});
         airTemperatures();
         modulusRow(metric_ ? "E (MPa)" : "E (ksi)", Overlay);
         stars(65);
-        empty(s_, 2);
+        emptyLines(s_, 2);
         if (numLayers() == 5) moduliTable(4);
         if (numLayers() == 4 || in_.controls.bsOnly) moduliTable(3);
         if (numLayers() == 3 || in_.controls.fullAc) moduliTable(2);
@@ -294,8 +199,8 @@ private:
         line(s_, "2.2  OVERLAY RESULTS ");
         line(s_, "-------------------- ");
         stars(73);
-        zoneRow({metric_ ? "OVERLAY(mm)" : "OVERLAY(in.)", " DAMA1", " DAMA2", " DAMA3", " DAMA4", " DAMA22"});
-        zoneRow({"------------", " -----", " -----", " -----", " -----", " ------"});
+        zoned(s_, {metric_ ? "OVERLAY(mm)" : "OVERLAY(in.)", " DAMA1", " DAMA2", " DAMA3", " DAMA4", " DAMA22"});
+        zoned(s_, {"------------", " -----", " -----", " -----", " -----", " ------"});
         if (metric_) s_.text(fmt(thickness(r.OverlayThickness), ".00"));
         else s_.value(r.OverlayThickness);
         s_.zone();
@@ -313,12 +218,8 @@ private:
         s_.value(r.Dama22);
         s_.endLine();
         stars(73);
-        empty(s_, 2);
-        line(s_, "  DAMA1  = FATIGUE DAMAGE ON OVERLAY");
-        line(s_, "  DAMA2  = FATIGUE DAMAGE ON OLD AC");
-        line(s_, "  DAMA3  = FATIGUE DAMAGE ON BTB");
-        line(s_, "  DAMA4  = RUTTING DAMAGE");
-        line(s_, "  DAMA22 = FATIGUE DAMAGE DUE TO PAST TRAFFIC");
+        emptyLines(s_, 2);
+        writeDamageNotes(s_);
         writeModelLines(s_, d_);
     }
 
@@ -329,6 +230,16 @@ private:
     const ProjectData& d_;
     const PavementLayersRecord& layers_;
 };
+
+// The volumes of an asphalt mix.
+void mixLine(ReportSink& s, const Value& bitumen, const Value& air) {
+    s.text("BITUMEN VOLUME (Vb) % =");
+    s.value(bitumen);
+    s.text("   ");
+    s.text("AIR VOLUME (Va) % = ");
+    s.value(air);
+    s.endLine();
+}
 
 // A model number that is exactly one of 0..n-1, or -1.
 int modelIndex(const Value& model, int n) {
@@ -373,6 +284,91 @@ const char* ruttingModelLine(const Value& model) {
     return i < 0 ? nullptr : lines[i];
 }
 
+void writeSummaryHead(ReportSink& s, std::string_view title, const ProjectData& data, const SharedState& shared) {
+    s.text(title);
+    s.text("        ");
+    line(s, reportDateTime(reportNow()));
+    s.text("INPUT FILE:");
+    s.value(shared.InputFilePath);
+    s.endLine();
+    emptyLines(s);
+    s.text("DESCRIPTION: ");
+    s.value(data.SectionDescription);
+    s.endLine();
+    emptyLines(s);
+    line(s, "1. SUMMARY OF INPUT DATA ");
+    line(s, "------------------------ ");
+    line(s, "1.1  TRAFFIC DATA");
+    line(s, "-----------------");
+    emptyLines(s);
+}
+
+void writeSeasonalVariation(ReportSink& s, ReportUnits units, const ProjectData& data) {
+    const SeasonDataRecord& sd = data.SeasonData;
+    const bool metric = units == ReportUnits::Metric;
+    // A row: the label, then each season's value as "0.00" after its gap.
+    const auto row = [&](std::string_view label, std::string_view firstGap, std::string_view gap,
+                         const std::array<Value, 5>& values, bool temperatures = false) {
+        s.text(label);
+        for (std::size_t i = 0; i < 4; ++i) {
+            s.text(i == 0 ? firstGap : gap);
+            s.text(fmt(temperatures && metric ? celsius(values[i]) : values[i], "0.00"));
+        }
+        s.endLine();
+    };
+    line(s, "1.2  SEASONAL VARIATION DATA ");
+    line(s, "---------------------------- ");
+    line(s, "                        WINTER  SPRING  SUMMER   FALL");
+    row("SUBGRADE VARIATION   ", "   ", "    ", sd.SubgradeSeasonFactor);
+    row("BASE/SBASE VARIATION ", "    ", "    ", sd.BaseSeasonFactor);
+    row("TRAFFIC VARIATION    ", "    ", "    ", sd.TrafficSeasonFactor);
+    row(metric ? "TEMPERATURE VARIATION(C)" : "TEMPERATURE VARIATION(F)", " ", "   ", sd.SeasonAirTemp, true);
+    row("PERIOD (MONTHS)      ", "    ", "    ", sd.SeasonMonths);
+}
+
+void writeCrackIndexAndZone(ReportSink& s, const ProjectData& data, const SharedState& shared, bool zoneOther) {
+    s.text("CRACK INDEX =                  ");
+    s.value(data.CrackIndex);
+    s.endLine();
+    s.text("CLIMATIC ZONE :                ");
+    if (zoneOther) {
+        s.value(shared.ZonePath);
+        s.text(" (Other)");
+    } else {
+        s.value(data.ClimaticZone);
+        s.text(" (Orvana Zone)");
+    }
+    s.endLine();
+}
+
+void writeOverlayData(ReportSink& s, ReportUnits units, const ProjectData& data, std::string_view thicknessLabel) {
+    const PavementLayersRecord& p = data.PavementLayers;
+    const bool metric = units == ReportUnits::Metric;
+    line(s, "1.4  OVERLAY DATA");
+    line(s, "-----------------");
+    s.text(metric ? "OVERLAY MODULUS(MPa)  =" : "OVERLAY MODULUS(ksi)  =");
+    s.value(metric ? scaled(p.LayerModulus[Overlay], units::kKpaPerPsi) : p.LayerModulus[Overlay]);
+    s.text(metric ? " AT TEMPERATURE (C) =" : " AT TEMPERATURE (F) =");
+    s.value(metric ? celsius(data.OverlayModulusTemp) : data.OverlayModulusTemp);
+    s.endLine();
+    s.text("POISSON'S RATIO       =");
+    s.value(p.LayerPoisson[Overlay]);
+    s.endLine();
+    s.text(thicknessLabel);
+    s.value(metric ? scaled(p.LayerThickness[Overlay], units::kMmPerInch) : p.LayerThickness[Overlay]);
+    s.endLine();
+    mixLine(s, data.OverlayMix[0], data.OverlayMix[1]);
+    emptyLines(s, 2);
+}
+
+void writeDamageNotes(ReportSink& s) {
+    line(s, "  DAMA1  = FATIGUE DAMAGE ON OVERLAY");
+    line(s, "  DAMA2  = FATIGUE DAMAGE ON OLD AC");
+    line(s, "  DAMA3  = FATIGUE DAMAGE ON BTB");
+    line(s, "  DAMA4  = RUTTING DAMAGE");
+    line(s, "  DAMA22 = FATIGUE DAMAGE DUE TO PAST TRAFFIC");
+}
+
 void writeModelLines(ReportSink& sink, const ProjectData& data) {
     if (const char* l = fatigueModelLine(data.ModelChoice.FatigueModel)) line(sink, l);
     if (const char* l = ruttingModelLine(data.ModelChoice.RuttingModel)) line(sink, l);
@@ -407,12 +403,7 @@ void writeMaterialLines(ReportSink& s, ReportUnits units, MaterialLayer layer, c
         else if (c == 4) line(s, "BASE TYPE : CEMENT TREATED");
         else if (c == 5) {
             line(s, "BASE TYPE : BITUMEN TREATED");
-            s.text("BITUMEN VOLUME (Vb) % =");
-            s.value(l.BaseK[0]);
-            s.text("   ");
-            s.text("AIR VOLUME (Va) % = ");
-            s.value(l.BaseK[1]);
-            s.endLine();
+            mixLine(s, l.BaseK[0], l.BaseK[1]);
         }
         break;
     case MaterialLayer::Subbase:

@@ -42,6 +42,19 @@ void writeSingleLocationReport(ReportSink& sink, ReportUnits units, ReportVarian
 
 // ---- lines shared with the other reports
 
+// The title line with the date and time of printing, the input file and the description, then the
+// headings down to the traffic data.
+void writeSummaryHead(ReportSink& sink, std::string_view title, const ProjectData& data, const SharedState& shared);
+// "1.2  SEASONAL VARIATION DATA": the seasons' factors, air temperatures (F, or C) and months.
+void writeSeasonalVariation(ReportSink& sink, ReportUnits units, const ProjectData& data);
+// The crack index and the climatic zone: the zone file's name for zone "OTHER", else the zone.
+void writeCrackIndexAndZone(ReportSink& sink, const ProjectData& data, const SharedState& shared, bool zoneOther);
+// "1.4  OVERLAY DATA": modulus at its temperature, Poisson's ratio, minimum thickness (after
+// `thicknessLabel`) and the mix volumes, then two empty lines.
+void writeOverlayData(ReportSink& sink, ReportUnits units, const ProjectData& data, std::string_view thicknessLabel);
+// The five notes naming the damage ratios of the results table.
+void writeDamageNotes(ReportSink& sink);
+
 // The model lines: one for a fatigue model 0..8, one for a rutting model 0..5; the user-defined
 // models (9 and 6) and an empty value give none.
 const char* fatigueModelLine(const Value& model);

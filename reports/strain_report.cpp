@@ -1,5 +1,8 @@
 #include "reports/strain_report.h"
 
+#include "app/units.h"
+#include "reports/report_lines.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -74,14 +77,6 @@ PointLabels labelsOf(const StrainReportMember& m, int section) {
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 std::string dashes(int n) { return std::string(static_cast<std::size_t>(n), '-'); }
 
-void line(ReportSink& s, std::string_view text) {
-    s.text(text);
-    s.endLine();
-}
-void emptyLines(ReportSink& s, int n) {
-    for (int i = 0; i < n; ++i) s.endLine();
-}
-
 void pageHead(ReportSink& s, const ProjectData& data, const SharedState& shared) {
     emptyLines(s, 2);
     s.text("KORVEX 2000's REPORT FOR STRAINS");
@@ -107,13 +102,13 @@ void trafficBlock(ReportSink& s, const StrainReportMember& m, const ProjectData&
     const double spacing = data.TrafficData[1].number();
     const double pressure = data.TrafficData[2].number();
     s.text(m.metric ? "DESIGN WHEEL LOAD (kN)                 =" : "DESIGN WHEEL LOAD (lb)                 =");
-    s.number(convert ? load * 4.448 / 1000 : load);
+    s.number(convert ? units::lbToKn(load) : load);
     s.endLine();
     s.text(m.spacingLabel);
-    s.number(convert ? spacing * 25.4 : spacing);
+    s.number(convert ? units::inToMm(spacing) : spacing);
     s.endLine();
     s.text(m.metric ? "TIRE PRESSURE (Kpa)                    =" : "TIRE PRESSURE (psi)                    =");
-    s.number(convert ? pressure * 6.895 : pressure);
+    s.number(convert ? units::psiToKpa(pressure) : pressure);
     s.endLine();
     emptyLines(s, 2);
 }
@@ -148,7 +143,7 @@ void depthLine(ReportSink& s, const StrainReportMember& m, const Value& depth) {
     s.text("Depth, Z = ");
     s.zone();
     const double inches = depth.number();
-    s.text(textfile::formatNumber(m.metric ? inches * 25.4 : inches, ".0"));
+    s.text(textfile::formatNumber(m.metric ? units::inToMm(inches) : inches, ".0"));
     s.text(m.metric ? " mm" : " inch");
     s.endLine();
 }

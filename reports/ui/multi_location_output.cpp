@@ -13,8 +13,8 @@ namespace korvex {
 namespace {
 
 reports::MultiReportControls multiReportControls(bool metric) {
-    const frmpave& pave = metric ? static_cast<frmpave&>(form<frmpave_Metric>()) : form<frmpave>();
-    const FRMGEN& general = metric ? static_cast<FRMGEN&>(form<FRMGEN_Metric>()) : form<FRMGEN>();
+    const frmpave& pave = twin<frmpave, frmpave_Metric>(metric);
+    const FRMGEN& general = twin<FRMGEN, FRMGEN_Metric>(metric);
     reports::MultiReportControls c;
     c.bsAndSbs = pave.Option1[0]->Value();
     c.bsOnly = pave.Option1[1]->Value();

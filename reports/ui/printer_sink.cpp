@@ -147,18 +147,18 @@ bool printReport(const std::function<void(reports::ReportSink&)>& layout) {
 }
 
 bool printReport(PrinterSink& sink, const std::function<void(reports::ReportSink&)>& layout) {
-    sink.setFailureHandler([](const SinkError&) {
+    const auto retry = [](const SinkError&) {
         return services().MsgBox("Printer error..please check printer", vbRetryCancel, "Print") == vbRetry;
-    });
+    };
+    sink.setFailureHandler(retry);
     try {
         layout(sink);
         for (;;) {
             try {
                 sink.close();
                 return true;
-            } catch (const SinkError&) {
-                if (services().MsgBox("Printer error..please check printer", vbRetryCancel, "Print") != vbRetry)
-                    throw reports::ReportCancelled();
+            } catch (const SinkError& failure) {
+                if (!retry(failure)) throw reports::ReportCancelled();
             }
         }
     } catch (const reports::ReportCancelled&) {

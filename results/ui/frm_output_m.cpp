@@ -4,6 +4,7 @@
 
 #include "app/project_data.h"
 #include "app/textfile.h"
+#include "app/units.h"
 #include "app/ui/form1.h"
 #include "reports/ui/multi_location_output.h"
 #include "results/ui/location_workbooks.h"
@@ -14,11 +15,6 @@ namespace korvex {
 namespace {
 
 const QColor kHeadingBlue(0, 0, 255);
-
-const Value& entry(const std::vector<Value>& values, int i) {
-    static const Value none;
-    return i >= 0 && static_cast<std::size_t>(i) < values.size() ? values[i] : none;
-}
 
 int page() { return static_cast<int>(sharedState().OutputPage.number()); }
 void setPage(int p) { sharedState().OutputPage = p; }
@@ -117,8 +113,8 @@ void frm_Output_M::Form_Load() {
 }
 
 QString frm_Output_M::overlayText(int location) const {
-    const Value& overlay = entry(sharedState().LocationResults.LocOverlay, location);
-    if (metric_) return QString::fromStdString(textfile::formatNumber(overlay.number() * 25.4, ".00"));
+    const Value& overlay = reports::locationEntry(sharedState().LocationResults.LocOverlay, location);
+    if (metric_) return QString::fromStdString(textfile::formatNumber(units::inToMm(overlay.number()), ".00"));
     return QString::fromStdString(textfile::plainForm(overlay));
 }
 
@@ -133,7 +129,7 @@ void frm_Output_M::showPage() {
         const int i = p * kRowsPerPage + row + 1;
         const bool filled = i <= n;
         Text1[row]->setText(filled ? QString::number(i) : QString());
-        Text2[row]->setText(filled ? QString::fromStdString(textfile::plainForm(entry(r.LocMilePost, i))) : QString());
+        Text2[row]->setText(filled ? QString::fromStdString(textfile::plainForm(reports::locationEntry(r.LocMilePost, i))) : QString());
         Text3[row]->setText(filled ? overlayText(i) : QString());
         // A box shows only when it has something to show.
         for (TextBox* box : {Text1[row], Text2[row], Text3[row]}) box->setVisible(!box->text().isEmpty());

@@ -7,6 +7,8 @@
 
 #include "app/project_data.h"
 #include "app/textfile.h"
+#include "app/units.h"
+#include "reports/multi_location_report.h"
 #include "results/ui/frm_output_m.h"
 
 namespace korvex {
@@ -15,19 +17,7 @@ namespace {
 
 QString g_folder;
 
-const Value& entry(const std::vector<Value>& values, int i) {
-    static const Value none;
-    return i >= 0 && static_cast<std::size_t>(i) < values.size() ? values[i] : none;
-}
-
-// An element of a (layer, location) grid; nothing when the grid does not reach it (the structure
-// was changed after the run).
-std::optional<double> gridEntry(const ValueGrid& grid, int layer, int location) {
-    if (layer < 0 || location < 0 || static_cast<std::size_t>(layer) >= grid.rows() ||
-        static_cast<std::size_t>(location) >= grid.cols())
-        return std::nullopt;
-    return grid(layer, location).number();
-}
+using reports::locationEntry;
 
 // A number cell showing `v` through `pattern`: the number that the pattern's text reads as,
 // carrying the pattern as its format, so that the sheet shows 12.000 and holds 12.
@@ -79,11 +69,11 @@ Workbook locationResultsWorkbook(bool metric) {
     for (int i = 1; i <= n; ++i) {
         const int row = i + 10;
         book.setCell(row, 1, static_cast<double>(i));
-        setPatternCell(book, row, 2, entry(r.LocMilePost, i).number(), "0.000");
-        const double overlay = entry(r.LocOverlay, i).number();
-        setPatternCell(book, row, 3, metric ? overlay * 25.4 : overlay, "0.00");
+        setPatternCell(book, row, 2, locationEntry(r.LocMilePost, i).number(), "0.000");
+        const double overlay = locationEntry(r.LocOverlay, i).number();
+        setPatternCell(book, row, 3, metric ? units::inToMm(overlay) : overlay, "0.00");
         const std::vector<Value>* damages[] = {&r.LocDama1, &r.LocDama2, &r.LocDama3, &r.LocDama4, &r.LocDama22};
-        for (int d = 0; d < 5; ++d) setPatternCell(book, row, 4 + d, entry(*damages[d], i).number(), "0.000");
+        for (int d = 0; d < 5; ++d) setPatternCell(book, row, 4 + d, locationEntry(*damages[d], i).number(), "0.000");
     }
     return book;
 }
@@ -117,12 +107,11 @@ Workbook locationSummaryWorkbook() {
     const std::vector<Value>* columns[] = {&r.LocOverlay, &r.LocDama1, &r.LocDama2,
                                            &r.LocDama3,   &r.LocDama4, &r.LocDama22};
     for (int i = 1; i <= n; ++i)
-        for (int c = 0; c < 6; ++c) results[i][c + 1] = single(entry(*columns[c], i).number());
+        for (int c = 0; c < 6; ++c) results[i][c + 1] = single(locationEntry(*columns[c], i).number());
     for (int i = 1; i <= n; ++i) {
-        for (int k = 1; k <= layers; ++k)
-            if (const auto e = gridEntry(r.LocModulus, k, i)) moduli[i][k] = single(*e);
-        for (int k = 1; k < layers; ++k)
-            if (const auto h = gridEntry(r.LocThickness, k, i)) thicknesses[i][k] = single(*h);
+        // A layer the grids do not reach (the structure was changed after the run) stays 0.
+        for (int k = 1; k <= layers; ++k) moduli[i][k] = single(locationEntry(r.LocModulus, k, i).number());
+        for (int k = 1; k < layers; ++k) thicknesses[i][k] = single(locationEntry(r.LocThickness, k, i).number());
     }
 
     // In this order, so that the labels and headers overwrite the blocks' row 0.

@@ -13,6 +13,7 @@
 #include "app/units.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmmat.h"
+#include "reports/multi_location_report.h"
 #include "reports/strain_report.h"
 #include "reports/ui/strain_report_output.h"
 #include "app/ui/services.h"
@@ -150,7 +151,7 @@ struct Geometry {
     int drawingLeft, drawingTop;
     DrawingSize drawing;
     int thicknessLeft, thicknessWidth;
-    int markLeft, markStep;  // marks stand at markLeft + i * markStep, i counting the marks shown
+    int markLeft;  // the depth marks, one above the other at the points' depths
     int loadCaptionLeft, loadCaptionWidth, loadValueLeft, loadValueWidth;
     std::array<int, 3> loadTops;
     // Table: season heads, the depth column, the row heads, the season cells.
@@ -174,6 +175,13 @@ struct Geometry {
 
 int shownPoints(const LayoutRow& r) { return static_cast<int>(std::count(r.points.begin(), r.points.end(), true)); }
 
+// The layer bands of the drawing, the subgrade not counted.
+int bandCount(const LayoutRow& r) {
+    int bands = 0;
+    while (bands < 4 && r.bands[bands]) ++bands;
+    return bands;
+}
+
 // The single-location windows: one grid for all.
 Geometry singleGeometry(const LayoutRow& r) {
     constexpr int tableTop = 3600, rowHeight = 330, headHeight = 390, seasonLeft = 2520, seasonWidth = 1650;
@@ -189,7 +197,7 @@ Geometry singleGeometry(const LayoutRow& r) {
     g.drawingLeft = 7200, g.drawingTop = 120;
     g.drawing = {220, 0, 64, 30, 60, 160, 32, false};
     g.thicknessLeft = g.drawingLeft - 60 - 1500, g.thicknessWidth = 1380;
-    g.markLeft = g.drawingLeft + 60, g.markStep = 0;
+    g.markLeft = g.drawingLeft + 60;
     g.loadCaptionLeft = g.drawingLeft + g.drawing.width * 15 + 240, g.loadCaptionWidth = 1440;
     g.loadValueLeft = g.loadCaptionLeft + 1440, g.loadValueWidth = 1900;
     g.loadTops = {240, 600, 960};
@@ -212,7 +220,7 @@ Geometry singleGeometry(const LayoutRow& r) {
 // The station windows: the designed arrangement of the four-point window, the table rising and the
 // legend closing up with the window's height; the metric FULL AC window has its own compact table.
 Geometry stationGeometry(StrainLayout layout, bool metric) {
-    const LayoutRow& r = kLayouts[static_cast<int>(layout)];
+    const LayoutRow& r = row(layout);
     const int points = shownPoints(r);
     constexpr int clientHeights[5] = {7035, 6015, 6900, 6090, 6120};
     const bool compact = metric && layout == StrainLayout::FullAc;
@@ -264,11 +272,9 @@ Geometry stationGeometry(StrainLayout layout, bool metric) {
     }
     g.drawingLeft = 3660, g.drawingTop = -30;
     const int drawingHeight = (g.headTop - 225) / 15;
-    int layers = 0;
-    while (layers < 4 && r.bands[layers]) ++layers;
-    g.drawing = {284, drawingHeight, 64, (drawingHeight - 64 - 24) / layers, 80, 150, 50, true};
+    g.drawing = {284, drawingHeight, 64, (drawingHeight - 64 - 24) / bandCount(r), 80, 150, 50, true};
     g.thicknessLeft = 3135, g.thicknessWidth = 495;
-    g.markLeft = 3930, g.markStep = 0;
+    g.markLeft = 3930;
     g.loadCaptionLeft = 6180, g.loadCaptionWidth = 1170;
     g.loadValueLeft = 7380, g.loadValueWidth = g.clientWidth - 7380 - 15;
     g.loadTops = {45, 330, 660};
@@ -289,10 +295,7 @@ int bandBottom(const DrawingSize& d, int band) { return d.bandTop + (band + 1) *
 
 // The band at whose bottom a point lies, for the layout's bands.
 int pointBand(const LayoutRow& r, int point) {
-    if (point < 4) return point - 1;
-    int bands = 0;
-    while (bands < 4 && r.bands[bands]) ++bands;
-    return bands - 1;
+    return point < 4 ? point - 1 : bandCount(r) - 1;
 }
 
 // ---------------------------------------------------------------- pictures
@@ -326,9 +329,8 @@ void arrowHead(QPainter& p, QPointF tip, QPointF from) {
 // The section: dual tires with their loads and spacing, the layer bands with their names, the
 // subgrade caption, and yellow marks at the critical points.
 QPixmap sectionDrawing(const LayoutRow& r, const DrawingSize& d, bool arrowsFromSurface) {
-    int layers = 0;
-    while (layers < 4 && r.bands[layers]) ++layers;
-    QPixmap pm(d.width, d.height > 0 ? d.height : bandBottom(d, layers - 1) + 24);
+    const int bands = bandCount(r);
+    QPixmap pm(d.width, d.height > 0 ? d.height : bandBottom(d, bands - 1) + 24);
     pm.fill(Qt::white);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -354,12 +356,11 @@ QPixmap sectionDrawing(const LayoutRow& r, const DrawingSize& d, bool arrowsFrom
     f.setPixelSize(11);
     f.setBold(true);
     p.setFont(f);
-    int bands = 0;
-    for (; bands < 4 && r.bands[bands]; ++bands) {
-        const QRectF band(0, d.bandTop + bands * d.bandHeight, d.width, d.bandHeight);
-        p.fillRect(band, kBandColours[bands]);
+    for (int b = 0; b < bands; ++b) {
+        const QRectF band(0, d.bandTop + b * d.bandHeight, d.width, d.bandHeight);
+        p.fillRect(band, kBandColours[b]);
         p.setPen(Qt::white);
-        p.drawText(band.adjusted(70, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(r.bands[bands]));
+        p.drawText(band.adjusted(70, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(r.bands[b]));
     }
     p.setPen(Qt::black);
     p.drawText(QRectF(70, bandBottom(d, bands - 1), d.width - 70, 22), Qt::AlignVCenter | Qt::AlignLeft,
@@ -556,11 +557,10 @@ void StrainWindow::build() {
     setColour(microNote, kValueColour);
 
     // Depth marks on the drawing, each on the colour of its layer.
-    int marks = 0;
     for (int point = 1; point <= 4; ++point) {
         if (!r.depthMarks[point - 1]) continue;
         const int band = pointBand(r, point);
-        auto* mark = makeLabel(this, r.depthMarks[point - 1], g.markLeft + marks++ * g.markStep,
+        auto* mark = makeLabel(this, r.depthMarks[point - 1], g.markLeft,
                                g.drawingTop + (bandBottom(g.drawing, band) - 16) * 15, 360, 210);
         mark->setAutoFillBackground(true);
         QPalette pal = mark->palette();
@@ -711,21 +711,13 @@ void StrainWindow::showLoading() {    // The dual-tire load, spacing and pressur
 }
 
 namespace {
-// An element of a station's results, or null where the run left none.
-const Value* held(const std::vector<Value>& v, int k) {
-    return k >= 0 && static_cast<std::size_t>(k) < v.size() ? &v[static_cast<std::size_t>(k)] : nullptr;
-}
-const Value* held(const ValueGrid& g, int row, int k) {
-    return row >= 0 && static_cast<std::size_t>(row) < g.rows() && k >= 0 && static_cast<std::size_t>(k) < g.cols()
-               ? &g(static_cast<std::size_t>(row), static_cast<std::size_t>(k))
-               : nullptr;
-}
+using reports::locationEntry;
 // A value through a conversion to text; a value the run did not store shows nothing, so that it
 // cannot be read as a depth or a life of zero.
 template <class Show>
-QString shown(const Value* v, Show&& show) {
-    if (!v || v->isEmpty()) return {};
-    return QString::fromStdString(show(v->number()));
+QString shown(const Value& v, Show&& show) {
+    if (v.isEmpty()) return {};
+    return QString::fromStdString(show(v.number()));
 }
 }  // namespace
 
@@ -745,18 +737,17 @@ void StrainWindow::ShowStation(int k) {
     for (int point = 1; point <= 4; ++point) {
         if (!showsPoint(point)) continue;
         for (int i = 0; i < 4; ++i) {
-            strainBoxes(point)[i]->setText(shown(held(*strains[point - 1], i + 1, at), strain));
-            lifeBoxes(point)[i]->setText(shown(held(*lives[point - 1], i + 1, at), life));
+            strainBoxes(point)[i]->setText(shown(locationEntry(*strains[point - 1], i + 1, at), strain));
+            lifeBoxes(point)[i]->setText(shown(locationEntry(*lives[point - 1], i + 1, at), life));
         }
-        depth_[point - 1]->setCaption(shown(held(*depths[point - 1], at), depth));
+        depth_[point - 1]->setCaption(shown(locationEntry(*depths[point - 1], at), depth));
     }
-    overlay_->setCaption(shown(held(res.LocOverlay, at), plain));
+    overlay_->setCaption(shown(locationEntry(res.LocOverlay, at), plain));
     for (int i = 0; i < 3; ++i)
-        if (thickness_[i]) thickness_[i]->setCaption(shown(held(res.LocThickness, i + 1, at), plain));
+        if (thickness_[i]) thickness_[i]->setCaption(shown(locationEntry(res.LocThickness, i + 1, at), plain));
     showLoading();
     station_->setCaption(QString::number(k));
-    const Value* post = held(res.LocMilePost, at);
-    milePost_->setCaption(post ? QString::fromStdString(post->text()) : QString());
+    milePost_->setCaption(QString::fromStdString(locationEntry(res.LocMilePost, at).text()));
 }
 
 void StrainWindow::Command1_Click() {
