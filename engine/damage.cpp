@@ -6,9 +6,9 @@
 
 namespace calcore {
 
-namespace {
-
 bool HasTreatedBasePoint(const EngineState& s) { return s.layerCount >= 4 && s.layers[3].typeCode == 5; }
+
+namespace {
 
 // Strains at the bottom of the overlay and of the old asphalt with the overlay set to 5.0 and
 // 8.0 in., for the thin-overlay rule of the future-traffic pass.

@@ -214,6 +214,8 @@ bool IterateSeason(EngineState& s, int season);
 bool SeasonModuliUsable(EngineState& s);
 
 // ---- season analysis and damage (damage.cpp)
+// Whether layer 3 is a bitumen-treated base over a subgrade (an analysis point of its own).
+bool HasTreatedBasePoint(const EngineState& s);
 bool AnalyseSeasons(EngineState& s);
 void SetAnalysisPoints(EngineState& s);
 void SetDualTireLoad(EngineState& s);
@@ -229,6 +231,8 @@ float RuttingLife(const EngineState& s, float verticalStrain);
 float ThinOverlayStrain(float strain, float thickness, float strain5, float strain8);
 
 // ---- solver (solver.cpp)
+// Radius of the circle over which `load` is spread at `pressure`.
+float LoadedRadius(float load, float pressure);
 void SolveLayeredSystem(EngineState& s);
 void ComputeLayerCoefficients(EngineState& s, int k);
 void EvaluatePoint(EngineState& s);
