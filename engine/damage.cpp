@@ -106,11 +106,7 @@ bool AnalyseSeasons(EngineState& s) {
   s.dama22 = 0.0f;
   SetStressPoints(s);
   if (!IterateSeasonModuli(s)) return false;
-  if (!WriteSeasonModuli(s)) {
-    s.failureReason = "NO RESULT: RESULTS.OUT COULD NOT BE WRITTEN";
-    s.outputWriteFailed = true;
-    return false;
-  }
+  if (!WriteSeasonModuli(s)) return OutputNotWritten(s, "RESULTS.OUT");
 
   float& h1 = s.layers[1].thickness;
   const float trialThickness = h1;

@@ -140,15 +140,8 @@ void RunEngine(EngineState& s) {
   // OLAY.TMP for one without a result.
   if (ok) {
     CapReportedPastDamage(s);
-    if (!WriteLifeFile(s, &lifeFileOpened)) {
-      s.failureReason = "NO RESULT: LIFE.OUT COULD NOT BE WRITTEN";
-      s.outputWriteFailed = true;
-      ok = false;
-    } else if (!WriteOverlayResult(s)) {
-      s.failureReason = "NO RESULT: OLAY.TMP COULD NOT BE WRITTEN";
-      s.outputWriteFailed = true;
-      ok = false;
-    }
+    if (!WriteLifeFile(s, &lifeFileOpened)) ok = OutputNotWritten(s, "LIFE.OUT");
+    else if (!WriteOverlayResult(s)) ok = OutputNotWritten(s, "OLAY.TMP");
   }
   if (ok) return;
   if (s.outputWriteFailed) RemoveUnfinishedOutputs(s, lifeFileOpened);

@@ -253,6 +253,9 @@ extern const std::array<double, 6> kGaussWeights;
 void CapReportedPastDamage(EngineState& s);
 bool WriteOverlayResult(EngineState& s);
 bool WriteSeasonModuli(EngineState& s);
+// Notes that `file` could not be written whole, as the reason the call ends without a result;
+// always false.
+bool OutputNotWritten(EngineState& s, const std::string& file);
 // `opened`: whether LIFE.OUT was opened (and so replaced), whatever happened after.
 bool WriteLifeFile(const EngineState& s, bool* opened = nullptr);
 // Fixed-width number: rounded to `decimals`, right-justified, asterisks when it does not fit.

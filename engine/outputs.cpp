@@ -107,6 +107,12 @@ bool WriteSeasonModuli(EngineState& s) {
   return written;
 }
 
+bool OutputNotWritten(EngineState& s, const std::string& file) {
+  s.failureReason = "NO RESULT: " + file + " COULD NOT BE WRITTEN";
+  s.outputWriteFailed = true;
+  return false;
+}
+
 bool WriteLifeFile(const EngineState& s, bool* opened) {
   // Both conditions of the groups are decided on the values as OLAY.TMP shows them, so that a
   // reader deciding from OLAY.TMP which groups to expect finds exactly these: the overlay group
