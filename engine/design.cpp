@@ -139,7 +139,6 @@ void RunEngine(EngineState& s) {
   // OLAY.TMP is written last, and only once LIFE.OUT is whole: the caller takes a call without
   // OLAY.TMP for one without a result.
   if (ok) {
-    CapReportedPastDamage(s);
     if (!WriteLifeFile(s, &lifeFileOpened)) ok = OutputNotWritten(s, "LIFE.OUT");
     else if (!WriteOverlayResult(s)) ok = OutputNotWritten(s, "OLAY.TMP");
   }

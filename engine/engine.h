@@ -249,8 +249,7 @@ extern const std::array<double, 3> kGaussNodes;
 extern const std::array<double, 6> kGaussWeights;
 
 // ---- output files (outputs.cpp)
-// WriteOverlayResult caps reportedDama22 at 99 first; WriteLifeFile expects it capped.
-void CapReportedPastDamage(EngineState& s);
+// Caps reportedDama22 at 99 first.
 bool WriteOverlayResult(EngineState& s);
 bool WriteSeasonModuli(EngineState& s);
 // Notes that `file` could not be written whole, as the reason the call ends without a result;
