@@ -29,6 +29,14 @@ inline ScriptedServices::FailureHandler failTest() {
     return [](const QString& failure) { QTest::qFail(qPrintable(failure), __FILE__, __LINE__); };
 }
 
+// The rows "US" and "metric" of a bool column "metric", for a test run in both unit systems
+// (initTestCase_data or a test's own _data).
+inline void addUnitSystemRows() {
+    QTest::addColumn<bool>("metric");
+    QTest::newRow("US") << false;
+    QTest::newRow("metric") << true;
+}
+
 class UiSession {
 public:
     // Installs fresh scripted services and unloads every window.

@@ -87,11 +87,7 @@ class TestResetAllData : public QObject {
     testing::UiSession ui;
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void initTestCase_data() { testing::addUnitSystemRows(); }
     void init() {
         restoreStartUpState();
         ui.start();

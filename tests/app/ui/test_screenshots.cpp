@@ -92,11 +92,7 @@ private slots:
 
     // The first three data-entry forms of both unit systems, as the user fills them in: every
     // frame shown, the captions of every layer and model.
-    void dataEntryForms_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void dataEntryForms_data() { testing::addUnitSystemRows(); }
 
     void dataEntryForms() {
         QFETCH(bool, metric);

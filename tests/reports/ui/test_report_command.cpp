@@ -99,11 +99,7 @@ class TestReportCommand : public QObject {
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
-    void initTestCase_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void initTestCase_data() { testing::addUnitSystemRows(); }
     void init() {
         ui.start();
         restoreStartUpState();

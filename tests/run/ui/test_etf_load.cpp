@@ -26,11 +26,7 @@ class TestEtfLoad : public QObject {
     }
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void initTestCase_data() { testing::addUnitSystemRows(); }
     void init() {
         ui.start();
         restoreStartUpState();

@@ -94,11 +94,7 @@ class TestMultiRun : public QObject {
     }
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void initTestCase_data() { testing::addUnitSystemRows(); }
     void init() {
         ui.start();
         restoreStartUpState();

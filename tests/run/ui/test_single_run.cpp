@@ -140,11 +140,7 @@ class TestSingleRun : public QObject {
     }
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void initTestCase_data() { testing::addUnitSystemRows(); }
     void init() {
         ui.start();
         restoreStartUpState();
