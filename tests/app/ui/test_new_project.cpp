@@ -77,10 +77,7 @@ private slots:
         QTest::newRow("Main1") << false;
         QTest::newRow("Main1_Metric") << true;
     }
-    void init() {
-        restoreStartUpState();
-        ui.start();
-    }
+    void init() { ui.startAfresh(); }
     void cleanup() { ui.finish(); }
 
     // The questions New asks, as a table of scripted answers: the New that is first in its window,

@@ -88,10 +88,7 @@ class TestResetAllData : public QObject {
 
 private slots:
     void initTestCase_data() { testing::addUnitSystemRows(); }
-    void init() {
-        restoreStartUpState();
-        ui.start();
-    }
+    void init() { ui.startAfresh(); }
     void cleanup() { ui.finish(); }
 
     // The fields the reset writes, directly or through the handlers of the controls it writes.

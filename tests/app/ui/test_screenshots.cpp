@@ -45,10 +45,7 @@ private slots:
         folder_ = qEnvironmentVariable("KORVEX_SCREENSHOT_DIR");
         if (!folder_.isEmpty()) QVERIFY(QDir().mkpath(folder_));
     }
-    void init() {
-        restoreStartUpState();
-        ui.start();
-    }
+    void init() { ui.startAfresh(); }
     void cleanup() { ui.finish(); }
 
     void startUpOnRealTimersToTheMainWindow() {

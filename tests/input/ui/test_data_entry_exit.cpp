@@ -78,10 +78,7 @@ class TestDataEntryExit : public QObject {
     testing::UiSession ui;
 
 private slots:
-    void init() {
-        restoreStartUpState();
-        ui.start();
-    }
+    void init() { ui.startAfresh(); }
     void cleanup() { ui.finish(); }
 
     // The cases of the check, each from complete forms with one change, in both unit systems. A

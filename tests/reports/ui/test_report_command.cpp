@@ -101,16 +101,11 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
     void initTestCase_data() { testing::addUnitSystemRows(); }
     void init() {
-        ui.start();
-        restoreStartUpState();
-        setProgramFolder(folder.path());
+        ui.startAfresh(folder.path());
         QFile::remove(resultsFile());
         QDir(resultsFile()).removeRecursively();
     }
-    void cleanup() {
-        ui.finish();
-        setProgramFolder({});
-    }
+    void cleanup() { ui.finish(); }
 
     // Each page is a printer job of its own; on a PDF the report is one file of two pages.
     void everyWayInPrintsTheTwoPages() {

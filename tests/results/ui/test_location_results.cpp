@@ -119,10 +119,7 @@ class TestLocationResults : public QObject {
     testing::UiSession ui;
 
 private slots:
-    void init() {
-        restoreStartUpState();
-        ui.start();
-    }
+    void init() { ui.startAfresh(); }
     void cleanup() { ui.finish(); }
 
     void pagesThroughEveryLocationHeld_data() {

@@ -127,10 +127,7 @@ class TestStationStrainWindows : public QObject {
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
-    void init() {
-        ui.start();
-        restoreStartUpState();
-    }
+    void init() { ui.startAfresh(); }
     void cleanup() { ui.finish(); }
 
     // The windows stand at their designed sizes; the four-point US window and the compact metric

@@ -28,8 +28,7 @@ class TestEtfLoad : public QObject {
 private slots:
     void initTestCase_data() { testing::addUnitSystemRows(); }
     void init() {
-        ui.start();
-        restoreStartUpState();
+        ui.startAfresh();
         projectData().PavementLayers.SubgradeIndex = 4;
     }
     void cleanup() { ui.finish(); }

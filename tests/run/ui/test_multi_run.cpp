@@ -96,9 +96,7 @@ class TestMultiRun : public QObject {
 private slots:
     void initTestCase_data() { testing::addUnitSystemRows(); }
     void init() {
-        ui.start();
-        restoreStartUpState();
-        setProgramFolder(folder.path());
+        ui.startAfresh(folder.path());
         setEngineEntry({});
         for (const char* name : {"PAVE.DAT", "OLAY.TMP", "LIFE.OUT", "RESULTS.OUT", "KORVEX.LOG", "TRENDIKA.LOG"})
             QFile::remove(file(name));
@@ -107,7 +105,6 @@ private slots:
         locationResultsStep = showLocationResults;
         ui.finish();
         setEngineEntry({});
-        setProgramFolder({});
     }
 
     // RUN without records: the file dialog, the note, every location, the report, the results window.

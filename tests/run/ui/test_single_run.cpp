@@ -142,9 +142,7 @@ class TestSingleRun : public QObject {
 private slots:
     void initTestCase_data() { testing::addUnitSystemRows(); }
     void init() {
-        ui.start();
-        restoreStartUpState();
-        setProgramFolder(folder.path());
+        ui.startAfresh(folder.path());
         setEngineEntry({});
         pastedPave.clear();
         for (const char* name : {"PAVE.DAT", "OLAY.TMP", "LIFE.OUT", "RESULTS.OUT"}) QFile::remove(file(name));
@@ -152,7 +150,6 @@ private slots:
     void cleanup() {
         ui.finish();
         setEngineEntry({});
-        setProgramFolder({});
     }
 
     // First of all, while no library is bound yet.
