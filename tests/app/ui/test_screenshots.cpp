@@ -22,6 +22,7 @@
 #include "run/ui/frminput.h"
 #include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"
+#include "tests/support/station_strains.h"
 
 using namespace korvex;
 
@@ -183,11 +184,9 @@ private slots:
         s.NumLocations = 2;
         s.CompletedLocations = 2;
         auto& r = s.LocationResults;
-        for (auto* v : {&r.LocDepthZ1, &r.LocDepthZ2, &r.LocDepthZ3, &r.LocDepthZ4, &r.LocOverlay, &r.LocMilePost})
-            v->assign(3, Value());
-        for (auto* g : {&r.LocStrainEt1, &r.LocStrainEt2, &r.LocStrainEt3, &r.LocStrainEc, &r.LocLifeNf1,
-                        &r.LocLifeNf2, &r.LocLifeNf3, &r.LocLifeNr, &r.LocThickness})
-            g->resize(5, 3);
+        testing::sizeStationStrains(r, 2);
+        for (auto* v : {&r.LocOverlay, &r.LocMilePost}) v->assign(3, Value());
+        r.LocThickness.resize(5, 3);
         for (std::size_t k = 1; k <= 2; ++k) {
             r.LocDepthZ1[k] = 3.5, r.LocDepthZ2[k] = 9.5, r.LocDepthZ3[k] = 15.5, r.LocDepthZ4[k] = 27.5;
             r.LocOverlay[k] = 3.5, r.LocMilePost[k] = 12.75 * k;
