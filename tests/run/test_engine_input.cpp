@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/textfile.h"
+#include "tests/run/reference_files.h"
 #include "tests/run/sections.h"
 #include "tests/support/crlf_lines.h"
 
@@ -20,10 +21,6 @@ using namespace run::test;
 using korvex::testing::crlfLines;
 
 namespace {
-
-std::string referenceFile(const std::string& name) {
-    return textfile::readFile(std::filesystem::path(KORVEX_TEST_DATA) / "engine/fortdll_reference" / name / "PAVE.DAT");
-}
 
 // Items each starting at the next 14-column print zone.
 std::string zoned(std::initializer_list<std::string> items) {

@@ -14,6 +14,7 @@
 #include "app/textfile.h"
 #include "run/engine_outputs.h"
 #include "run/etf_file.h"
+#include "tests/run/reference_files.h"
 #include "tests/run/sections.h"
 #include "tests/support/crlf_lines.h"
 
@@ -23,10 +24,6 @@ using korvex::testing::crlfLines;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string referenceFile(const std::string& name) {
-    return textfile::readFile(fs::path(KORVEX_TEST_DATA) / "engine/fortdll_reference" / name / "PAVE.DAT");
-}
 
 const Section& sectionOfLayers(int layers) {
     for (const Section& s : kSections)
