@@ -74,7 +74,7 @@ bool LoadUsable(EngineState& s) {
 // Removes what a call that could not write its results whole has written, so that no part of
 // the call passes for a result.
 void RemoveUnfinishedOutputs(const EngineState& s, bool lifeFileOpened) {
-  if (s.resultsFileWritten) std::remove("RESULTS.OUT");
+  if (s.resultsFileOpened) std::remove("RESULTS.OUT");
   if (lifeFileOpened) std::remove("LIFE.OUT");
 }
 

@@ -146,10 +146,10 @@ struct EngineState {
   // Past-traffic damage of the old asphalt and of the bitumen-treated base, each on its own: a
   // layer whose own past damage is 1 or more counts no future damage.
   float oldAcPastDamage = 0, btbPastDamage = 0;
-  int trialCount = 0;             // design trials of this call so far
-  bool resultsFileWritten = false;  // this call has opened RESULTS.OUT
-  bool outputWriteFailed = false;   // an output file could not be written whole
-  std::string failureReason;      // why a call ends without a result
+  int trialCount = 0;              // design trials of this call so far
+  bool resultsFileOpened = false;  // this call has opened RESULTS.OUT
+  bool outputWriteFailed = false;  // an output file could not be written whole
+  std::string failureReason;       // why a call ends without a result
 
   // ---- seasonal moduli and the stress iteration
   Numbered<float, kMaxLayers> stressPointDepth{};

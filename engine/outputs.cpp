@@ -99,7 +99,7 @@ bool WriteSeasonModuli(EngineState& s) {
   }
   bool opened = false;
   const bool written = WriteFile("RESULTS.OUT", content, &opened);
-  if (opened) s.resultsFileWritten = true;
+  if (opened) s.resultsFileOpened = true;
   return written;
 }
 
