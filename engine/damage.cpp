@@ -6,9 +6,9 @@
 
 namespace calcore {
 
-namespace {
-
 bool HasTreatedBasePoint(const EngineState& s) { return s.layerCount >= 4 && s.layers[3].typeCode == 5; }
+
+namespace {
 
 // Strains at the bottom of the overlay and of the old asphalt with the overlay set to 5.0 and
 // 8.0 in., for the thin-overlay rule of the future-traffic pass.
@@ -106,11 +106,7 @@ bool AnalyseSeasons(EngineState& s) {
   s.dama22 = 0.0f;
   SetStressPoints(s);
   if (!IterateSeasonModuli(s)) return false;
-  if (!WriteSeasonModuli(s)) {
-    s.failureReason = "NO RESULT: RESULTS.OUT COULD NOT BE WRITTEN";
-    s.outputWriteFailed = true;
-    return false;
-  }
+  if (!WriteSeasonModuli(s)) return OutputNotWritten(s, "RESULTS.OUT");
 
   float& h1 = s.layers[1].thickness;
   const float trialThickness = h1;

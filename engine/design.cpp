@@ -45,7 +45,7 @@ bool RatiosUsable(EngineState& s) {
 // ratio shows a failed analysis (say, a load too small for the integration points), so the
 // strains are checked themselves.
 bool StrainsUsable(EngineState& s) {
-  const bool treatedBase = s.layerCount >= 4 && s.layers[3].typeCode == 5;
+  const bool treatedBase = HasTreatedBasePoint(s);
   for (int season = 1; season <= kSeasonCount; ++season) {
     for (float strain : {s.overlayStrain[season], s.oldAcStrain[season], treatedBase ? s.btbStrain[season] : 0.0f,
                          s.subgradeStrain[season]}) {
@@ -62,7 +62,7 @@ bool StrainsUsable(EngineState& s) {
 // need a loaded circle of positive, finite radius.
 bool LoadUsable(EngineState& s) {
   for (float load : {s.tireLoad, 2.0f * s.tireLoad}) {
-    const float radius = std::sqrt(load / (s.tirePressure * 3.14159f));
+    const float radius = LoadedRadius(load, s.tirePressure);
     if (!(std::isfinite(radius) && radius > 0.0f)) {
       s.failureReason = "NO RESULT: THE TIRE LOAD AND TIRE PRESSURE GIVE NO USABLE LOADED AREA";
       return false;
@@ -74,7 +74,7 @@ bool LoadUsable(EngineState& s) {
 // Removes what a call that could not write its results whole has written, so that no part of
 // the call passes for a result.
 void RemoveUnfinishedOutputs(const EngineState& s, bool lifeFileOpened) {
-  if (s.resultsFileWritten) std::remove("RESULTS.OUT");
+  if (s.resultsFileOpened) std::remove("RESULTS.OUT");
   if (lifeFileOpened) std::remove("LIFE.OUT");
 }
 
@@ -139,16 +139,8 @@ void RunEngine(EngineState& s) {
   // OLAY.TMP is written last, and only once LIFE.OUT is whole: the caller takes a call without
   // OLAY.TMP for one without a result.
   if (ok) {
-    CapReportedPastDamage(s);
-    if (!WriteLifeFile(s, &lifeFileOpened)) {
-      s.failureReason = "NO RESULT: LIFE.OUT COULD NOT BE WRITTEN";
-      s.outputWriteFailed = true;
-      ok = false;
-    } else if (!WriteOverlayResult(s)) {
-      s.failureReason = "NO RESULT: OLAY.TMP COULD NOT BE WRITTEN";
-      s.outputWriteFailed = true;
-      ok = false;
-    }
+    if (!WriteLifeFile(s, &lifeFileOpened)) ok = OutputNotWritten(s, "LIFE.OUT");
+    else if (!WriteOverlayResult(s)) ok = OutputNotWritten(s, "OLAY.TMP");
   }
   if (ok) return;
   if (s.outputWriteFailed) RemoveUnfinishedOutputs(s, lifeFileOpened);

@@ -146,10 +146,10 @@ struct EngineState {
   // Past-traffic damage of the old asphalt and of the bitumen-treated base, each on its own: a
   // layer whose own past damage is 1 or more counts no future damage.
   float oldAcPastDamage = 0, btbPastDamage = 0;
-  int trialCount = 0;             // design trials of this call so far
-  bool resultsFileWritten = false;  // this call has opened RESULTS.OUT
-  bool outputWriteFailed = false;   // an output file could not be written whole
-  std::string failureReason;      // why a call ends without a result
+  int trialCount = 0;              // design trials of this call so far
+  bool resultsFileOpened = false;  // this call has opened RESULTS.OUT
+  bool outputWriteFailed = false;  // an output file could not be written whole
+  std::string failureReason;       // why a call ends without a result
 
   // ---- seasonal moduli and the stress iteration
   Numbered<float, kMaxLayers> stressPointDepth{};
@@ -214,6 +214,8 @@ bool IterateSeason(EngineState& s, int season);
 bool SeasonModuliUsable(EngineState& s);
 
 // ---- season analysis and damage (damage.cpp)
+// Whether layer 3 is a bitumen-treated base over a subgrade (an analysis point of its own).
+bool HasTreatedBasePoint(const EngineState& s);
 bool AnalyseSeasons(EngineState& s);
 void SetAnalysisPoints(EngineState& s);
 void SetDualTireLoad(EngineState& s);
@@ -229,6 +231,8 @@ float RuttingLife(const EngineState& s, float verticalStrain);
 float ThinOverlayStrain(float strain, float thickness, float strain5, float strain8);
 
 // ---- solver (solver.cpp)
+// Radius of the circle over which `load` is spread at `pressure`.
+float LoadedRadius(float load, float pressure);
 void SolveLayeredSystem(EngineState& s);
 void ComputeLayerCoefficients(EngineState& s, int k);
 void EvaluatePoint(EngineState& s);
@@ -245,10 +249,12 @@ extern const std::array<double, 3> kGaussNodes;
 extern const std::array<double, 6> kGaussWeights;
 
 // ---- output files (outputs.cpp)
-// WriteOverlayResult caps reportedDama22 at 99 first; WriteLifeFile expects it capped.
-void CapReportedPastDamage(EngineState& s);
+// Caps reportedDama22 at 99 first.
 bool WriteOverlayResult(EngineState& s);
 bool WriteSeasonModuli(EngineState& s);
+// Notes that `file` could not be written whole, as the reason the call ends without a result;
+// always false.
+bool OutputNotWritten(EngineState& s, const std::string& file);
 // `opened`: whether LIFE.OUT was opened (and so replaced), whatever happened after.
 bool WriteLifeFile(const EngineState& s, bool* opened = nullptr);
 // Fixed-width number: rounded to `decimals`, right-justified, asterisks when it does not fit.

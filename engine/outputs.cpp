@@ -80,12 +80,8 @@ std::string FreeFormNumber(float value) {
   return std::string(buffer, result.ptr);
 }
 
-void CapReportedPastDamage(EngineState& s) {
-  if (s.reportedDama22 > 99.0f) s.reportedDama22 = 99.0f;
-}
-
 bool WriteOverlayResult(EngineState& s) {
-  CapReportedPastDamage(s);
+  if (s.reportedDama22 > 99.0f) s.reportedDama22 = 99.0f;
   std::string line = FixedField(s.resultThickness, 5, 2);
   for (float ratio : {s.dama1, s.dama2, s.dama3, s.dama4, s.reportedDama22}) line += "  " + FixedField(ratio, 8, 5);
   return WriteFile("OLAY.TMP", line + kLineEnd);
@@ -103,15 +99,22 @@ bool WriteSeasonModuli(EngineState& s) {
   }
   bool opened = false;
   const bool written = WriteFile("RESULTS.OUT", content, &opened);
-  if (opened) s.resultsFileWritten = true;
+  if (opened) s.resultsFileOpened = true;
   return written;
+}
+
+bool OutputNotWritten(EngineState& s, const std::string& file) {
+  s.failureReason = "NO RESULT: " + file + " COULD NOT BE WRITTEN";
+  s.outputWriteFailed = true;
+  return false;
 }
 
 bool WriteLifeFile(const EngineState& s, bool* opened) {
   // Both conditions of the groups are decided on the values as OLAY.TMP shows them, so that a
   // reader deciding from OLAY.TMP which groups to expect finds exactly these: the overlay group
   // on the thickness as written (two decimals, more than 0.05 in.), the groups of the existing
-  // bound layers on the past damage as written (five decimals, less than 1).
+  // bound layers on the past damage as written (five decimals, less than 1; capped at 99 or
+  // not, a past damage beyond 99 gives no such groups).
   const bool overlay = AsWritten(s.resultThickness, 5, 2) > 0.05;
   const bool existingLayers = AsWritten(s.reportedDama22, 8, 5) < 1.0;
   const bool treatedBase = existingLayers && s.layers[3].typeCode == 5;

@@ -343,12 +343,14 @@ void EvaluatePoint(EngineState& s) {
   if (s.stressOnly != 1) ComputePointResponse(s);
 }
 
+float LoadedRadius(float load, float pressure) { return std::sqrt(load / (pressure * 3.14159f)); }
+
 void SolveLayeredSystem(EngineState& s) {
   SolverState& sv = s.solver;
   const int n = s.layerCount;
   ++sv.solveCount;
   CompleteBreakPoints(sv);
-  sv.loadRadius = std::sqrt(s.analysisLoad / (s.tirePressure * 3.14159f));
+  sv.loadRadius = LoadedRadius(s.analysisLoad, s.tirePressure);
   sv.interfaceDepth[1] = s.layers[1].thickness;
   for (int i = 2; i < n; ++i) sv.interfaceDepth[i] = sv.interfaceDepth[i - 1] + s.layers[i].thickness;
   sv.scaleProduct[n] = 1.0f;

@@ -11,7 +11,7 @@ EngineState& TheEngineState() {
 void ResetForCall(EngineState& s) {
   s.dama1 = s.dama2 = s.dama22 = s.reportedDama22 = s.resultThickness = 0.0f;
   s.oldAcPastDamage = s.btbPastDamage = 0.0f;
-  s.resultsFileWritten = s.outputWriteFailed = false;
+  s.resultsFileOpened = s.outputWriteFailed = false;
   s.firstPass = 1;
   s.gravelModulus = 0.0f;
   s.fatigueF1 = s.fatigueF2 = s.fatigueF3 = s.ruttingF4 = s.ruttingF5 = 0.0f;

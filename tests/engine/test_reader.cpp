@@ -6,19 +6,13 @@
 
 #include "engine_test_support.h"
 #include "pave_dat.h"
+#include "tests/support/crlf_lines.h"
 
 namespace calcore::test {
 namespace {
 
 // The file's lines (without line ends) of a five-layer section.
-std::vector<std::string> Lines(const PaveInput& in) {
-  std::vector<std::string> lines;
-  const std::string text = PaveDat(in);
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
+std::vector<std::string> Lines(const PaveInput& in) { return korvex::testing::crlfLines(PaveDat(in)); }
 
 std::string Join(const std::vector<std::string>& lines) {
   std::string text;

@@ -13,6 +13,7 @@
 #include "run/etf_file.h"
 #include "run/multi_run.h"
 #include "tests/run/sections.h"
+#include "tests/support/crlf_lines.h"
 
 using namespace reports;
 namespace fs = std::filesystem;
@@ -171,14 +172,7 @@ TEST(MultiLocationReport, RunAndAnotherDifferInTheFirstTrafficLineOnly) {
     FixedClock clock;
     const Report r(section(4), 3);
     const std::string a = textReport(r, run::Units::Us, kRunLabel), b = textReport(r, run::Units::Us, kAnotherLabel);
-    const auto la = [](const std::string& t) {
-        std::vector<std::string> out;
-        std::size_t start = 0;
-        for (std::size_t end; (end = t.find("\r\n", start)) != std::string::npos; start = end + 2)
-            out.push_back(t.substr(start, end - start));
-        return out;
-    };
-    const auto x = la(a), y = la(b);
+    const auto x = korvex::testing::crlfLines(a), y = korvex::testing::crlfLines(b);
     ASSERT_EQ(x.size(), y.size());
     std::vector<std::string> differing;
     for (std::size_t i = 0; i < x.size(); ++i)

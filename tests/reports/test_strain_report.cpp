@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/station_strains.h"
+
 using namespace reports;
 
 namespace {
@@ -211,10 +213,7 @@ struct MultiStrainReportTest : StrainReportTest {
         shared.CompletedLocations = 3;
         shared.StationIndex = 3;
         auto& r = shared.LocationResults;
-        for (auto* v : {&r.LocDepthZ1, &r.LocDepthZ2, &r.LocDepthZ3, &r.LocDepthZ4}) v->assign(4, Value());
-        for (auto* g : {&r.LocStrainEt1, &r.LocStrainEt2, &r.LocStrainEt3, &r.LocStrainEc, &r.LocLifeNf1,
-                        &r.LocLifeNf2, &r.LocLifeNf3, &r.LocLifeNr})
-            g->resize(5, 4);
+        korvex::testing::sizeStationStrains(r, 3);
         for (std::size_t k = 1; k <= 3; ++k) {
             r.LocDepthZ1[k] = 1.0 * k, r.LocDepthZ4[k] = 20.0 + k;
             for (std::size_t s = 1; s <= 4; ++s) {

@@ -12,24 +12,15 @@
 #include <unistd.h>
 
 #include "app/textfile.h"
+#include "tests/run/reference_files.h"
 #include "tests/run/sections.h"
+#include "tests/support/crlf_lines.h"
 
 using namespace run;
 using namespace run::test;
+using korvex::testing::crlfLines;
 
 namespace {
-
-std::string referenceFile(const std::string& name) {
-    return textfile::readFile(std::filesystem::path(KORVEX_TEST_DATA) / "engine/fortdll_reference" / name / "PAVE.DAT");
-}
-
-std::vector<std::string> lines(const std::string& bytes) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-        out.push_back(bytes.substr(start, end - start));
-    return out;
-}
 
 // Items each starting at the next 14-column print zone.
 std::string zoned(std::initializer_list<std::string> items) {
@@ -66,7 +57,7 @@ TEST(EngineInput, ReproducesTheReferenceFilesByteForByte) {
         const EngineInputText t = buildEngineInput(d, controls(s), singleLocationValues(d), kNoPrompt);
         EXPECT_EQ(t.errors, 0) << s.name;
         EXPECT_EQ(t.bytes, referenceFile(s.name)) << s.name;
-        EXPECT_EQ(lines(t.bytes).size(), 4 * s.layers.size() + 18) << s.name;
+        EXPECT_EQ(crlfLines(t.bytes).size(), 4 * s.layers.size() + 18) << s.name;
     }
 }
 
@@ -126,7 +117,7 @@ TEST(EngineInput, Checks) {
         EXPECT_EQ(ok.shown, row.messages);
         EXPECT_EQ(t.errors, row.counted);
         EXPECT_FALSE(t.stopped);
-        EXPECT_EQ(lines(t.bytes).size(), 38u);  // nothing moves a line, whatever was refused
+        EXPECT_EQ(crlfLines(t.bytes).size(), 38u);  // nothing moves a line, whatever was refused
         if (row.messages.empty()) continue;
 
         // Cancel on the first message, with a later fault that would show a second one.
@@ -167,7 +158,7 @@ TEST(EngineInput, BaseFactorsOfAThreeLayerSectionByZone) {
     presetBaseFactors(d, true, true, 2);
     EngineInputControls c = controls(s);
     c.oldAcAsGravel = true;
-    const auto l = lines(buildEngineInput(d, c, singleLocationValues(d), kNoPrompt).bytes);
+    const auto l = crlfLines(buildEngineInput(d, c, singleLocationValues(d), kNoPrompt).bytes);
     EXPECT_EQ(l[5], " .65  .85  1  1 ");
     EXPECT_EQ(l[13], " 2 ");  // the old asphalt's type code: gravel
 }
@@ -181,7 +172,7 @@ TEST(EngineInput, MetricTireDataOnLineFour) {
     EXPECT_NEAR(d.TrafficData[0].number(), 4500, 1e-9);
     EXPECT_NEAR(d.TrafficData[1].number(), 13.5, 1e-12);
     EXPECT_NEAR(d.TrafficData[2].number(), 80, 1e-12);
-    const auto l = lines(buildEngineInput(d, controls(kSections[1]), singleLocationValues(d), kNoPrompt).bytes);
+    const auto l = crlfLines(buildEngineInput(d, controls(kSections[1]), singleLocationValues(d), kNoPrompt).bytes);
     EXPECT_EQ(l[3], " 4500  13.5  80  1000000  0  18.4  4 ");
 
     // Boxes read by their leading number: an empty load is 0 and is refused, an empty spacing is
@@ -207,7 +198,7 @@ TEST(EngineInput, CriteriaFromTheCheckBoxes) {
     m.RuttingF5 = 4.477;
     EngineInputControls c = controls(s);
     c.ruttingCriterion = true;
-    const auto l = lines(buildEngineInput(d, c, singleLocationValues(d), kNoPrompt).bytes);
+    const auto l = crlfLines(buildEngineInput(d, c, singleLocationValues(d), kNoPrompt).bytes);
     EXPECT_EQ(l[29], zoned({" 9 ", " 6 ", " 0 ", " 1 "}));
     EXPECT_EQ(l[30], zoned({" 0 ", " 0 ", " 0 ", "1.365E-09", " 4.477 "}));
     EXPECT_EQ(m.FatigueCriterion, Value(0));
@@ -224,7 +215,7 @@ TEST(EngineInput, LocationValuesTakeTheirPlaces) {
     loc.modulus = {999, 321, 45, 12};       // the overlay keeps its own
     loc.thickness = {99, 5.25, 7};          // the minimum overlay thickness stays the project's
     loc.mixLines = {{{11, 5}, {11, 5}}};
-    const auto l = lines(buildEngineInput(d, controls(s), loc, kNoPrompt).bytes);
+    const auto l = crlfLines(buildEngineInput(d, controls(s), loc, kNoPrompt).bytes);
     EXPECT_EQ(l[2], " 77  70 ");
     EXPECT_EQ(l[10], " 450  .35 ");
     EXPECT_EQ(l[11], " 321  .35 ");
@@ -242,7 +233,7 @@ TEST(EngineInput, UnsetValuesKeepEveryLineInPlace) {
     d.TrafficData[4] = Value();
     d.CrackIndex = Value();
     d.TempSlope = Value();
-    const auto l = lines(buildEngineInput(d, controls(s), singleLocationValues(d), kNoPrompt).bytes);
+    const auto l = crlfLines(buildEngineInput(d, controls(s), singleLocationValues(d), kNoPrompt).bytes);
     ASSERT_EQ(l.size(), 34u);
     EXPECT_EQ(l[0], " 0 ");
     EXPECT_EQ(l[1], " 0 ");

@@ -14,25 +14,16 @@
 #include "app/textfile.h"
 #include "run/engine_outputs.h"
 #include "run/etf_file.h"
+#include "tests/run/reference_files.h"
 #include "tests/run/sections.h"
+#include "tests/support/crlf_lines.h"
 
 using namespace run;
 using namespace run::test;
+using korvex::testing::crlfLines;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> lines(const std::string& bytes) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-        out.push_back(bytes.substr(start, end - start));
-    return out;
-}
-
-std::string referenceFile(const std::string& name) {
-    return textfile::readFile(fs::path(KORVEX_TEST_DATA) / "engine/fortdll_reference" / name / "PAVE.DAT");
-}
 
 const Section& sectionOfLayers(int layers) {
     for (const Section& s : kSections)
@@ -306,7 +297,7 @@ TEST(LocationInput, ByteForByteForThreeFourAndFiveLayers) {
 
         // A record of its own: its temperature, moduli and thicknesses take the lines of the
         // project's; the overlay's line and minimum thickness stay the project's.
-        std::vector<std::string> expected = lines(referenceFile(s.name));
+        std::vector<std::string> expected = crlfLines(referenceFile(s.name));
         LocationValues loc = recordLocationValues(f.data, f.shared, 1);
         loc.pavementTemp = 41.5;
         const int subgrade = layers - 1;
@@ -323,7 +314,7 @@ TEST(LocationInput, ByteForByteForThreeFourAndFiveLayers) {
         expected[firstThickness + subgrade] = " 12" + std::string(12, ' ') + "4 ";
         expected[firstThickness + subgrade + 1] = " 10" + std::string(12, ' ') + "6 ";
         expected[2] = " 41.5  70 ";
-        EXPECT_EQ(lines(buildEngineInput(f.data, f.controls, loc, inputError, CheckProfile::RecordLocation).bytes),
+        EXPECT_EQ(crlfLines(buildEngineInput(f.data, f.controls, loc, inputError, CheckProfile::RecordLocation).bytes),
                   expected)
             << s.name;
     }
@@ -395,8 +386,8 @@ TEST(MultiRun, TwentyFiveItemsOfTwoLayersGiveFiveLocations) {
     EXPECT_TRUE(c.host.saw(std::string("message ") + kEtfLoaded));
     EXPECT_EQ(c.host.reportSuggestions, std::vector<std::string>{runPath});
     // Location 5's old-asphalt thickness went into its input, after the minimum overlay thickness.
-    EXPECT_EQ(lines(c.engine.inputs[4])[16], " 5 ");
-    EXPECT_EQ(lines(c.engine.inputs[4])[17], " 7 ");
+    EXPECT_EQ(crlfLines(c.engine.inputs[4])[16], " 5 ");
+    EXPECT_EQ(crlfLines(c.engine.inputs[4])[17], " 7 ");
 }
 
 TEST(MultiRun, RunWithRecordsLoadedAsksNothing) {
@@ -486,7 +477,7 @@ TEST(MultiRun, FullAcPresetAndModelZerosStay) {
     const auto& base = c.f.data.SeasonData.BaseSeasonFactor;
     EXPECT_EQ((std::array{base[0], base[1], base[2], base[3]}), (std::array<Value, 4>{0.65, 0.85, 1, 1}));
     EXPECT_EQ(c.f.data.ModelChoice.FatigueF1, 0);
-    EXPECT_EQ(lines(c.engine.inputs[0])[5], " .65  .85  1  1 ");
+    EXPECT_EQ(crlfLines(c.engine.inputs[0])[5], " .65  .85  1  1 ");
 }
 
 // ---------------------------------------------------------------- the engine's outputs
@@ -665,8 +656,8 @@ TEST(MultiRun, MetricTireDataConvertedFromTheBoxesOnEveryRun) {
     EXPECT_EQ(c.f.shared.TrafficInUsUnits, 1);
     ASSERT_EQ(c.run().end, RunEnd::Completed);
     ASSERT_EQ(c.engine.inputs.size(), 2u);
-    EXPECT_EQ(lines(c.engine.inputs[0])[3], lines(c.engine.inputs[1])[3]);
-    EXPECT_EQ(lines(c.engine.inputs[1])[3].substr(0, 16), " 4500  13.5  80 ");
+    EXPECT_EQ(crlfLines(c.engine.inputs[0])[3], crlfLines(c.engine.inputs[1])[3]);
+    EXPECT_EQ(crlfLines(c.engine.inputs[1])[3].substr(0, 16), " 4500  13.5  80 ");
     EXPECT_EQ(c.folder.read("route.txt"), "DESIGN DUAL TIRE LOAD (kN)             = 1\r\n");
 
     // A box without a number gives 0, refused at location 1.

@@ -6,7 +6,7 @@
 //         Q_OBJECT
 //         korvex::testing::UiSession ui;        // scripted services + no window loaded
 //     private slots:
-//         void init() { ui.start(); }
+//         void init() { ui.start(); }           // or startAfresh(): from the start-up state
 //         void cleanup() { ui.finish(); }     // every scripted step must have been used
 //         void saves() {
 //             ui.script().expectMsgBox("Data Entry is completed. Select Run command from the menu",
@@ -18,6 +18,7 @@
 #include <QTest>
 #include <memory>
 
+#include "app/project_data.h"
 #include "app/ui/form.h"
 #include "app/ui/scripted_services.h"
 
@@ -29,6 +30,14 @@ inline ScriptedServices::FailureHandler failTest() {
     return [](const QString& failure) { QTest::qFail(qPrintable(failure), __FILE__, __LINE__); };
 }
 
+// The rows "US" and "metric" of a bool column "metric", for a test run in both unit systems
+// (initTestCase_data or a test's own _data).
+inline void addUnitSystemRows() {
+    QTest::addColumn<bool>("metric");
+    QTest::newRow("US") << false;
+    QTest::newRow("metric") << true;
+}
+
 class UiSession {
 public:
     // Installs fresh scripted services and unloads every window.
@@ -38,15 +47,26 @@ public:
         script_ = s.get();
         installServices(std::move(s));
     }
+    // start(), then the program's start-up state; a folder given is the program's folder until
+    // finish().
+    void startAfresh(const QString& programFolder = {}) {
+        start();
+        restoreStartUpState();
+        programFolderSet_ = !programFolder.isEmpty();
+        if (programFolderSet_) setProgramFolder(programFolder);
+    }
     // Checks that the script was used up and unloads every window.
     void finish() {
         if (script_) script_->verifyDone();
         forms().clear();
+        if (programFolderSet_) setProgramFolder({});
+        programFolderSet_ = false;
     }
     ScriptedServices& script() { return *script_; }
 
 private:
     ScriptedServices* script_ = nullptr;
+    bool programFolderSet_ = false;
 };
 
 }  // namespace korvex::testing

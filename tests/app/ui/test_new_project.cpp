@@ -30,6 +30,17 @@ Main1& showMain(bool metric) {
     return main;
 }
 
+// Every box of the pavement form typed: moduli of 400 for the first layer and 30 for the others,
+// thicknesses of 4.
+void typePavementBoxes(frmpave& p) {
+    for (TextBox* b : {p.Text4, p.Text5, p.Text6}) b->setText("2");
+    for (std::size_t i = 0; i < 5; ++i) {
+        p.Text1[i]->setText(i == 0 ? "400" : "30");
+        p.Text2[i]->setText(".35");
+    }
+    for (TextBox* b : p.Text3) b->setText("4");
+}
+
 // Runs steps one after the other on the event loop: each is started from the loop of the modal
 // window the step before it opened, so a step can click a button that shows the next window.
 void runSteps(std::vector<std::function<void()>> steps) {
@@ -77,10 +88,7 @@ private slots:
         QTest::newRow("Main1") << false;
         QTest::newRow("Main1_Metric") << true;
     }
-    void init() {
-        restoreStartUpState();
-        ui.start();
-    }
+    void init() { ui.startAfresh(); }
     void cleanup() { ui.finish(); }
 
     // The questions New asks, as a table of scripted answers: the New that is first in its window,
@@ -219,12 +227,7 @@ private slots:
             [&] {
                 frmpave& p = f.pave();
                 QVERIFY(p.isVisible());
-                for (TextBox* b : {p.Text4, p.Text5, p.Text6}) b->setText("2");
-                for (std::size_t i = 0; i < 5; ++i) {
-                    p.Text1[i]->setText(i == 0 ? "400" : "30");
-                    p.Text2[i]->setText(".35");
-                }
-                for (TextBox* b : p.Text3) b->setText("4");
+                typePavementBoxes(p);
                 p.Option2->setValue(true);
                 p.Command1->click();
             },
@@ -286,12 +289,7 @@ private slots:
             },
             [&] {
                 frmpave& p = f.pave();
-                for (TextBox* b : {p.Text4, p.Text5, p.Text6}) b->setText("2");
-                for (std::size_t i = 0; i < 5; ++i) {
-                    p.Text1[i]->setText(i == 0 ? "400" : "30");
-                    p.Text2[i]->setText(".35");
-                }
-                for (TextBox* b : p.Text3) b->setText("4");
+                typePavementBoxes(p);
                 p.Option3->setValue(true);
                 p.Command1->click();
             },

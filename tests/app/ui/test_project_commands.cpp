@@ -73,10 +73,8 @@ class TestProjectCommands : public QObject {
 
 private slots:
     void init() {
-        ui.start();
-        restoreStartUpState();
+        ui.startAfresh(dir.path());
         shell::setInputMode(std::nullopt);
-        setProgramFolder(dir.path());
         resets.clear();
         Main1::resetStep = [this](bool metric) {
             resets.push_back(metric);
@@ -86,7 +84,6 @@ private slots:
     void cleanup() {
         ui.finish();
         Main1::resetStep = ResetAllData;
-        setProgramFolder({});
         restoreStartUpState();
     }
 

@@ -87,15 +87,8 @@ class TestResetAllData : public QObject {
     testing::UiSession ui;
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
-    void init() {
-        restoreStartUpState();
-        ui.start();
-    }
+    void initTestCase_data() { testing::addUnitSystemRows(); }
+    void init() { ui.startAfresh(); }
     void cleanup() { ui.finish(); }
 
     // The fields the reset writes, directly or through the handlers of the controls it writes.

@@ -28,6 +28,7 @@
 #include "run/ui/frmresult.h"
 #include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"
+#include "tests/support/station_strains.h"
 
 using namespace korvex;
 
@@ -51,10 +52,7 @@ private slots:
         folder_ = qEnvironmentVariable("KORVEX_SCREENSHOT_DIR");
         if (!folder_.isEmpty()) QVERIFY(QDir().mkpath(folder_));
     }
-    void init() {
-        restoreStartUpState();
-        ui.start();
-    }
+    void init() { ui.startAfresh(); }
     void cleanup() { ui.finish(); }
 
     void startUpOnRealTimersToTheMainWindow() {
@@ -98,11 +96,7 @@ private slots:
 
     // The first three data-entry forms of both unit systems, as the user fills them in: every
     // frame shown, the captions of every layer and model.
-    void dataEntryForms_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void dataEntryForms_data() { testing::addUnitSystemRows(); }
 
     void dataEntryForms() {
         QFETCH(bool, metric);
@@ -200,11 +194,9 @@ private slots:
         s.NumLocations = 2;
         s.CompletedLocations = 2;
         auto& r = s.LocationResults;
-        for (auto* v : {&r.LocDepthZ1, &r.LocDepthZ2, &r.LocDepthZ3, &r.LocDepthZ4, &r.LocOverlay, &r.LocMilePost})
-            v->assign(3, Value());
-        for (auto* g : {&r.LocStrainEt1, &r.LocStrainEt2, &r.LocStrainEt3, &r.LocStrainEc, &r.LocLifeNf1,
-                        &r.LocLifeNf2, &r.LocLifeNf3, &r.LocLifeNr, &r.LocThickness})
-            g->resize(5, 3);
+        testing::sizeStationStrains(r, 2);
+        for (auto* v : {&r.LocOverlay, &r.LocMilePost}) v->assign(3, Value());
+        r.LocThickness.resize(5, 3);
         for (std::size_t k = 1; k <= 2; ++k) {
             r.LocDepthZ1[k] = 3.5, r.LocDepthZ2[k] = 9.5, r.LocDepthZ3[k] = 15.5, r.LocDepthZ4[k] = 27.5;
             r.LocOverlay[k] = 3.5, r.LocMilePost[k] = 12.75 * k;

@@ -337,10 +337,7 @@ class TestWindowFit : public QObject {
     testing::UiSession ui;
 
 private slots:
-    void init() {
-        restoreStartUpState();
-        ui.start();
-    }
+    void init() { ui.startAfresh(); }
     void cleanup() { ui.finish(); }
 
     void theFontRuleGivesTheDesignedWidths() {

@@ -55,6 +55,22 @@ void empty(std::initializer_list<TextBox*> boxes) {
     for (TextBox* b : boxes) b->setText("");
 }
 
+// Complete forms filled afresh: the start-up state, no window loaded.
+DataEntryForms freshCompleteForms(bool metric, int structure) {
+    restoreStartUpState();
+    forms().clear();
+    return fillCompleteForms(metric, structure);
+}
+
+// Both criteria ticked, each with a model of the engineer's own; the models form.
+frmmodels& ownModels(const DataEntryForms& f) {
+    frmmodels& m = f.models();
+    m.Check2->setValue(CheckBox::Checked);
+    m.Option16->setValue(true);
+    m.Option17->setValue(true);
+    return m;
+}
+
 }  // namespace
 
 class TestDataEntryExit : public QObject {
@@ -62,10 +78,7 @@ class TestDataEntryExit : public QObject {
     testing::UiSession ui;
 
 private slots:
-    void init() {
-        restoreStartUpState();
-        ui.start();
-    }
+    void init() { ui.startAfresh(); }
     void cleanup() { ui.finish(); }
 
     // The cases of the check, each from complete forms with one change, in both unit systems. A
@@ -187,9 +200,7 @@ private slots:
         };
         for (const bool metric : {false, true}) {
             for (const Case& c : cases) {
-                restoreStartUpState();
-                forms().clear();
-                const DataEntryForms f = fillCompleteForms(metric, c.structure);
+                const DataEntryForms f = freshCompleteForms(metric, c.structure);
                 c.change(f);
                 const ProjectData before = projectData();
                 const Gap found = CheckDataComplete(metric, c.caller);
@@ -208,9 +219,7 @@ private slots:
         for (const bool metric : {false, true}) {
             for (const DataEntryForm which : {DataEntryForm::Pavement, DataEntryForm::Materials,
                                               DataEntryForm::Models, DataEntryForm::GeneralData}) {
-                restoreStartUpState();
-                forms().clear();
-                const DataEntryForms f = fillCompleteForms(metric, 0);
+                const DataEntryForms f = freshCompleteForms(metric, 0);
                 Form& w = formOf(f, which);
                 w.Show();
                 ProjectData before = projectData();
@@ -309,13 +318,8 @@ private slots:
         QFETCH(bool, metricPasses);
         QFETCH(bool, fatigueTicked);
         for (const bool metric : {false, true}) {
-            restoreStartUpState();
-            forms().clear();
-            const DataEntryForms f = fillCompleteForms(metric, 0);
-            frmmodels& m = f.models();
-            m.Check2->setValue(CheckBox::Checked);
-            m.Option16->setValue(true);
-            m.Option17->setValue(true);
+            const DataEntryForms f = freshCompleteForms(metric, 0);
+            frmmodels& m = ownModels(f);
             const std::array<TextBox*, 5> boxes = {m.txt_f1, m.txt_f2, m.txt_f3, m.txt_f4, m.txt_f5};
             for (TextBox* b : boxes) b->setText("1");
             boxes[static_cast<std::size_t>(coefficient - 1)]->setText(text);
@@ -336,13 +340,8 @@ private slots:
     // Only the first bad coefficient is named, and a gap in the forms comes before any coefficient.
     void coefficientCheckOrder() {
         for (const bool metric : {false, true}) {
-            restoreStartUpState();
-            forms().clear();
-            const DataEntryForms f = fillCompleteForms(metric, 0);
-            frmmodels& m = f.models();
-            m.Check2->setValue(CheckBox::Checked);
-            m.Option16->setValue(true);
-            m.Option17->setValue(true);
+            const DataEntryForms f = freshCompleteForms(metric, 0);
+            frmmodels& m = ownModels(f);
             for (TextBox* b : {m.txt_f1, m.txt_f3, m.txt_f5}) b->setText("1");
             for (TextBox* b : {m.txt_f2, m.txt_f4}) b->setText("0");
             ui.script().expectMsgBox("Please check the value of f2. Do you still want to exit?", vbYesNo,
@@ -377,9 +376,7 @@ private slots:
         QFETCH(bool, other);
         QFETCH(bool, passes);
         for (const bool metric : {false, true}) {
-            restoreStartUpState();
-            forms().clear();
-            const DataEntryForms f = fillCompleteForms(metric, 0);
+            const DataEntryForms f = freshCompleteForms(metric, 0);
             FRMGEN& g = f.gen();
             g.ZONE[other ? 6 : 0]->setValue(true);
             for (std::size_t i = 0; i < 4; ++i) g.Text6[i]->setText(months[static_cast<int>(i)]);
@@ -453,9 +450,7 @@ private slots:
                      {false, false, "Data Entry Form (2/5): MATERIAL TYPES"},
                      {true, true, "Data Entry Form (2/5): MATERIAL TYPES"}};
         for (const auto& c : cases) {
-            restoreStartUpState();
-            forms().clear();
-            const DataEntryForms f = fillCompleteForms(c.metric, 0);
+            const DataEntryForms f = freshCompleteForms(c.metric, 0);
             if (c.kGap) empty({f.mat().Text1[1]});
             else f.mat().Option2[0]->setValue(false);
             f.mat().Show();

@@ -136,11 +136,7 @@ private slots:
 
     // ------------------------------------------------------------ the window
 
-    void windowShowsEveryCaptionWhole_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void windowShowsEveryCaptionWhole_data() { testing::addUnitSystemRows(); }
     void windowShowsEveryCaptionWhole() {
         QFETCH(bool, metric);
         FRMGEN& f = gen(metric);
@@ -468,11 +464,7 @@ private slots:
 
     // ------------------------------------------------------------ copy-back and refill
 
-    void copyBackAndRefill_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void copyBackAndRefill_data() { testing::addUnitSystemRows(); }
     void copyBackAndRefill() {
         QFETCH(bool, metric);
         FRMGEN& f = gen(metric);
@@ -765,11 +757,7 @@ private slots:
 
     // ------------------------------------------------------------ routes and the map
 
-    void routes_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void routes_data() { testing::addUnitSystemRows(); }
     void routes() {
         QFETCH(bool, metric);
         FRMGEN& f = gen(metric);

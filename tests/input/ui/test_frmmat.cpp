@@ -292,11 +292,7 @@ private slots:
 
     // ------------------------------------------------------------ bitumen-treated base
 
-    void bitumenBaseKeepsElevenAndFive_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void bitumenBaseKeepsElevenAndFive_data() { testing::addUnitSystemRows(); }
 
     void bitumenBaseKeepsElevenAndFive() {
         QFETCH(bool, metric);

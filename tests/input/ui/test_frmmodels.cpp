@@ -178,11 +178,7 @@ private slots:
 
     // ------------------------------------------------------------ "Other"
 
-    void otherTakesTheBoxTexts_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void otherTakesTheBoxTexts_data() { testing::addUnitSystemRows(); }
 
     void otherTakesTheBoxTexts() {
         QFETCH(bool, metric);
@@ -221,11 +217,7 @@ private slots:
 
     // ------------------------------------------------------------ criteria
 
-    void tickingChoosesTheAsphaltInstitute_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void tickingChoosesTheAsphaltInstitute_data() { testing::addUnitSystemRows(); }
 
     void tickingChoosesTheAsphaltInstitute() {
         QFETCH(bool, metric);
@@ -422,11 +414,7 @@ private slots:
 
     // ------------------------------------------------------------ Previous, print
 
-    void previousChecksTheChoiceOnly_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void previousChecksTheChoiceOnly_data() { testing::addUnitSystemRows(); }
 
     void previousChecksTheChoiceOnly() {
         QFETCH(bool, metric);

@@ -59,8 +59,7 @@ class TestFrmpave : public QObject {
 
 private slots:
     void init() {
-        restoreStartUpState();
-        ui.start();
+        ui.startAfresh();
         routes.clear();
         frmpave::materialsRoute = [this](bool metric) { routes << metric; };
     }

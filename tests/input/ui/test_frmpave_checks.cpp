@@ -52,10 +52,7 @@ class TestFrmpaveChecks : public QObject {
     }
 
 private slots:
-    void init() {
-        restoreStartUpState();
-        ui.start();
-    }
+    void init() { ui.startAfresh(); }
     void cleanup() { ui.finish(); }
 
     void leavingABoxChecksItsValue_data() {

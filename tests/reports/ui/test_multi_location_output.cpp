@@ -165,11 +165,7 @@ private slots:
         ui.finish();
     }
 
-    void initTestCase_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void initTestCase_data() { testing::addUnitSystemRows(); }
 
     // The report the US main window prints, against captures written out by hand, page ends
     // included ("\f").

@@ -3,7 +3,6 @@
 // moduli come from RESULTS.OUT in the program's folder, read before the user is asked for anything.
 #include <QtTest>
 #include <QTemporaryDir>
-#include <fstream>
 
 #include "app/project_data.h"
 #include "app/textfile.h"
@@ -12,10 +11,12 @@
 #include "input/ui/frmpave.h"
 #include "run/engine_outputs.h"
 #include "run/ui/frmresult.h"
+#include "tests/support/files.h"
 #include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
+using testing::writeBytes;
 
 namespace {
 
@@ -52,10 +53,6 @@ void use(Entry e, bool metric) {
     case Entry::ResultsWindow: results(metric).Command3->click(); break;
     case Entry::SaveText: results(metric).Command4->click(); break;
     }
-}
-
-void writeBytes(const QString& path, const std::string& bytes) {
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
 }
 
 // A RESULTS.OUT line as the engine writes it, one modulus (psi) per layer.
@@ -99,22 +96,13 @@ class TestReportCommand : public QObject {
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
-    void initTestCase_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void initTestCase_data() { testing::addUnitSystemRows(); }
     void init() {
-        ui.start();
-        restoreStartUpState();
-        setProgramFolder(folder.path());
+        ui.startAfresh(folder.path());
         QFile::remove(resultsFile());
         QDir(resultsFile()).removeRecursively();
     }
-    void cleanup() {
-        ui.finish();
-        setProgramFolder({});
-    }
+    void cleanup() { ui.finish(); }
 
     // Each page is a printer job of its own; on a PDF the report is one file of two pages.
     void everyWayInPrintsTheTwoPages() {

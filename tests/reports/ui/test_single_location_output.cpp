@@ -66,10 +66,7 @@ private slots:
         keep_ = qEnvironmentVariable("KORVEX_REPORT_DIR");
         if (!keep_.isEmpty()) QVERIFY(QDir().mkpath(keep_));
     }
-    void init() {
-        ui.start();
-        restoreStartUpState();
-    }
+    void init() { ui.startAfresh(); }
     void cleanup() { ui.finish(); }
 
     void aPrinterGetsTwoJobsAndAPdfTwoPages() {

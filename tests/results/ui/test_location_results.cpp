@@ -15,6 +15,7 @@
 #include "results/ui/frm_output_m.h"
 #include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"
+#include "tests/support/station_strains.h"
 
 using namespace korvex;
 
@@ -32,10 +33,7 @@ void setRun(int locations, Value completed) {
     r.LocMilePost.assign(locations + 1, Value());
     r.LocOverlay.assign(locations + 1, Value());
     // The strain results sized as a run sizes them, so the station windows can show them.
-    for (auto* v : {&r.LocDepthZ1, &r.LocDepthZ2, &r.LocDepthZ3, &r.LocDepthZ4}) v->assign(locations + 1, Value());
-    for (auto* g : {&r.LocStrainEt1, &r.LocStrainEt2, &r.LocStrainEt3, &r.LocStrainEc, &r.LocLifeNf1, &r.LocLifeNf2,
-                    &r.LocLifeNf3, &r.LocLifeNr})
-        g->resize(5, locations + 1);
+    testing::sizeStationStrains(r, static_cast<std::size_t>(locations));
     for (int i = 1; i <= locations; ++i) {
         r.LocMilePost[i] = 100 + i;
         r.LocOverlay[i] = i / 100.0;
@@ -119,10 +117,7 @@ class TestLocationResults : public QObject {
     testing::UiSession ui;
 
 private slots:
-    void init() {
-        restoreStartUpState();
-        ui.start();
-    }
+    void init() { ui.startAfresh(); }
     void cleanup() { ui.finish(); }
 
     void pagesThroughEveryLocationHeld_data() {

@@ -67,8 +67,7 @@ class TestLocationWorkbooks : public QObject {
 
 private slots:
     void init() {
-        restoreStartUpState();
-        ui.start();
+        ui.startAfresh();
         dir = std::make_unique<QTemporaryDir>();
         setWorkbookFolder(dir->path() + "/Documents");  // missing: the first save creates it
     }

@@ -10,6 +10,7 @@
 #include "input/ui/frmpave.h"
 #include "results/ui/strain_window.h"
 #include "tests/support/scripted_qtest.h"
+#include "tests/support/station_strains.h"
 
 using namespace korvex;
 
@@ -26,11 +27,8 @@ void fillRun(int n) {
     s.NumLocations = n;
     s.CompletedLocations = n;
     auto& r = s.LocationResults;
-    for (auto* v : {&r.LocDepthZ1, &r.LocDepthZ2, &r.LocDepthZ3, &r.LocDepthZ4, &r.LocOverlay, &r.LocMilePost})
-        v->assign(static_cast<std::size_t>(n + 1), Value());
-    for (auto* g : {&r.LocStrainEt1, &r.LocStrainEt2, &r.LocStrainEt3, &r.LocStrainEc, &r.LocLifeNf1,
-                    &r.LocLifeNf2, &r.LocLifeNf3, &r.LocLifeNr})
-        g->resize(5, static_cast<std::size_t>(n + 1));
+    testing::sizeStationStrains(r, static_cast<std::size_t>(n));
+    for (auto* v : {&r.LocOverlay, &r.LocMilePost}) v->assign(static_cast<std::size_t>(n + 1), Value());
     r.LocThickness.resize(5, static_cast<std::size_t>(n + 1));
     for (std::size_t k = 1; k <= static_cast<std::size_t>(n); ++k) {
         r.LocDepthZ1[k] = 2.0 * k, r.LocDepthZ2[k] = 4.52 * k, r.LocDepthZ3[k] = 0.6 * k, r.LocDepthZ4[k] = 10.0 * k;
@@ -127,10 +125,7 @@ class TestStationStrainWindows : public QObject {
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
-    void init() {
-        ui.start();
-        restoreStartUpState();
-    }
+    void init() { ui.startAfresh(); }
     void cleanup() { ui.finish(); }
 
     // The windows stand at their designed sizes; the four-point US window and the compact metric

@@ -93,10 +93,7 @@ class TestStrainWindows : public QObject {
     korvex::testing::UiSession ui;
 
 private slots:
-    void init() {
-        ui.start();
-        restoreStartUpState();
-    }
+    void init() { ui.startAfresh(); }
     void cleanup() { ui.finish(); }
 
     void eachWindowHasItsPointsLabelsAndCaptions() {

@@ -4,20 +4,17 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "app/textfile.h"
 #include "app/ui/services.h"
 #include "run/engine_outputs.h"
 #include "run/ui/engine_call.h"
+#include "tests/support/files.h"
 
 using namespace korvex;
+using testing::writeBytes;
 
 namespace {
-
-void writeFile(const QString& path, const std::string& bytes) {
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-}
 
 const char* kOutputs[] = {run::kOverlayFile, run::kLifeFile, run::kModuliFile};
 
@@ -52,7 +49,7 @@ private slots:
     }
 
     void outputsOfTheLastRunAreGoneBeforeTheCall() {
-        for (const char* name : kOutputs) writeFile(folder.filePath(name), "stale\r\n");
+        for (const char* name : kOutputs) writeBytes(folder.filePath(name), "stale\r\n");
         QStringList seen;
         QString current;
         setEngineEntry([&] {
@@ -97,7 +94,7 @@ private slots:
         QVERIFY(QFile::copy(QDir(KORVEX_BIN_DIR).filePath("libCALCORE.so"), folder.filePath("libCALCORE.so")));
         const std::string pave = textfile::readFile(std::filesystem::path(KORVEX_TEST_DATA) /
                                                     "engine/fortdll_reference/bs_sbs_5_layer/PAVE.DAT");
-        writeFile(folder.filePath("PAVE.DAT"), pave);
+        writeBytes(folder.filePath("PAVE.DAT"), pave);
         EngineCall call = callEngine();
         QVERIFY2(call.called, qPrintable(call.failure));
         const run::OverlayRead read = run::readOverlayResult(folder.filePath(run::kOverlayFile).toStdString());
@@ -105,7 +102,7 @@ private slots:
         QVERIFY(read.result->OverlayThickness.number() >= 5.5);  // at least the minimum overlay
 
         // An input the engine cannot read: it says so, and nothing of the last run is left.
-        writeFile(folder.filePath("PAVE.DAT"), pave.substr(0, 40));
+        writeBytes(folder.filePath("PAVE.DAT"), pave.substr(0, 40));
         call = callEngine();
         QVERIFY(call.called);
         QCOMPARE(call.engineSaid, QString("FILE WAS NOT FOUND"));

@@ -2,12 +2,12 @@
 // file leaves.
 #include <QtTest>
 #include <QTemporaryDir>
-#include <fstream>
 
 #include "app/project_data.h"
 #include "app/ui/form1.h"
 #include "run/etf_file.h"
 #include "run/ui/etf_load.h"
+#include "tests/support/files.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -18,7 +18,7 @@ class TestEtfLoad : public QObject {
     QTemporaryDir folder;
 
     QString write(const QString& name, const std::string& bytes) {
-        std::ofstream(folder.filePath(name).toStdString(), std::ios::binary) << bytes;
+        testing::writeBytes(folder.filePath(name), bytes);
         return folder.filePath(name);
     }
     void choose(const std::optional<QString>& path) {
@@ -26,14 +26,9 @@ class TestEtfLoad : public QObject {
     }
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void initTestCase_data() { testing::addUnitSystemRows(); }
     void init() {
-        ui.start();
-        restoreStartUpState();
+        ui.startAfresh();
         projectData().PavementLayers.SubgradeIndex = 4;
     }
     void cleanup() { ui.finish(); }

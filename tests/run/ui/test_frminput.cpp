@@ -123,8 +123,7 @@ private slots:
     }
 
     void init() {
-        restoreStartUpState();
-        ui.start();
+        ui.startAfresh();
         loader = FakeLoader{};
         resets.clear();
         openAtReset.clear();

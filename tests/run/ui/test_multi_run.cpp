@@ -2,7 +2,6 @@
 // they show, what they leave in the windows, and three locations with the real CALCORE.
 #include <QtTest>
 #include <QTemporaryDir>
-#include <fstream>
 #include <sstream>
 
 #include "app/project_data.h"
@@ -21,15 +20,15 @@
 #include "run/ui/frminput.h"
 #include "run/ui/multi_run_ui.h"
 #include "tests/run/sections.h"
+#include "tests/support/files.h"
 #include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
 using run::test::kSections;
+using testing::writeBytes;
 
 namespace {
-
-void writeText(const QString& path, const std::string& bytes) { std::ofstream(path.toStdString(), std::ios::binary) << bytes; }
 
 // Records of a section's own existing layers, temperature 70 F, mile posts 1, 2, 3 ...
 std::string etfText(const run::test::Section& s, int locations) {
@@ -81,28 +80,22 @@ class TestMultiRun : public QObject {
     void engineWrites(int layers, bool outputs = true) {
         setEngineEntry([this, layers, outputs] {
             if (!outputs) return;
-            writeText(file("OLAY.TMP"), " 2.50  0.50000  0.40000  0.00000  0.30000  0.20000\r\n");
+            writeBytes(file("OLAY.TMP"), " 2.50  0.50000  0.40000  0.00000  0.30000  0.20000\r\n");
             std::string life, moduli;
             for (int s = 0; s < 4; ++s) {
                 life += " 2.5 100 1E+06\r\n 6.5 200 2E+06\r\n 20.5 400 4E+06\r\n";
                 for (int i = 0; i < layers; ++i) moduli += " 150000";
                 moduli += "\r\n";
             }
-            writeText(file("LIFE.OUT"), life);
-            writeText(file("RESULTS.OUT"), moduli);
+            writeBytes(file("LIFE.OUT"), life);
+            writeBytes(file("RESULTS.OUT"), moduli);
         });
     }
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void initTestCase_data() { testing::addUnitSystemRows(); }
     void init() {
-        ui.start();
-        restoreStartUpState();
-        setProgramFolder(folder.path());
+        ui.startAfresh(folder.path());
         setEngineEntry({});
         for (const char* name : {"PAVE.DAT", "OLAY.TMP", "LIFE.OUT", "RESULTS.OUT", "KORVEX.LOG", "TRENDIKA.LOG"})
             QFile::remove(file(name));
@@ -111,7 +104,6 @@ private slots:
         locationResultsStep = showLocationResults;
         ui.finish();
         setEngineEntry({});
-        setProgramFolder({});
     }
 
     // RUN without records: the file dialog, the note, every location, the report, the results window.
@@ -119,7 +111,7 @@ private slots:
         QFETCH_GLOBAL(bool, metric);
         Main1& m = prepare(metric, 2);  // 4 layers
         engineWrites(4);
-        writeText(file("route.etf"), etfText(kSections[2], 3));
+        writeBytes(file("route.etf"), etfText(kSections[2], 3));
         sharedState().EtfPath = file("old").toStdString();
         ui.script()
             .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
@@ -177,7 +169,7 @@ private slots:
         QFETCH_GLOBAL(bool, metric);
         Main1& m = prepare(metric, 2);
         engineWrites(4, false);
-        writeText(file("route.etf"), etfText(kSections[2], 2));
+        writeBytes(file("route.etf"), etfText(kSections[2], 2));
         ui.script()
             .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
             .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK)
@@ -199,7 +191,7 @@ private slots:
     void aRefusedFileLeavesTheProject() {
         QFETCH_GLOBAL(bool, metric);
         Main1& m = prepare(metric, 0);  // 5 layers
-        writeText(file("route.etf"), etfText(kSections[2], 2));  // records of 4 layers
+        writeBytes(file("route.etf"), etfText(kSections[2], 2));  // records of 4 layers
         ui.script()
             .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
             .expectMsgBox(run::kEtfIncorrect, vbOKOnly, "INPUT ERROR", vbOK);
@@ -223,7 +215,7 @@ private slots:
         records += "70 1 300 50 25 8 4 8 10\r\n";
         records += "70 2 150 30 15 6 3 6 8\r\n";
         records += "70 3 500 80 40 12 6 10 12\r\n";
-        writeText(file("route.etf"), records);
+        writeBytes(file("route.etf"), records);
         ui.script()
             .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
             .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK)

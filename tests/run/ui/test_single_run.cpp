@@ -4,7 +4,6 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <fstream>
 
 #include "app/project_data.h"
 #include "app/textfile.h"
@@ -21,11 +20,13 @@
 #include "run/ui/frmresult.h"
 #include "run/ui/single_run.h"
 #include "tests/run/sections.h"
+#include "tests/support/files.h"
 #include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
 using run::test::kSections;
+using testing::writeBytes;
 
 namespace {
 
@@ -42,8 +43,6 @@ std::string readText(const QString& path) {
         return {};
     }
 }
-
-void writeText(const QString& path, const std::string& bytes) { std::ofstream(path.toStdString(), std::ios::binary) << bytes; }
 
 // An OLAY.TMP line as the engine writes it.
 std::string overlayLine(double thickness, double dama2, double dama22) {
@@ -110,7 +109,7 @@ class TestSingleRun : public QObject {
     void engineWrites(const std::string& olay, const std::string& said = {}) {
         setEngineEntry([this, olay, said] {
             pastedPave = QString::fromStdString(readText("PAVE.DAT"));
-            if (!olay.empty()) writeText("OLAY.TMP", olay);
+            if (!olay.empty()) writeBytes("OLAY.TMP", olay);
             if (!said.empty()) std::printf("%s\n", said.c_str());
             std::fflush(stdout);
         });
@@ -140,15 +139,9 @@ class TestSingleRun : public QObject {
     }
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<bool>("metric");
-        QTest::newRow("US") << false;
-        QTest::newRow("metric") << true;
-    }
+    void initTestCase_data() { testing::addUnitSystemRows(); }
     void init() {
-        ui.start();
-        restoreStartUpState();
-        setProgramFolder(folder.path());
+        ui.startAfresh(folder.path());
         setEngineEntry({});
         pastedPave.clear();
         for (const char* name : {"PAVE.DAT", "OLAY.TMP", "LIFE.OUT", "RESULTS.OUT"}) QFile::remove(file(name));
@@ -156,7 +149,6 @@ private slots:
     void cleanup() {
         ui.finish();
         setEngineEntry({});
-        setProgramFolder({});
     }
 
     // First of all, while no library is bound yet.
@@ -256,7 +248,7 @@ private slots:
         last.OverlayThickness = 2;
         last.Dama22 = 0.5;
         sharedState().OverlayResult = last;
-        writeText(file("OLAY.TMP"), overlayLine(2, 0.1, 0.5));
+        writeBytes(file("OLAY.TMP"), overlayLine(2, 0.1, 0.5));
         engineWrites(olay.toStdString(), said.toStdString());
         expectRunError(QString("DAMAGE RATIOS CAN NOT BE REPORTED\n") + reason);
         QVERIFY(!runShowsResults(metric));
@@ -271,7 +263,7 @@ private slots:
     void inputErrorEndsTheRunBeforeTheEngine() {
         QFETCH_GLOBAL(bool, metric);
         Main1& m = prepare(metric);
-        writeText(file("PAVE.DAT"), "last run\r\n");
+        writeBytes(file("PAVE.DAT"), "last run\r\n");
         projectData().TrafficData[5] = 0;
         bool called = false;
         setEngineEntry([&] { called = true; });
@@ -364,7 +356,7 @@ private slots:
         std::string life;
         for (int s = 1; s <= 4; ++s)
             for (int g = 1; g <= 4; ++g) life += " " + std::to_string(g) + " " + std::to_string(10 * s + g) + " 1E+12\r\n";
-        writeText(file("LIFE.OUT"), life);
+        writeBytes(file("LIFE.OUT"), life);
         QVERIFY(showStrains());
         QCOMPARE(sharedState().StrainResult.StrainEt3[2], Value(23));
         QCOMPARE(sharedState().StrainResult.StrainEc[4], Value(44));
@@ -381,7 +373,7 @@ private slots:
         QFETCH_GLOBAL(bool, metric);
         prepare(metric, 2);  // "BS ONLY"
         const std::string line = "         0.350E+06   0.457E+05   0.200E+05   0.800E+04   \r\n";
-        writeText(file("RESULTS.OUT"), line + line + line + line);
+        writeBytes(file("RESULTS.OUT"), line + line + line + line);
         bool shown = false;
         const auto check = [&](frm_EAdjusted& w) {
             shown = w.isVisible();
@@ -449,7 +441,7 @@ private slots:
         r.Dama1 = r.Dama2 = r.Dama3 = r.Dama4 = r.Dama22 = 0.12345;
         sharedState().OverlayResult = r;
         const std::string line = "         0.350E+06   0.457E+05   0.200E+05   0.800E+04   0.100E+05   \r\n";
-        writeText(file("RESULTS.OUT"), line + line + line + line);
+        writeBytes(file("RESULTS.OUT"), line + line + line + line);
         projectData().SeasonData.SeasonAirTemp[1] = 55;
         FRMResult& w = results(metric);
         QWidget* adjusted = metric ? static_cast<QWidget*>(&form<frm_EadjustedMet>()) : &form<frm_EAdjusted>();
@@ -495,9 +487,9 @@ private slots:
             for (int g = 1; g <= 4; ++g) life += " " + std::to_string(g) + " " + std::to_string(10 * s + g) + " 1E+12\r\n";
         }
         setEngineEntry([=] {
-            writeText("OLAY.TMP", overlayLine(3.5, 0.45, 0.25));
-            writeText("RESULTS.OUT", moduli);
-            writeText("LIFE.OUT", life);
+            writeBytes("OLAY.TMP", overlayLine(3.5, 0.45, 0.25));
+            writeBytes("RESULTS.OUT", moduli);
+            writeBytes("LIFE.OUT", life);
         });
         ui.script().expectMsgBox(kDone, vbOKOnly, "", vbOK);
         QVERIFY(runShowsResults(metric));
