@@ -374,8 +374,7 @@ void Main1::MNUNEW_CLICK() {
     setShown({MNURESSHOW, MNUSHOWSEP2}, false);
     MNURESPRN->setEnabled(false);
     // The data entry runs inside this modal display, up to Finish, Exit, an abandon or the close box.
-    if (metric_) form<FRMINPUT_Metric>().showModal();
-    else form<FRMINPUT>().showModal();
+    twin<FRMINPUT, FRMINPUT_Metric>(metric_).showModal();
     ProjectData& d = projectData();
     d.OldAcMix[0] = kMixBitumenVolume;
     d.OldAcMix[1] = kMixAirVoids;

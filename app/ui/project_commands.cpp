@@ -37,18 +37,11 @@ struct DataEntryWindows {
 // Touches the windows in the order the captions are set (pavement, materials, general data,
 // models); a window created here runs its first loading, which changes the load counters.
 DataEntryWindows dataEntryWindows(bool metric) {
-    if (metric) {
-        frmpave& pave = form<frmpave_Metric>();
-        frmmat& mat = form<frmmat_Metric>();
-        FRMGEN& gen = form<FRMGEN_Metric>();
-        frmmodels& models = form<frmmodels_Metric>();
-        return {form<FRMINPUT_Metric>(), pave, mat, models, gen};
-    }
-    frmpave& pave = form<frmpave>();
-    frmmat& mat = form<frmmat>();
-    FRMGEN& gen = form<FRMGEN>();
-    frmmodels& models = form<frmmodels>();
-    return {form<FRMINPUT>(), pave, mat, models, gen};
+    frmpave& pave = twin<frmpave, frmpave_Metric>(metric);
+    frmmat& mat = twin<frmmat, frmmat_Metric>(metric);
+    FRMGEN& gen = twin<FRMGEN, FRMGEN_Metric>(metric);
+    frmmodels& models = twin<frmmodels, frmmodels_Metric>(metric);
+    return {twin<FRMINPUT, FRMINPUT_Metric>(metric), pave, mat, models, gen};
 }
 
 // The captions of data-entry windows 1 to 4 name the project file.

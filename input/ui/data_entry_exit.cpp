@@ -29,10 +29,10 @@ const QString kWarningB = QStringLiteral("The Data will be lost. Are you sure?")
 struct Forms4 {
     bool metric;
     DataEntryForm caller;
-    frmpave& pave() const { return metric ? form<frmpave_Metric>() : form<frmpave>(); }
-    frmmat& mat() const { return metric ? form<frmmat_Metric>() : form<frmmat>(); }
-    frmmodels& models() const { return metric ? form<frmmodels_Metric>() : form<frmmodels>(); }
-    FRMGEN& gen() const { return metric ? form<FRMGEN_Metric>() : form<FRMGEN>(); }
+    frmpave& pave() const { return twin<frmpave, frmpave_Metric>(metric); }
+    frmmat& mat() const { return twin<frmmat, frmmat_Metric>(metric); }
+    frmmodels& models() const { return twin<frmmodels, frmmodels_Metric>(metric); }
+    FRMGEN& gen() const { return twin<FRMGEN, FRMGEN_Metric>(metric); }
     bool structure(int i) const { return pave().Option1[static_cast<std::size_t>(i)]->Value(); }
 };
 

@@ -657,9 +657,6 @@ void FRMGEN::cmd_Load_Zone_Click() {
 
 // Shown modally by the models form's Next, the main window's General and the temperature
 // adjustment form's Previous.
-void showGeneralDataForm(bool metric) {
-    if (metric) form<FRMGEN_Metric>().showModal();
-    else form<FRMGEN>().showModal();
-}
+void showGeneralDataForm(bool metric) { twin<FRMGEN, FRMGEN_Metric>(metric).showModal(); }
 
 }  // namespace korvex

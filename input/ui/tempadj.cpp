@@ -438,9 +438,6 @@ void tempadj::Command3_Click() {
 
 // ---------------------------------------------------------------- the step to this form
 
-void showTemperatureAdjustmentForm(bool metric) {
-    if (metric) form<tempadj_Metric>().showModal();
-    else form<tempadj>().showModal();
-}
+void showTemperatureAdjustmentForm(bool metric) { twin<tempadj, tempadj_Metric>(metric).showModal(); }
 
 }  // namespace korvex
