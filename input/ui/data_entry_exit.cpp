@@ -63,16 +63,6 @@ bool pavementIncomplete(const Forms4& f, int layers) {
     return !(p.Option2->Value() || p.Option3->Value() || p.Option4->Value());
 }
 
-// The seasonal grid of the general-data form, with or without its base/subbase row.
-bool gridIncomplete(const FRMGEN& g, bool withBaseRow) {
-    for (const auto* row : {&g.Text2, &g.Text3, &g.Text4, &g.Text5, &g.Text6}) {
-        if (row == &g.Text3 && !withBaseRow) continue;
-        for (const TextBox* b : *row)
-            if (b->text().isEmpty()) return true;
-    }
-    return false;
-}
-
 bool gravelModulusMissing(const Forms4& f) {
     return f.caller == DataEntryForm::Pavement && f.pave().revertogravel->Value() == CheckBox::Checked &&
            f.pave().Text7->text().isEmpty();
@@ -132,13 +122,13 @@ const std::array<Rule, 16> kRules = {{
      3, &kWarningB},
     {[](const Forms4& f) {
          const FRMGEN& g = f.gen();
-         return !f.structure(kFullAc) && (g.Text1[3]->text().isEmpty() || gridIncomplete(g, true));
+         return !f.structure(kFullAc) && (g.Text1[3]->text().isEmpty() || !g.seasonGridFilled(true));
      },
      4, &kWarningA},
     {[](const Forms4& f) {
          const FRMGEN& g = f.gen();
          return f.structure(kFullAc) &&
-                (anyEmpty({g.Text1[3], g.Text1[5], g.Text1[6]}) || gridIncomplete(g, false));
+                (anyEmpty({g.Text1[3], g.Text1[5], g.Text1[6]}) || !g.seasonGridFilled(false));
      },
      4, &kWarningB},
     {[](const Forms4& f) {

@@ -207,6 +207,15 @@ bool FRMGEN::fullAcSelected() const {
     return flag(projectData().PavementLayers.StructureOption[2]);
 }
 
+bool FRMGEN::seasonGridFilled(bool withBaseRow) const {
+    for (const auto* row : {&Text2, &Text3, &Text4, &Text5, &Text6}) {
+        if (row == &Text3 && !withBaseRow) continue;
+        for (const TextBox* box : *row)
+            if (box->text().isEmpty()) return false;
+    }
+    return true;
+}
+
 int FRMGEN::selectedZone() const {
     for (std::size_t i = 0; i < 7; ++i)
         if (ZONE[i]->Value()) return i < 6 ? static_cast<int>(i) + 1 : zones::kOtherZone;
@@ -518,11 +527,7 @@ void FRMGEN::cmd_Clear_Click() {
 void FRMGEN::Command1_Click() {
     ProjectData& d = projectData();
     const bool fullAc = fullAcSelected();
-    bool complete = !Text1[3]->text().isEmpty();
-    for (const auto* row : {&Text2, &Text3, &Text4, &Text5, &Text6}) {
-        if (row == &Text3 && fullAc) continue;
-        for (const TextBox* box : *row) complete = complete && !box->text().isEmpty();
-    }
+    bool complete = !Text1[3]->text().isEmpty() && seasonGridFilled(!fullAc);
     if (!Frame5->isHidden()) complete = complete && !Text1[5]->text().isEmpty() && !Text1[6]->text().isEmpty();
     if (!complete) {
         AbandonDataEntry(metric_, DataEntryForm::GeneralData);
@@ -570,15 +575,9 @@ void FRMGEN::cmdPrint_Click() { printThisForm(*this); }
 // ---------------------------------------------------------------- zone files
 
 void FRMGEN::cmd_Save_As_Click() {
-    const bool fullAc = fullAcSelected();
-    for (const auto* row : {&Text2, &Text3, &Text4, &Text5, &Text6}) {
-        if (row == &Text3 && fullAc) continue;
-        for (const TextBox* box : *row) {
-            if (box->text().isEmpty()) {
-                services().MsgBox("You must complete all the seasonal shift factors", vbOKCancel, "Data Entry Error");
-                return;
-            }
-        }
+    if (!seasonGridFilled(!fullAcSelected())) {
+        services().MsgBox("You must complete all the seasonal shift factors", vbOKCancel, "Data Entry Error");
+        return;
     }
     CommonDialog& dlg = form<Form1>().CommonDialog5;
     dlg.CancelError = true;

@@ -72,6 +72,9 @@ public:
     // The pavement form's structure switch: the chosen zone's defaults again for the new structure
     // (the base row depends on it) and, in a wet zone, the soil-class factors for the new subgrade.
     void applyStructureSwitch();
+    // Whether every box of the seasonal grid holds text; the base/subbase row counts only
+    // `withBaseRow` (a section without base and subbase leaves it aside).
+    bool seasonGridFilled(bool withBaseRow) const;
 
 protected:
     FRMGEN(const QString& name, bool metric);
