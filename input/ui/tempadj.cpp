@@ -186,6 +186,15 @@ void tempadj::hideRelationshipControls() {
     for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command6, Command3, Command4}) w->setEnabled(false);
 }
 
+void tempadj::showRelationshipCommands() {
+    Command6->show();
+    Command3->show();
+    Command4->hide();
+    Command6->setEnabled(true);
+    Command3->setEnabled(true);
+    Command4->setEnabled(false);
+}
+
 void tempadj::Option3_Click() {
     Command5->setEnabled(true);
     hideRelationshipControls();
@@ -194,12 +203,7 @@ void tempadj::Option3_Click() {
 void tempadj::Option4_Click() {
     Command5->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{txt_ETR, Label4, Frame3, Frame2}) w->hide();
-    Command6->show();
-    Command3->show();
-    Command4->hide();
-    Command6->setEnabled(true);
-    Command3->setEnabled(true);
-    Command4->setEnabled(false);
+    showRelationshipCommands();
     Command1->setEnabled(false);
 }
 
@@ -212,12 +216,7 @@ void tempadj::Command6_Click() {
     sharedState().RelationshipName = "";
     Frame3->show();
     Frame2->show();
-    Command6->show();
-    Command3->show();
-    Command4->hide();
-    Command6->setEnabled(true);
-    Command3->setEnabled(true);
-    Command4->setEnabled(false);
+    showRelationshipCommands();
     Command1->setEnabled(true);
     for (int r = 1; r <= kMaxPoints && r <= PointCount; ++r) {
         Text3[static_cast<std::size_t>(r - 1)]->setText("");
@@ -306,6 +305,12 @@ void tempadj::VScroll1_Change() {
 
 // ---------------------------------------------------------------- Calculate
 
+void tempadj::useLine(const temprel::Line& line) {
+    FitSlope = line.slope;
+    projectData().TempSlope = std::abs(line.slope);
+    sharedState().TempIntercept = line.intercept;
+}
+
 void tempadj::Command1_Click() {
     TableText table;
     table.count = Text2->text().toStdString();
@@ -337,9 +342,7 @@ void tempadj::Command1_Click() {
     }
     FitSums = sumsOf(engineUnits);
     const temprel::Line line = lineOf(FitSums);
-    FitSlope = line.slope;
-    projectData().TempSlope = std::abs(line.slope);
-    sharedState().TempIntercept = line.intercept;
+    useLine(line);
 
     // The trace goes to the current folder; a folder that cannot take it does not undo the fit.
     try {
@@ -364,9 +367,7 @@ void tempadj::Command4_Click() {
 
     // The line again from the sums of the last fit.
     const temprel::Line line = lineOf(FitSums);
-    FitSlope = line.slope;
-    projectData().TempSlope = std::abs(line.slope);
-    sharedState().TempIntercept = line.intercept;
+    useLine(line);
 
     RelationshipFile file;
     file.count = PointCount;
@@ -413,16 +414,11 @@ void tempadj::Command3_Click() {
         PointE[i] = file.e[i];
         PointT[i] = file.t[i];
     }
-    FitSlope = file.line.slope;
-    sharedState().TempIntercept = file.line.intercept;
-    projectData().TempSlope = std::abs(file.line.slope);
+    useLine(file.line);
     sharedState().RelationshipName = file.name;
 
-    for (QWidget* w : std::initializer_list<QWidget*>{txt_ETR, Label4, Frame3, Frame2, Command6, Command3}) w->show();
-    Command4->hide();
-    Command6->setEnabled(true);
-    Command3->setEnabled(true);
-    Command4->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{txt_ETR, Label4, Frame3, Frame2}) w->show();
+    showRelationshipCommands();
     Command1->setEnabled(false);
     Command5->setEnabled(true);
     for (std::size_t i = 0; i < file.e.size(); ++i) {
