@@ -356,19 +356,7 @@ void Main1::MNUNEW_CLICK() {
     // Only whether this is the first New matters, so the count stops at 2.
     calls = std::min(calls.number() + 1, 2.0);
     const shell::DesignCase c = shell::designCase(metric_);
-    if ((c.MANUALLY || c.AUTO) && calls.number() != 1) {
-        for (;;) {
-            const int save = services().MsgBox(" Do you want to save current Data as [*.INP] file? ", vbYesNoCancel,
-                                               "NEW FILE MESSAGE");
-            if (save == vbCancel) return;
-            if (save == vbYes) {
-                // A cancelled or failed save does not stop New; the save reports it itself.
-                MNUFILESAVEFILE_CLICK();
-                break;
-            }
-            if (services().MsgBox("The Data may be lost. Are you sure?", vbYesNo, "Warning Message") == vbYes) break;
-        }
-    }
+    if ((c.MANUALLY || c.AUTO) && calls.number() != 1 && !offerToSave("The Data may be lost. Are you sure?")) return;
     setShown({cmdPrint, cmdShow, cmdRun_M, cmdRun_S, cmdModels, cmdSave}, false);
     ResetAllDataWith(metric_, ResetVariant::NewProject);
     setShown({MNURESSHOW, MNUSHOWSEP2}, false);

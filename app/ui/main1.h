@@ -154,6 +154,9 @@ protected:
 
 private:
     void buildMenus();
+    // Before New or Open replaces the project: offers to save it, and a No asks `lossWarning`
+    // until the user confirms or goes back to the offer. False when the user cancelled.
+    bool offerToSave(const QString& lossWarning);
     // The activation step's commands for a design case: single location, multiple locations or
     // neither. The project file's load sets them too.
     void setDesignCaseCommands(bool single, bool multiple);

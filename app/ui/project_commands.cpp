@@ -120,23 +120,25 @@ void Main1::MNUFILESAVEFILE_CLICK() {
     dlg.FileName.clear();
 }
 
+bool Main1::offerToSave(const QString& lossWarning) {
+    for (;;) {
+        const int answer = services().MsgBox(" Do you want to save current Data as [*.INP] file? ", vbYesNoCancel,
+                                             "NEW FILE MESSAGE");
+        if (answer == vbCancel) return false;
+        if (answer == vbYes) {
+            // A cancelled or failed save does not stop the command; the save reports it itself.
+            MNUFILESAVEFILE_CLICK();
+            return true;
+        }
+        if (services().MsgBox(lossWarning, vbYesNo, "Warning Message") == vbYes) return true;
+    }
+}
+
 // ---------------------------------------------------------------- load
 
 void Main1::mnuFileOpen_Click() {
     const shell::DesignCase current = shell::designCase(metric_);
-    if (current.MANUALLY || current.AUTO) {
-        for (;;) {
-            const int answer = services().MsgBox(" Do you want to save current Data as [*.INP] file? ", vbYesNoCancel,
-                                                 "NEW FILE MESSAGE");
-            if (answer == vbCancel) return;
-            if (answer == vbYes) {
-                MNUFILESAVEFILE_CLICK();
-                break;
-            }
-            if (services().MsgBox("The current Data may be lost. Are you sure?", vbYesNo, "Warning Message") == vbYes)
-                break;
-        }
-    }
+    if ((current.MANUALLY || current.AUTO) && !offerToSave("The current Data may be lost. Are you sure?")) return;
 
     resetStep(metric_);
     for (CommandButton* b : {cmdPrint, cmdShow, cmdRun_M, cmdRun_S, cmdModels, cmdSave}) b->hide();
