@@ -207,6 +207,12 @@ bool FRMGEN::fullAcSelected() const {
     return flag(projectData().PavementLayers.StructureOption[2]);
 }
 
+int FRMGEN::selectedSoilClass() const {
+    for (std::size_t i = 0; i < 4; ++i)
+        if (SUGCLASS[i]->Value()) return static_cast<int>(i) + 1;
+    return 0;
+}
+
 bool FRMGEN::seasonGridFilled(bool withBaseRow) const {
     for (const auto* row : {&Text2, &Text3, &Text4, &Text5, &Text6}) {
         if (row == &Text3 && !withBaseRow) continue;
@@ -357,10 +363,19 @@ void FRMGEN::Form_Activate() {
 
 // ---------------------------------------------------------------- zones
 
-void FRMGEN::openOwnTable() {
-    cmd_Save_As->show();
+void FRMGEN::closeSoilClasses() {
     SUGFRAM->hide();
     for (OptionButton* o : SUGCLASS) o->setValue(false);
+}
+
+void FRMGEN::lockZoneCells() {
+    for (const auto* row : {&Text2, &Text3, &Text5, &Text6})
+        for (TextBox* box : *row) box->setEnabled(false);
+}
+
+void FRMGEN::openOwnTable() {
+    cmd_Save_As->show();
+    closeSoilClasses();
     cmd_load_zone->setEnabled(true);
     cmd_Clear->setEnabled(true);
     for (Label* l : win) l->setCaption("");
@@ -389,8 +404,7 @@ void FRMGEN::ZONE_Click(int) {
         for (std::size_t s = 0; s < 4; ++s) win[s]->setCaption(qs(t.captions[s]));
         cmd_Save_As->hide();
         if (zones::isFrozenZone(zone)) {
-            SUGFRAM->hide();
-            for (OptionButton* o : SUGCLASS) o->setValue(false);
+            closeSoilClasses();
         } else {
             // A wet zone starts without a soil class.
             Text2[1]->setText("");
@@ -401,8 +415,7 @@ void FRMGEN::ZONE_Click(int) {
             SUGFRAM->show();
         }
         showZone(zone, t);
-        for (const auto* row : {&Text2, &Text3, &Text5, &Text6})
-            for (TextBox* box : *row) box->setEnabled(false);
+        lockZoneCells();
     } else {
         // "OTHER": the cells keep what they hold and open for the engineer's own table.
         openOwnTable();
@@ -430,11 +443,8 @@ void FRMGEN::SUGCLASS_CLICK(int) { soilClassComputation(true); }
 
 void FRMGEN::soilClassComputation(bool narrowCopyRange) {
     ProjectData& d = projectData();
-    int soilClass = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        d.SoilClassOption[i] = SUGCLASS[i]->Value() ? 1 : 0;
-        if (SUGCLASS[i]->Value()) soilClass = static_cast<int>(i) + 1;
-    }
+    for (std::size_t i = 0; i < 4; ++i) d.SoilClassOption[i] = SUGCLASS[i]->Value() ? 1 : 0;
+    const int soilClass = selectedSoilClass();
     d.SoilClass = soilClass;
     const int zone = ZONE[2]->Value() ? 3 : ZONE[5]->Value() ? 6 : 0;
     if (zone == 0) return;
@@ -474,8 +484,7 @@ void FRMGEN::applyStructureSwitch() {
         cmd_Save_As->hide();
         const bool wet = zones::isWetZone(zone);
         if (!wet) {
-            SUGFRAM->hide();
-            for (OptionButton* o : SUGCLASS) o->setValue(false);
+            closeSoilClasses();
         } else if (zone == 3) {
             // The soil class stays as chosen: the buttons win.
             for (std::size_t i = 0; i < 4; ++i) d.SoilClassOption[i] = SUGCLASS[i]->Value() ? 1 : 0;
@@ -508,8 +517,7 @@ void FRMGEN::applyStructureSwitch() {
             setTabStop(box, !fullAc);
         }
     } else {
-        for (const auto* row : {&Text2, &Text3, &Text5, &Text6})
-            for (TextBox* box : *row) box->setEnabled(false);
+        lockZoneCells();
     }
 }
 
@@ -544,10 +552,7 @@ void FRMGEN::Command1_Click() {
     }
     if (fullAc)
         for (std::size_t i = 0; i < 4; ++i) d.SeasonData.BaseSeasonFactor[i] = 0;
-    int soilClass = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        if (SUGCLASS[i]->Value()) soilClass = static_cast<int>(i) + 1;
-    d.SoilClass = soilClass;
+    d.SoilClass = selectedSoilClass();
     if (ZONE[6]->Value()) {
         double months = 0;
         for (const TextBox* box : Text6) months += valOf(box);
