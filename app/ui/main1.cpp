@@ -281,15 +281,11 @@ void Main1::Form_Load() {
     dlgHelp.HelpFile = kHelpFileName;
 }
 
-void Main1::Form_Activate() {
-    const shell::DesignCase c = shell::designCase(metric_);
-    setDesignCaseCommands(c.MANUALLY, c.AUTO);
-}
+void Main1::Form_Activate() { setDesignCaseCommands(shell::designCase(metric_)); }
 
 // The commands that fit the design case chosen in the design-case window of this unit system; a
 // later block overrides an earlier one. The result commands are switched on only by the runs.
-void Main1::setDesignCaseCommands(bool single, bool multiple) {
-    const shell::DesignCase c{single, multiple};
+void Main1::setDesignCaseCommands(const shell::DesignCase& c) {
     if (!c.MANUALLY && !c.AUTO) {
         setOn({mnudatapave, MNUDATAMAT, mnudatagen, Models, MNURESRUN, mnurunfile, mnurun_multiple, mnuETFAnother,
                MNURESPRN, temadjmnt, Summary, mnufilesavefile},

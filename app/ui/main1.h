@@ -18,6 +18,10 @@ struct ProjectFile;
 
 namespace korvex {
 
+namespace shell {
+struct DesignCase;
+}
+
 // The help dialog of a main window: the help file and the topic it opens (context number).
 struct HelpDialog {
     QString HelpFile;
@@ -159,7 +163,7 @@ private:
     bool offerToSave(const QString& lossWarning);
     // The activation step's commands for a design case: single location, multiple locations or
     // neither. The project file's load sets them too.
-    void setDesignCaseCommands(bool single, bool multiple);
+    void setDesignCaseCommands(const shell::DesignCase& designCase);
     // The load's reading sequence: the windows of this unit system filled from a parsed file.
     void restoreProject(const ::ProjectFile& file);
     void buildToolbar();

@@ -153,7 +153,7 @@ void Main1::mnuFileOpen_Click() {
     if (!dlg.ShowOpen()) {
         dlg.FileName.clear();
         sharedState().InputFilePath = "";
-        setDesignCaseCommands(false, false);
+        setDesignCaseCommands({});
         return;
     }
     if (dlg.FileName.isEmpty()) return;
@@ -166,7 +166,7 @@ void Main1::mnuFileOpen_Click() {
     } catch (const textfile::Error&) {
         setCaption("MAIN : ");
         services().MsgBox("Can't open the file", vbOKOnly, "");
-        setDesignCaseCommands(false, false);
+        setDesignCaseCommands({});
         return;
     }
     SharedState& shared = sharedState();
@@ -175,8 +175,7 @@ void Main1::mnuFileOpen_Click() {
     setFileCaptions(dataEntryWindows(metric_), dlg.FileTitle);
     restoreProject(file);
 
-    const shell::DesignCase loaded = shell::designCase(metric_);
-    setDesignCaseCommands(loaded.MANUALLY, loaded.AUTO);
+    setDesignCaseCommands(shell::designCase(metric_));
     temadjmnt->setEnabled(true);
     mnufilesavefile->setEnabled(true);
     for (CommandButton* b : {cmdPrint, cmdShow}) b->hide();
