@@ -1,7 +1,6 @@
 // The project-file commands of the main windows (save and load of .inp files) and the switch to
 // the other unit system.
 #include <QDir>
-#include <filesystem>
 
 #include "app/project_file.h"
 #include "app/textfile.h"
@@ -51,8 +50,6 @@ void setFileCaptions(const DataEntryWindows& w, const QString& title) {
     w.gen.setCaption("Date Entry Form (4/5): GENERAL DATA" + QString(69, ' ') + "File: " + title);
     w.models.setCaption("Date Entry Form (3/5): MODELS" + QString(50, ' ') + "File: " + title);
 }
-
-std::filesystem::path localPath(const QString& path) { return std::filesystem::path(path.toStdString()); }
 
 QString signText(const Value& v) { return QString::fromStdString(textfile::signForm(v)); }
 QString plainText(const Value& v) { return QString::fromStdString(textfile::plainForm(v)); }
@@ -107,7 +104,7 @@ void Main1::MNUFILESAVEFILE_CLICK() {
         file = toMetricUnits(std::move(file), w.mat.Option2[3]->Value(), traffic);
     }
     try {
-        saveProjectFile(localPath(dlg.FileName), file);
+        saveProjectFile(dlg.FileName.toStdString(), file);
     } catch (const textfile::Error&) {
         // The file written before, if any, keeps its bytes.
         setCaption("MAIN : ");
@@ -162,7 +159,7 @@ void Main1::mnuFileOpen_Click() {
     // early changes nothing, and the project stays as the reset left it.
     ProjectFile file;
     try {
-        file = loadProjectFile(localPath(dlg.FileName));
+        file = loadProjectFile(dlg.FileName.toStdString());
     } catch (const textfile::Error&) {
         setCaption("MAIN : ");
         services().MsgBox("Can't open the file", vbOKOnly, "");

@@ -1,7 +1,6 @@
 #include "input/ui/frmgen.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "app/project_data.h"
 #include "app/textfile.h"
@@ -600,7 +599,7 @@ void FRMGEN::cmd_Save_As_Click() {
         for (std::size_t r = 0; r < 5; ++r)
             for (std::size_t i = 0; i < 4; ++i) table[r][i] = (*rows[r])[i].number();
         try {
-            textfile::writeFileAtomically(std::filesystem::path(dlg.FileName.toStdString()),
+            textfile::writeFileAtomically(dlg.FileName.toStdString(),
                                           zones::writeZoneFile(table));
         } catch (const textfile::Error& e) {
             services().MsgBox(QString("The zone file %1 could not be saved (%2). A file that was there is kept as it was.")
@@ -623,7 +622,7 @@ void FRMGEN::cmd_Load_Zone_Click() {
     // no cell and not the zone file's name.
     zones::ZoneTable table{};
     try {
-        table = zones::readZoneFile(textfile::readFile(std::filesystem::path(dlg.FileName.toStdString())));
+        table = zones::readZoneFile(textfile::readFile(dlg.FileName.toStdString()));
     } catch (const textfile::Error& e) {
         services().MsgBox(QString("The zone file %1 could not be read: %2. Nothing was changed.")
                               .arg(dlg.FileName, QString::fromStdString(e.what())),

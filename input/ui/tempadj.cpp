@@ -30,8 +30,6 @@ void fitCaption(QWidget* w) {
     if (w->width() < needed) w->resize(needed, w->height());
 }
 
-std::filesystem::path localPath(const QString& path) { return std::filesystem::path(path.toStdString()); }
-
 }  // namespace
 
 tempadj::tempadj(const QString& name, bool metric) : Form(name), metric_(metric) {
@@ -378,7 +376,7 @@ void tempadj::Command4_Click() {
     file.line = line;
     file.name = sharedState().RelationshipName.text();
     try {
-        textfile::writeFileAtomically(localPath(dlg.FileName), relationshipBytes(file));
+        textfile::writeFileAtomically(dlg.FileName.toStdString(), relationshipBytes(file));
     } catch (const std::exception& e) {
         services().MsgBox(QString("The relationship could not be saved (%1). The file was not changed.").arg(e.what()),
                           vbOKOnly, "");
@@ -401,7 +399,7 @@ void tempadj::Command3_Click() {
     // relationship as they were.
     RelationshipFile file;
     try {
-        file = readRelationship(localPath(dlg.FileName));
+        file = readRelationship(dlg.FileName.toStdString());
     } catch (const std::exception& e) {
         dlg.FileName = "";
         services().MsgBox(QString("The relationship file could not be loaded (%1). Nothing was changed.").arg(e.what()),
