@@ -1,11 +1,11 @@
 // The project-file commands of the main windows (save and load of .inp files) and the switch to
 // the other unit system.
-#include <QDir>
 
 #include "app/project_file.h"
 #include "app/textfile.h"
 #include "app/ui/form1.h"
 #include "app/ui/main1.h"
+#include "app/ui/reset_all_data.h"
 #include "app/ui/services.h"
 #include "app/ui/shell_links.h"
 #include "input/ui/data_entry_routes.h"
@@ -13,7 +13,6 @@
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
-#include "run/ui/design_case_steps.h"
 #include "run/ui/frminput.h"
 
 namespace korvex {

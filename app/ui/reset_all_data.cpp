@@ -7,7 +7,6 @@
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
 #include "input/ui/tempadj.h"
-#include "run/ui/design_case_steps.h"
 #include "run/ui/frminput.h"
 
 namespace korvex {
