@@ -239,8 +239,8 @@ std::string signForm(double v) {
     return s;
 }
 
-std::string plainForm(double v) {
-    std::string s = generalForm(v);
+std::string plainForm(double v, Precision p) {
+    std::string s = generalForm(v, p);
     if (s.starts_with('.')) s.insert(0, "0");
     else if (s.starts_with("-.")) s.insert(1, "0");
     return s;

@@ -34,8 +34,9 @@ std::string numberItem(double v, Precision p = Precision::Double);
 
 // The sign form of a box: the number item without its trailing blank (" 4500", " .35", "-2").
 std::string signForm(double v);
-// The plain form of a box: no blank, the zero before the point ("4500", "0.35", "-0.5", "5E-06").
-std::string plainForm(double v);
+// The plain form of a box: no blank, the zero before the point ("4500", "0.35", "-0.5", "5E-06"),
+// as windows show numbers.
+std::string plainForm(double v, Precision p = Precision::Double);
 // The same for a value: an empty value gives "", a text stays as it is.
 std::string signForm(const Value& v);
 std::string plainForm(const Value& v);

@@ -5,29 +5,17 @@
 
 namespace adjusted_moduli {
 
-namespace {
-
-// The general form with a 0 before the point of a number below 1, as windows show numbers.
-std::string shown(double v, textfile::Precision p) {
-    std::string t = textfile::generalForm(v, p);
-    if (t.rfind(".", 0) == 0) t.insert(0, "0");
-    else if (t.rfind("-.", 0) == 0) t.insert(1, "0");
-    return t;
-}
-
-}  // namespace
-
 std::string modulusText(double psi, bool metric) {
-    if (!metric) return shown(static_cast<float>(psi / 1000), textfile::Precision::Single);
+    if (!metric) return textfile::plainForm(static_cast<float>(psi / 1000), textfile::Precision::Single);
     // Rounded through its two-decimal text, then held in single precision.
     const double mpa = psi / 1000 * units::kKpaPerPsi;
     const float rounded = static_cast<float>(textfile::val(textfile::formatNumber(mpa, ".00")));
-    return shown(rounded, textfile::Precision::Single);
+    return textfile::plainForm(rounded, textfile::Precision::Single);
 }
 
 std::string airTempText(const Value& fahrenheit, bool metric) {
     const double f = fahrenheit.number();
-    return shown(metric ? (f - 32) * 5 / 9 : f, textfile::Precision::Double);
+    return textfile::plainForm(metric ? (f - 32) * 5 / 9 : f);
 }
 
 Table table(const run::SeasonModuli& moduli, int structure, const std::array<Value, 5>& airTemps, bool metric) {

@@ -90,9 +90,13 @@ std::variant<Refusal, CheckedPoints> checkTable(const TableText& table, bool met
 
 // ---------------------------------------------------------------- slope.log
 
-std::string traceFile(const std::vector<std::int16_t>& e, const std::vector<double>& t, const Line& line) {
-    textfile::Writer w;
-    for (std::size_t i = 0; i < e.size() && i < t.size(); ++i) {
+namespace {
+
+// The lines that the trace and the file share: one per point below `count` (E, next print zone,
+// T), then the signed slope, next print zone, the intercept.
+void writePointsAndLine(textfile::Writer& w, const std::vector<std::int16_t>& e, const std::vector<double>& t,
+                        const Line& line, double count = std::numeric_limits<double>::infinity()) {
+    for (std::size_t i = 0; static_cast<double>(i) < count && i < e.size() && i < t.size(); ++i) {
         w.number(e[i]);
         w.zone();
         w.number(t[i]);
@@ -102,6 +106,13 @@ std::string traceFile(const std::vector<std::int16_t>& e, const std::vector<doub
     w.zone();
     w.number(line.intercept);
     w.endLine();
+}
+
+}  // namespace
+
+std::string traceFile(const std::vector<std::int16_t>& e, const std::vector<double>& t, const Line& line) {
+    textfile::Writer w;
+    writePointsAndLine(w, e, t, line);
     return w.bytes();
 }
 
@@ -111,16 +122,7 @@ std::string relationshipBytes(const RelationshipFile& r) {
     textfile::Writer w;
     w.number(r.count);
     w.endLine();
-    for (std::size_t i = 0; static_cast<double>(i) < r.count && i < r.e.size() && i < r.t.size(); ++i) {
-        w.number(r.e[i]);
-        w.zone();
-        w.number(r.t[i]);
-        w.endLine();
-    }
-    w.number(r.line.slope);
-    w.zone();
-    w.number(r.line.intercept);
-    w.endLine();
+    writePointsAndLine(w, r.e, r.t, r.line, r.count);
     w.text(r.name);
     w.endLine();
     return w.bytes();

@@ -1,11 +1,9 @@
 #include "app/ui/frmedit_open.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <filesystem>
 
 #include "app/project_data.h"
 #include "app/textfile.h"
@@ -42,7 +40,6 @@ QFont editorFont(double pointSize) {
 }
 
 QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
-std::filesystem::path localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
 
@@ -131,7 +128,7 @@ void frmEdit_Open::OpenFile() {
 
     std::string bytes;
     try {
-        bytes = textfile::readFile(localPath(path));
+        bytes = textfile::readFile(path.toStdString());
     } catch (const textfile::Error&) {
         // The text, the caption and the current file stay as they were.
         services().MsgBox("Cannot read the file " + nativePath(path) + ".", vbExclamation);
@@ -148,7 +145,7 @@ void frmEdit_Open::OpenFile() {
 
 bool frmEdit_Open::writeTo(const QString& path) {
     try {
-        textfile::writeFileAtomically(localPath(path), etfFileBytes(txtEdit->text()));
+        textfile::writeFileAtomically(path.toStdString(), etfFileBytes(txtEdit->text()));
     } catch (const textfile::Error&) {
         services().MsgBox("The file " + nativePath(path) + " could not be written. The text is not saved.",
                           vbExclamation);

@@ -281,15 +281,11 @@ void Main1::Form_Load() {
     dlgHelp.HelpFile = kHelpFileName;
 }
 
-void Main1::Form_Activate() {
-    const shell::DesignCase c = shell::designCase(metric_);
-    setDesignCaseCommands(c.MANUALLY, c.AUTO);
-}
+void Main1::Form_Activate() { setDesignCaseCommands(shell::designCase(metric_)); }
 
 // The commands that fit the design case chosen in the design-case window of this unit system; a
 // later block overrides an earlier one. The result commands are switched on only by the runs.
-void Main1::setDesignCaseCommands(bool single, bool multiple) {
-    const shell::DesignCase c{single, multiple};
+void Main1::setDesignCaseCommands(const shell::DesignCase& c) {
     if (!c.MANUALLY && !c.AUTO) {
         setOn({mnudatapave, MNUDATAMAT, mnudatagen, Models, MNURESRUN, mnurunfile, mnurun_multiple, mnuETFAnother,
                MNURESPRN, temadjmnt, Summary, mnufilesavefile},
@@ -356,26 +352,13 @@ void Main1::MNUNEW_CLICK() {
     // Only whether this is the first New matters, so the count stops at 2.
     calls = std::min(calls.number() + 1, 2.0);
     const shell::DesignCase c = shell::designCase(metric_);
-    if ((c.MANUALLY || c.AUTO) && calls.number() != 1) {
-        for (;;) {
-            const int save = services().MsgBox(" Do you want to save current Data as [*.INP] file? ", vbYesNoCancel,
-                                               "NEW FILE MESSAGE");
-            if (save == vbCancel) return;
-            if (save == vbYes) {
-                // A cancelled or failed save does not stop New; the save reports it itself.
-                MNUFILESAVEFILE_CLICK();
-                break;
-            }
-            if (services().MsgBox("The Data may be lost. Are you sure?", vbYesNo, "Warning Message") == vbYes) break;
-        }
-    }
+    if ((c.MANUALLY || c.AUTO) && calls.number() != 1 && !offerToSave("The Data may be lost. Are you sure?")) return;
     setShown({cmdPrint, cmdShow, cmdRun_M, cmdRun_S, cmdModels, cmdSave}, false);
     ResetAllDataWith(metric_, ResetVariant::NewProject);
     setShown({MNURESSHOW, MNUSHOWSEP2}, false);
     MNURESPRN->setEnabled(false);
     // The data entry runs inside this modal display, up to Finish, Exit, an abandon or the close box.
-    if (metric_) form<FRMINPUT_Metric>().showModal();
-    else form<FRMINPUT>().showModal();
+    twin<FRMINPUT, FRMINPUT_Metric>(metric_).showModal();
     ProjectData& d = projectData();
     d.OldAcMix[0] = kMixBitumenVolume;
     d.OldAcMix[1] = kMixAirVoids;

@@ -18,6 +18,10 @@ struct ProjectFile;
 
 namespace korvex {
 
+namespace shell {
+struct DesignCase;
+}
+
 // The help dialog of a main window: the help file and the topic it opens (context number).
 struct HelpDialog {
     QString HelpFile;
@@ -154,9 +158,12 @@ protected:
 
 private:
     void buildMenus();
+    // Before New or Open replaces the project: offers to save it, and a No asks `lossWarning`
+    // until the user confirms or goes back to the offer. False when the user cancelled.
+    bool offerToSave(const QString& lossWarning);
     // The activation step's commands for a design case: single location, multiple locations or
     // neither. The project file's load sets them too.
-    void setDesignCaseCommands(bool single, bool multiple);
+    void setDesignCaseCommands(const shell::DesignCase& designCase);
     // The load's reading sequence: the windows of this unit system filled from a parsed file.
     void restoreProject(const ::ProjectFile& file);
     void buildToolbar();

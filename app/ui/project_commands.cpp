@@ -1,12 +1,11 @@
 // The project-file commands of the main windows (save and load of .inp files) and the switch to
 // the other unit system.
-#include <QDir>
-#include <filesystem>
 
 #include "app/project_file.h"
 #include "app/textfile.h"
 #include "app/ui/form1.h"
 #include "app/ui/main1.h"
+#include "app/ui/reset_all_data.h"
 #include "app/ui/services.h"
 #include "app/ui/shell_links.h"
 #include "input/ui/data_entry_routes.h"
@@ -14,7 +13,6 @@
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
-#include "run/ui/design_case_steps.h"
 #include "run/ui/frminput.h"
 
 namespace korvex {
@@ -37,18 +35,11 @@ struct DataEntryWindows {
 // Touches the windows in the order the captions are set (pavement, materials, general data,
 // models); a window created here runs its first loading, which changes the load counters.
 DataEntryWindows dataEntryWindows(bool metric) {
-    if (metric) {
-        frmpave& pave = form<frmpave_Metric>();
-        frmmat& mat = form<frmmat_Metric>();
-        FRMGEN& gen = form<FRMGEN_Metric>();
-        frmmodels& models = form<frmmodels_Metric>();
-        return {form<FRMINPUT_Metric>(), pave, mat, models, gen};
-    }
-    frmpave& pave = form<frmpave>();
-    frmmat& mat = form<frmmat>();
-    FRMGEN& gen = form<FRMGEN>();
-    frmmodels& models = form<frmmodels>();
-    return {form<FRMINPUT>(), pave, mat, models, gen};
+    frmpave& pave = twin<frmpave, frmpave_Metric>(metric);
+    frmmat& mat = twin<frmmat, frmmat_Metric>(metric);
+    FRMGEN& gen = twin<FRMGEN, FRMGEN_Metric>(metric);
+    frmmodels& models = twin<frmmodels, frmmodels_Metric>(metric);
+    return {twin<FRMINPUT, FRMINPUT_Metric>(metric), pave, mat, models, gen};
 }
 
 // The captions of data-entry windows 1 to 4 name the project file.
@@ -58,8 +49,6 @@ void setFileCaptions(const DataEntryWindows& w, const QString& title) {
     w.gen.setCaption("Date Entry Form (4/5): GENERAL DATA" + QString(69, ' ') + "File: " + title);
     w.models.setCaption("Date Entry Form (3/5): MODELS" + QString(50, ' ') + "File: " + title);
 }
-
-std::filesystem::path localPath(const QString& path) { return std::filesystem::path(path.toStdString()); }
 
 QString signText(const Value& v) { return QString::fromStdString(textfile::signForm(v)); }
 QString plainText(const Value& v) { return QString::fromStdString(textfile::plainForm(v)); }
@@ -114,7 +103,7 @@ void Main1::MNUFILESAVEFILE_CLICK() {
         file = toMetricUnits(std::move(file), w.mat.Option2[3]->Value(), traffic);
     }
     try {
-        saveProjectFile(localPath(dlg.FileName), file);
+        saveProjectFile(dlg.FileName.toStdString(), file);
     } catch (const textfile::Error&) {
         // The file written before, if any, keeps its bytes.
         setCaption("MAIN : ");
@@ -127,23 +116,25 @@ void Main1::MNUFILESAVEFILE_CLICK() {
     dlg.FileName.clear();
 }
 
+bool Main1::offerToSave(const QString& lossWarning) {
+    for (;;) {
+        const int answer = services().MsgBox(" Do you want to save current Data as [*.INP] file? ", vbYesNoCancel,
+                                             "NEW FILE MESSAGE");
+        if (answer == vbCancel) return false;
+        if (answer == vbYes) {
+            // A cancelled or failed save does not stop the command; the save reports it itself.
+            MNUFILESAVEFILE_CLICK();
+            return true;
+        }
+        if (services().MsgBox(lossWarning, vbYesNo, "Warning Message") == vbYes) return true;
+    }
+}
+
 // ---------------------------------------------------------------- load
 
 void Main1::mnuFileOpen_Click() {
     const shell::DesignCase current = shell::designCase(metric_);
-    if (current.MANUALLY || current.AUTO) {
-        for (;;) {
-            const int answer = services().MsgBox(" Do you want to save current Data as [*.INP] file? ", vbYesNoCancel,
-                                                 "NEW FILE MESSAGE");
-            if (answer == vbCancel) return;
-            if (answer == vbYes) {
-                MNUFILESAVEFILE_CLICK();
-                break;
-            }
-            if (services().MsgBox("The current Data may be lost. Are you sure?", vbYesNo, "Warning Message") == vbYes)
-                break;
-        }
-    }
+    if ((current.MANUALLY || current.AUTO) && !offerToSave("The current Data may be lost. Are you sure?")) return;
 
     resetStep(metric_);
     for (CommandButton* b : {cmdPrint, cmdShow, cmdRun_M, cmdRun_S, cmdModels, cmdSave}) b->hide();
@@ -158,7 +149,7 @@ void Main1::mnuFileOpen_Click() {
     if (!dlg.ShowOpen()) {
         dlg.FileName.clear();
         sharedState().InputFilePath = "";
-        setDesignCaseCommands(false, false);
+        setDesignCaseCommands({});
         return;
     }
     if (dlg.FileName.isEmpty()) return;
@@ -167,11 +158,11 @@ void Main1::mnuFileOpen_Click() {
     // early changes nothing, and the project stays as the reset left it.
     ProjectFile file;
     try {
-        file = loadProjectFile(localPath(dlg.FileName));
+        file = loadProjectFile(dlg.FileName.toStdString());
     } catch (const textfile::Error&) {
         setCaption("MAIN : ");
         services().MsgBox("Can't open the file", vbOKOnly, "");
-        setDesignCaseCommands(false, false);
+        setDesignCaseCommands({});
         return;
     }
     SharedState& shared = sharedState();
@@ -180,8 +171,7 @@ void Main1::mnuFileOpen_Click() {
     setFileCaptions(dataEntryWindows(metric_), dlg.FileTitle);
     restoreProject(file);
 
-    const shell::DesignCase loaded = shell::designCase(metric_);
-    setDesignCaseCommands(loaded.MANUALLY, loaded.AUTO);
+    setDesignCaseCommands(shell::designCase(metric_));
     temadjmnt->setEnabled(true);
     mnufilesavefile->setEnabled(true);
     for (CommandButton* b : {cmdPrint, cmdShow}) b->hide();

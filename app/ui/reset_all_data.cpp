@@ -7,20 +7,11 @@
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
 #include "input/ui/tempadj.h"
-#include "run/ui/design_case_steps.h"
 #include "run/ui/frminput.h"
 
 namespace korvex {
 
 namespace {
-
-// The windows of one unit system, each created (hidden, loaded) at its first use, so that a
-// window the reset creates loads at the step that first touches it.
-template <class Us, class Metric>
-Us& window(bool metric) {
-    if (metric) return form<Metric>();
-    return form<Us>();
-}
 
 QString plain(double v) { return QString::fromStdString(textfile::plainForm(v)); }
 
@@ -35,12 +26,14 @@ void ResetAllDataWith(bool metric, ResetVariant variant) {
     SeasonDataRecord& seasons = d.SeasonData;
     ModelChoiceRecord& models = d.ModelChoice;
     const std::array<double, 7>& traffic = metric ? kMetricTrafficDefaults : kUsTrafficDefaults;
-    const auto pave = [metric]() -> frmpave& { return window<frmpave, frmpave_Metric>(metric); };
-    const auto mat = [metric]() -> frmmat& { return window<frmmat, frmmat_Metric>(metric); };
-    const auto gen = [metric]() -> FRMGEN& { return window<FRMGEN, FRMGEN_Metric>(metric); };
-    const auto modelsForm = [metric]() -> frmmodels& { return window<frmmodels, frmmodels_Metric>(metric); };
-    const auto temperature = [metric]() -> tempadj& { return window<tempadj, tempadj_Metric>(metric); };
-    const auto designCase = [metric]() -> FRMINPUT& { return window<FRMINPUT, FRMINPUT_Metric>(metric); };
+    // The windows of this unit system, each created (hidden, loaded) at its first use, so that a
+    // window the reset creates loads at the step that first touches it.
+    const auto pave = [metric]() -> frmpave& { return twin<frmpave, frmpave_Metric>(metric); };
+    const auto mat = [metric]() -> frmmat& { return twin<frmmat, frmmat_Metric>(metric); };
+    const auto gen = [metric]() -> FRMGEN& { return twin<FRMGEN, FRMGEN_Metric>(metric); };
+    const auto modelsForm = [metric]() -> frmmodels& { return twin<frmmodels, frmmodels_Metric>(metric); };
+    const auto temperature = [metric]() -> tempadj& { return twin<tempadj, tempadj_Metric>(metric); };
+    const auto designCase = [metric]() -> FRMINPUT& { return twin<FRMINPUT, FRMINPUT_Metric>(metric); };
 
     // 1. The load counters first: a form the reset creates loads as a first load.
     s.PaveLoadCount = 0;

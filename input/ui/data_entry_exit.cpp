@@ -29,10 +29,10 @@ const QString kWarningB = QStringLiteral("The Data will be lost. Are you sure?")
 struct Forms4 {
     bool metric;
     DataEntryForm caller;
-    frmpave& pave() const { return metric ? form<frmpave_Metric>() : form<frmpave>(); }
-    frmmat& mat() const { return metric ? form<frmmat_Metric>() : form<frmmat>(); }
-    frmmodels& models() const { return metric ? form<frmmodels_Metric>() : form<frmmodels>(); }
-    FRMGEN& gen() const { return metric ? form<FRMGEN_Metric>() : form<FRMGEN>(); }
+    frmpave& pave() const { return twin<frmpave, frmpave_Metric>(metric); }
+    frmmat& mat() const { return twin<frmmat, frmmat_Metric>(metric); }
+    frmmodels& models() const { return twin<frmmodels, frmmodels_Metric>(metric); }
+    FRMGEN& gen() const { return twin<FRMGEN, FRMGEN_Metric>(metric); }
     bool structure(int i) const { return pave().Option1[static_cast<std::size_t>(i)]->Value(); }
 };
 
@@ -61,16 +61,6 @@ bool pavementIncomplete(const Forms4& f, int layers) {
     for (const TextBox* b : boxes)
         if (b->text().isEmpty()) return true;
     return !(p.Option2->Value() || p.Option3->Value() || p.Option4->Value());
-}
-
-// The seasonal grid of the general-data form, with or without its base/subbase row.
-bool gridIncomplete(const FRMGEN& g, bool withBaseRow) {
-    for (const auto* row : {&g.Text2, &g.Text3, &g.Text4, &g.Text5, &g.Text6}) {
-        if (row == &g.Text3 && !withBaseRow) continue;
-        for (const TextBox* b : *row)
-            if (b->text().isEmpty()) return true;
-    }
-    return false;
 }
 
 bool gravelModulusMissing(const Forms4& f) {
@@ -132,13 +122,13 @@ const std::array<Rule, 16> kRules = {{
      3, &kWarningB},
     {[](const Forms4& f) {
          const FRMGEN& g = f.gen();
-         return !f.structure(kFullAc) && (g.Text1[3]->text().isEmpty() || gridIncomplete(g, true));
+         return !f.structure(kFullAc) && (g.Text1[3]->text().isEmpty() || !g.seasonGridFilled(true));
      },
      4, &kWarningA},
     {[](const Forms4& f) {
          const FRMGEN& g = f.gen();
          return f.structure(kFullAc) &&
-                (anyEmpty({g.Text1[3], g.Text1[5], g.Text1[6]}) || gridIncomplete(g, false));
+                (anyEmpty({g.Text1[3], g.Text1[5], g.Text1[6]}) || !g.seasonGridFilled(false));
      },
      4, &kWarningB},
     {[](const Forms4& f) {

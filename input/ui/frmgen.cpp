@@ -1,7 +1,6 @@
 #include "input/ui/frmgen.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "app/project_data.h"
 #include "app/textfile.h"
@@ -207,6 +206,21 @@ bool FRMGEN::fullAcSelected() const {
     return flag(projectData().PavementLayers.StructureOption[2]);
 }
 
+int FRMGEN::selectedSoilClass() const {
+    for (std::size_t i = 0; i < 4; ++i)
+        if (SUGCLASS[i]->Value()) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+bool FRMGEN::seasonGridFilled(bool withBaseRow) const {
+    for (const auto* row : {&Text2, &Text3, &Text4, &Text5, &Text6}) {
+        if (row == &Text3 && !withBaseRow) continue;
+        for (const TextBox* box : *row)
+            if (box->text().isEmpty()) return false;
+    }
+    return true;
+}
+
 int FRMGEN::selectedZone() const {
     for (std::size_t i = 0; i < 7; ++i)
         if (ZONE[i]->Value()) return i < 6 ? static_cast<int>(i) + 1 : zones::kOtherZone;
@@ -348,10 +362,19 @@ void FRMGEN::Form_Activate() {
 
 // ---------------------------------------------------------------- zones
 
-void FRMGEN::openOwnTable() {
-    cmd_Save_As->show();
+void FRMGEN::closeSoilClasses() {
     SUGFRAM->hide();
     for (OptionButton* o : SUGCLASS) o->setValue(false);
+}
+
+void FRMGEN::lockZoneCells() {
+    for (const auto* row : {&Text2, &Text3, &Text5, &Text6})
+        for (TextBox* box : *row) box->setEnabled(false);
+}
+
+void FRMGEN::openOwnTable() {
+    cmd_Save_As->show();
+    closeSoilClasses();
     cmd_load_zone->setEnabled(true);
     cmd_Clear->setEnabled(true);
     for (Label* l : win) l->setCaption("");
@@ -380,8 +403,7 @@ void FRMGEN::ZONE_Click(int) {
         for (std::size_t s = 0; s < 4; ++s) win[s]->setCaption(qs(t.captions[s]));
         cmd_Save_As->hide();
         if (zones::isFrozenZone(zone)) {
-            SUGFRAM->hide();
-            for (OptionButton* o : SUGCLASS) o->setValue(false);
+            closeSoilClasses();
         } else {
             // A wet zone starts without a soil class.
             Text2[1]->setText("");
@@ -392,8 +414,7 @@ void FRMGEN::ZONE_Click(int) {
             SUGFRAM->show();
         }
         showZone(zone, t);
-        for (const auto* row : {&Text2, &Text3, &Text5, &Text6})
-            for (TextBox* box : *row) box->setEnabled(false);
+        lockZoneCells();
     } else {
         // "OTHER": the cells keep what they hold and open for the engineer's own table.
         openOwnTable();
@@ -421,11 +442,8 @@ void FRMGEN::SUGCLASS_CLICK(int) { soilClassComputation(true); }
 
 void FRMGEN::soilClassComputation(bool narrowCopyRange) {
     ProjectData& d = projectData();
-    int soilClass = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        d.SoilClassOption[i] = SUGCLASS[i]->Value() ? 1 : 0;
-        if (SUGCLASS[i]->Value()) soilClass = static_cast<int>(i) + 1;
-    }
+    for (std::size_t i = 0; i < 4; ++i) d.SoilClassOption[i] = SUGCLASS[i]->Value() ? 1 : 0;
+    const int soilClass = selectedSoilClass();
     d.SoilClass = soilClass;
     const int zone = ZONE[2]->Value() ? 3 : ZONE[5]->Value() ? 6 : 0;
     if (zone == 0) return;
@@ -465,8 +483,7 @@ void FRMGEN::applyStructureSwitch() {
         cmd_Save_As->hide();
         const bool wet = zones::isWetZone(zone);
         if (!wet) {
-            SUGFRAM->hide();
-            for (OptionButton* o : SUGCLASS) o->setValue(false);
+            closeSoilClasses();
         } else if (zone == 3) {
             // The soil class stays as chosen: the buttons win.
             for (std::size_t i = 0; i < 4; ++i) d.SoilClassOption[i] = SUGCLASS[i]->Value() ? 1 : 0;
@@ -499,8 +516,7 @@ void FRMGEN::applyStructureSwitch() {
             setTabStop(box, !fullAc);
         }
     } else {
-        for (const auto* row : {&Text2, &Text3, &Text5, &Text6})
-            for (TextBox* box : *row) box->setEnabled(false);
+        lockZoneCells();
     }
 }
 
@@ -518,11 +534,7 @@ void FRMGEN::cmd_Clear_Click() {
 void FRMGEN::Command1_Click() {
     ProjectData& d = projectData();
     const bool fullAc = fullAcSelected();
-    bool complete = !Text1[3]->text().isEmpty();
-    for (const auto* row : {&Text2, &Text3, &Text4, &Text5, &Text6}) {
-        if (row == &Text3 && fullAc) continue;
-        for (const TextBox* box : *row) complete = complete && !box->text().isEmpty();
-    }
+    bool complete = !Text1[3]->text().isEmpty() && seasonGridFilled(!fullAc);
     if (!Frame5->isHidden()) complete = complete && !Text1[5]->text().isEmpty() && !Text1[6]->text().isEmpty();
     if (!complete) {
         AbandonDataEntry(metric_, DataEntryForm::GeneralData);
@@ -539,10 +551,7 @@ void FRMGEN::Command1_Click() {
     }
     if (fullAc)
         for (std::size_t i = 0; i < 4; ++i) d.SeasonData.BaseSeasonFactor[i] = 0;
-    int soilClass = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        if (SUGCLASS[i]->Value()) soilClass = static_cast<int>(i) + 1;
-    d.SoilClass = soilClass;
+    d.SoilClass = selectedSoilClass();
     if (ZONE[6]->Value()) {
         double months = 0;
         for (const TextBox* box : Text6) months += valOf(box);
@@ -570,15 +579,9 @@ void FRMGEN::cmdPrint_Click() { printThisForm(*this); }
 // ---------------------------------------------------------------- zone files
 
 void FRMGEN::cmd_Save_As_Click() {
-    const bool fullAc = fullAcSelected();
-    for (const auto* row : {&Text2, &Text3, &Text4, &Text5, &Text6}) {
-        if (row == &Text3 && fullAc) continue;
-        for (const TextBox* box : *row) {
-            if (box->text().isEmpty()) {
-                services().MsgBox("You must complete all the seasonal shift factors", vbOKCancel, "Data Entry Error");
-                return;
-            }
-        }
+    if (!seasonGridFilled(!fullAcSelected())) {
+        services().MsgBox("You must complete all the seasonal shift factors", vbOKCancel, "Data Entry Error");
+        return;
     }
     CommonDialog& dlg = form<Form1>().CommonDialog5;
     dlg.CancelError = true;
@@ -596,7 +599,7 @@ void FRMGEN::cmd_Save_As_Click() {
         for (std::size_t r = 0; r < 5; ++r)
             for (std::size_t i = 0; i < 4; ++i) table[r][i] = (*rows[r])[i].number();
         try {
-            textfile::writeFileAtomically(std::filesystem::path(dlg.FileName.toStdString()),
+            textfile::writeFileAtomically(dlg.FileName.toStdString(),
                                           zones::writeZoneFile(table));
         } catch (const textfile::Error& e) {
             services().MsgBox(QString("The zone file %1 could not be saved (%2). A file that was there is kept as it was.")
@@ -619,7 +622,7 @@ void FRMGEN::cmd_Load_Zone_Click() {
     // no cell and not the zone file's name.
     zones::ZoneTable table{};
     try {
-        table = zones::readZoneFile(textfile::readFile(std::filesystem::path(dlg.FileName.toStdString())));
+        table = zones::readZoneFile(textfile::readFile(dlg.FileName.toStdString()));
     } catch (const textfile::Error& e) {
         services().MsgBox(QString("The zone file %1 could not be read: %2. Nothing was changed.")
                               .arg(dlg.FileName, QString::fromStdString(e.what())),
@@ -657,9 +660,6 @@ void FRMGEN::cmd_Load_Zone_Click() {
 
 // Shown modally by the models form's Next, the main window's General and the temperature
 // adjustment form's Previous.
-void showGeneralDataForm(bool metric) {
-    if (metric) form<FRMGEN_Metric>().showModal();
-    else form<FRMGEN>().showModal();
-}
+void showGeneralDataForm(bool metric) { twin<FRMGEN, FRMGEN_Metric>(metric).showModal(); }
 
 }  // namespace korvex

@@ -72,6 +72,9 @@ public:
     // The pavement form's structure switch: the chosen zone's defaults again for the new structure
     // (the base row depends on it) and, in a wet zone, the soil-class factors for the new subgrade.
     void applyStructureSwitch();
+    // Whether every box of the seasonal grid holds text; the base/subbase row counts only
+    // `withBaseRow` (a section without base and subbase leaves it aside).
+    bool seasonGridFilled(bool withBaseRow) const;
 
 protected:
     FRMGEN(const QString& name, bool metric);
@@ -106,6 +109,10 @@ private:
     // pavement form's structure switch).
     void soilClassComputation(bool narrowCopyRange);
     void showZone(int zone, const zones::ZoneTexts& texts);
+    // No soil class: its frame hidden and no button selected.
+    void closeSoilClasses();
+    // A built-in zone's cells take no typing (the traffic row stays open).
+    void lockZoneCells();
     // "OTHER": the zone commands open and the soil-class choice closes, for the engineer's own table.
     void openOwnTable();
 
@@ -122,6 +129,8 @@ private:
     bool fullAcSelected() const;
     // 1..6 for a selected built-in zone, 0 for "OTHER", -1 when none is selected.
     int selectedZone() const;
+    // 1..4 for the selected soil-class button, 0 when none is selected.
+    int selectedSoilClass() const;
     void setTabStop(TextBox* box, bool on);
     void setSeasonRange(int first, int last);
 

@@ -148,8 +148,7 @@ QString frmmat::k2Text(double k2) { return QString::fromStdString(textfile::sign
 // The structure chosen on the pavement form of this unit system, as its options stand now (the
 // project's StructureOption holds the start-up "BS AND SBS" until the user chooses).
 bool frmmat::structureSelected(Structure s) const {
-    frmpave& pavement = metric_ ? form<frmpave_Metric>() : form<frmpave>();
-    return pavement.Option1[s]->Value();
+    return twin<frmpave, frmpave_Metric>(metric_).Option1[s]->Value();
 }
 
 void frmmat::layOut(Structure s) {

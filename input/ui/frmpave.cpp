@@ -393,8 +393,7 @@ void frmpave::option1_Click(int) {
     l.SubgradeIndex = layers - 1;
     // The climatic zone chosen on the general-data form again: its base row depends on the
     // structure and, in the wet zones, its subgrade factors on the subgrade just moved.
-    if (metric_) form<FRMGEN_Metric>().applyStructureSwitch();
-    else form<FRMGEN>().applyStructureSwitch();
+    twin<FRMGEN, FRMGEN_Metric>(metric_).applyStructureSwitch();
 }
 
 void frmpave::cmdPrint_Click() { printThisForm(*this); }

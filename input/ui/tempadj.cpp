@@ -30,8 +30,6 @@ void fitCaption(QWidget* w) {
     if (w->width() < needed) w->resize(needed, w->height());
 }
 
-std::filesystem::path localPath(const QString& path) { return std::filesystem::path(path.toStdString()); }
-
 }  // namespace
 
 tempadj::tempadj(const QString& name, bool metric) : Form(name), metric_(metric) {
@@ -186,6 +184,15 @@ void tempadj::hideRelationshipControls() {
     for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command6, Command3, Command4}) w->setEnabled(false);
 }
 
+void tempadj::showRelationshipCommands() {
+    Command6->show();
+    Command3->show();
+    Command4->hide();
+    Command6->setEnabled(true);
+    Command3->setEnabled(true);
+    Command4->setEnabled(false);
+}
+
 void tempadj::Option3_Click() {
     Command5->setEnabled(true);
     hideRelationshipControls();
@@ -194,12 +201,7 @@ void tempadj::Option3_Click() {
 void tempadj::Option4_Click() {
     Command5->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{txt_ETR, Label4, Frame3, Frame2}) w->hide();
-    Command6->show();
-    Command3->show();
-    Command4->hide();
-    Command6->setEnabled(true);
-    Command3->setEnabled(true);
-    Command4->setEnabled(false);
+    showRelationshipCommands();
     Command1->setEnabled(false);
 }
 
@@ -212,12 +214,7 @@ void tempadj::Command6_Click() {
     sharedState().RelationshipName = "";
     Frame3->show();
     Frame2->show();
-    Command6->show();
-    Command3->show();
-    Command4->hide();
-    Command6->setEnabled(true);
-    Command3->setEnabled(true);
-    Command4->setEnabled(false);
+    showRelationshipCommands();
     Command1->setEnabled(true);
     for (int r = 1; r <= kMaxPoints && r <= PointCount; ++r) {
         Text3[static_cast<std::size_t>(r - 1)]->setText("");
@@ -306,6 +303,12 @@ void tempadj::VScroll1_Change() {
 
 // ---------------------------------------------------------------- Calculate
 
+void tempadj::useLine(const temprel::Line& line) {
+    FitSlope = line.slope;
+    projectData().TempSlope = std::abs(line.slope);
+    sharedState().TempIntercept = line.intercept;
+}
+
 void tempadj::Command1_Click() {
     TableText table;
     table.count = Text2->text().toStdString();
@@ -337,9 +340,7 @@ void tempadj::Command1_Click() {
     }
     FitSums = sumsOf(engineUnits);
     const temprel::Line line = lineOf(FitSums);
-    FitSlope = line.slope;
-    projectData().TempSlope = std::abs(line.slope);
-    sharedState().TempIntercept = line.intercept;
+    useLine(line);
 
     // The trace goes to the current folder; a folder that cannot take it does not undo the fit.
     try {
@@ -364,9 +365,7 @@ void tempadj::Command4_Click() {
 
     // The line again from the sums of the last fit.
     const temprel::Line line = lineOf(FitSums);
-    FitSlope = line.slope;
-    projectData().TempSlope = std::abs(line.slope);
-    sharedState().TempIntercept = line.intercept;
+    useLine(line);
 
     RelationshipFile file;
     file.count = PointCount;
@@ -377,7 +376,7 @@ void tempadj::Command4_Click() {
     file.line = line;
     file.name = sharedState().RelationshipName.text();
     try {
-        textfile::writeFileAtomically(localPath(dlg.FileName), relationshipBytes(file));
+        textfile::writeFileAtomically(dlg.FileName.toStdString(), relationshipBytes(file));
     } catch (const std::exception& e) {
         services().MsgBox(QString("The relationship could not be saved (%1). The file was not changed.").arg(e.what()),
                           vbOKOnly, "");
@@ -400,7 +399,7 @@ void tempadj::Command3_Click() {
     // relationship as they were.
     RelationshipFile file;
     try {
-        file = readRelationship(localPath(dlg.FileName));
+        file = readRelationship(dlg.FileName.toStdString());
     } catch (const std::exception& e) {
         dlg.FileName = "";
         services().MsgBox(QString("The relationship file could not be loaded (%1). Nothing was changed.").arg(e.what()),
@@ -413,16 +412,11 @@ void tempadj::Command3_Click() {
         PointE[i] = file.e[i];
         PointT[i] = file.t[i];
     }
-    FitSlope = file.line.slope;
-    sharedState().TempIntercept = file.line.intercept;
-    projectData().TempSlope = std::abs(file.line.slope);
+    useLine(file.line);
     sharedState().RelationshipName = file.name;
 
-    for (QWidget* w : std::initializer_list<QWidget*>{txt_ETR, Label4, Frame3, Frame2, Command6, Command3}) w->show();
-    Command4->hide();
-    Command6->setEnabled(true);
-    Command3->setEnabled(true);
-    Command4->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{txt_ETR, Label4, Frame3, Frame2}) w->show();
+    showRelationshipCommands();
     Command1->setEnabled(false);
     Command5->setEnabled(true);
     for (std::size_t i = 0; i < file.e.size(); ++i) {
@@ -438,9 +432,6 @@ void tempadj::Command3_Click() {
 
 // ---------------------------------------------------------------- the step to this form
 
-void showTemperatureAdjustmentForm(bool metric) {
-    if (metric) form<tempadj_Metric>().showModal();
-    else form<tempadj>().showModal();
-}
+void showTemperatureAdjustmentForm(bool metric) { twin<tempadj, tempadj_Metric>(metric).showModal(); }
 
 }  // namespace korvex

@@ -79,6 +79,12 @@ private:
     // Enables the boxes of rows 1 to n (never beyond row 18); disables none.
     void enableRows(double n);
     void hideRelationshipControls();
+    // "New Relationship" and "Load an Existing Relationship" offered, "Save This Relationship"
+    // hidden until a fit.
+    void showRelationshipCommands();
+    // The relationship in force: its signed slope, and for the engine the slope's size and the
+    // intercept.
+    void useLine(const temprel::Line& line);
 
     const bool metric_;
 };
