@@ -198,6 +198,10 @@ struct SharedState {
 ProjectData& projectData();
 SharedState& sharedState();
 
+// Whether TrafficData(0..2) hold lb, in and psi for the windows and reports of a unit system:
+// always in US units; in metric units only while the last metric run left them converted.
+inline bool trafficInUsUnits(const SharedState& s, bool metric) { return !metric || s.TrafficInUsUnits.number() == 1; }
+
 // Puts both back to their start-up state (for tests, which share one process).
 void restoreStartUpState();
 

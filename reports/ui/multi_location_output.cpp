@@ -44,7 +44,7 @@ reports::MultiLocationInputs multiLocationReportInputs(bool metric) {
     reports::MultiLocationInputs in{projectData(), sharedState(), multiReportControls(metric), {}, locationsHeld()};
     // A metric run leaves the typed kN, mm and kPa converted to lb, in and psi until the metric
     // general-data form stores its boxes again.
-    in.trafficInUsUnits = !metric || sharedState().TrafficInUsUnits.number() == 1;
+    in.trafficInUsUnits = trafficInUsUnits(sharedState(), metric);
     return in;
 }
 

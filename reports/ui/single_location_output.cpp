@@ -24,7 +24,7 @@ ReportControls singleLocationReportControls(bool metric) {
     c.overlayFailureOnly = pave.Option2->Value();
     // A metric run leaves the typed kN, mm and kPa converted to lb, in and psi until the
     // general-data form stores its boxes again.
-    c.trafficInUsUnits = !metric || sharedState().TrafficInUsUnits.number() == 1;
+    c.trafficInUsUnits = trafficInUsUnits(sharedState(), metric);
     return c;
 }
 

@@ -10,14 +10,12 @@ namespace korvex {
 bool printStrainReport(const QString& window) {
     const reports::StrainReportMember& member = reports::strainReportMember(window.toStdString());
     if (!choosePrinter()) return false;
-    // A metric run leaves TrafficData(0..2) in lb, in and psi until the metric general-data form
-    // stores its boxes again; the US form always stores them so.
-    const bool trafficInUsUnits = !member.metric || sharedState().TrafficInUsUnits.number() == 1;
+    const bool usTraffic = trafficInUsUnits(sharedState(), member.metric);
     return printReport([&](reports::ReportSink& sink) {
         if (member.multiple)
-            reports::writeMultiStrainReport(sink, member, projectData(), sharedState(), trafficInUsUnits);
+            reports::writeMultiStrainReport(sink, member, projectData(), sharedState(), usTraffic);
         else
-            reports::writeSingleStrainReport(sink, member, projectData(), sharedState(), trafficInUsUnits);
+            reports::writeSingleStrainReport(sink, member, projectData(), sharedState(), usTraffic);
     });
 }
 

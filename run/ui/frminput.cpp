@@ -7,7 +7,7 @@
 #include "app/ui/shell_links.h"
 #include "input/ui/data_entry_routes.h"
 #include "input/ui/frmpave.h"
-#include "run/ui/design_case_steps.h"
+#include "app/ui/reset_all_data.h"
 #include "run/ui/etf_load.h"
 
 namespace korvex {

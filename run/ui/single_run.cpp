@@ -10,6 +10,7 @@
 #include "app/ui/shell_links.h"
 #include "input/ui/frmpave.h"
 #include "run/engine_input.h"
+#include "run/multi_run.h"
 #include "run/engine_outputs.h"
 #include "run/ui/engine_call.h"
 #include "run/ui/frmresult.h"
@@ -104,7 +105,7 @@ void runSingleLocation(bool metric) {
     const int subgrade = static_cast<int>(data.PavementLayers.SubgradeIndex.number());
     for (int i = 1; i <= std::min(subgrade, 4); ++i) pave.Text1[i]->setEnabled(true);
     pave.Text5->setEnabled(true);
-    main.StatusBar1->setPanelText(2, "Finished");
+    main.StatusBar1->setPanelText(2, run::kFinishedStatusText);
 
     wait.hide();
     services().MsgBox("Note: The calculation is successfully completed", vbOKOnly);

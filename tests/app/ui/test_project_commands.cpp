@@ -13,7 +13,7 @@
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
-#include "run/ui/design_case_steps.h"
+#include "app/ui/reset_all_data.h"
 #include "run/ui/frminput.h"
 #include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"

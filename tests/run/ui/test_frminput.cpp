@@ -10,7 +10,7 @@
 #include "app/ui/shell_links.h"
 #include "input/ui/frmpave.h"
 #include "run/etf_file.h"
-#include "run/ui/design_case_steps.h"
+#include "app/ui/reset_all_data.h"
 #include "run/ui/frminput.h"
 #include "tests/input/ui/pave_test_support.h"
 #include "tests/support/modal_step.h"
