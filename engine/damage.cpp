@@ -84,15 +84,20 @@ void SetSeasonRepetitions(EngineState& s) {
 void AccumulateDamage(EngineState& s, int pass) {
   s.dama1 = 0.0f;
   for (int season = 1; season <= kSeasonCount; ++season) s.dama1 += s.seasonRepetitions[season] / s.overlayLife[season];
-  // An existing bound layer that failed under past traffic (its own past damage 1 or more) has
-  // no fatigue life left to spend: its future damage is not counted, in the trial that found
-  // the failure as in every later one. The other layer's future damage counts as usual.
   const bool treatedBase = HasTreatedBasePoint(s);
-  if (pass == 1) {
+  if (s.reportedDama22 >= 1.0f) {
+    // The existing bound layers failed under past traffic in an earlier trial (the no-overlay
+    // trial): from then on neither the old asphalt nor the treated base counts future damage,
+    // whichever of them failed (after the revert to gravel neither is a bound layer at all).
+    s.dama2 = s.dama3 = 0.0f;
+  } else if (pass == 1) {
     s.dama2 = s.oldAcPastDamage = ExistingLayerDamage(s, 1, s.oldAcLife, s.remainingLifeFactor);
     s.dama3 = s.btbPastDamage = treatedBase ? ExistingLayerDamage(s, 1, s.btbLife, s.btbRemainingLifeFactor) : 0.0f;
     s.dama22 = s.dama3 > s.dama2 ? s.dama3 : s.dama2;
   } else {
+    // Future traffic. A layer whose own past damage is 1 or more (seen here only in the trial
+    // whose past-traffic pass found it) has a remaining-life factor of 0 or below and no life
+    // left to spend: its future damage is taken as 0, and the other layer counts as usual.
     s.dama2 = s.oldAcPastDamage >= 1.0f ? 0.0f : ExistingLayerDamage(s, 2, s.oldAcLife, s.remainingLifeFactor);
     s.dama3 = !treatedBase || s.btbPastDamage >= 1.0f
                   ? 0.0f

@@ -143,8 +143,9 @@ struct EngineState {
   int firstPass = 1;
   float thicknessBase = 0, resultThickness = 0;
   float dama1 = 0, dama2 = 0, dama3 = 0, dama4 = 0, dama22 = 0, reportedDama22 = 0;
-  // Past-traffic damage of the old asphalt and of the bitumen-treated base, each on its own: a
-  // layer whose own past damage is 1 or more counts no future damage.
+  // Past-traffic damage of the old asphalt and of the bitumen-treated base, each on its own: in
+  // the trial that ran the past-traffic pass, a layer whose own past damage is 1 or more counts
+  // no future damage (every later trial goes by reportedDama22 for both layers).
   float oldAcPastDamage = 0, btbPastDamage = 0;
   int trialCount = 0;              // design trials of this call so far
   bool resultsFileOpened = false;  // this call has opened RESULTS.OUT

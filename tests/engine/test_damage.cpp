@@ -145,11 +145,12 @@ TEST(Damage, TheLargerPastDamageOfTheBoundLayersIsReported) {
 
 class FailedUnderPastTraffic : public testing::TestWithParam<float> {};
 
-TEST_P(FailedUnderPastTraffic, OnlyTheFailedLayerCountsNoFutureDamage) {
+TEST_P(FailedUnderPastTraffic, NoFutureDamageOfTheFailedLayerThenOfEitherLayer) {
   // A past damage of 1 or more leaves a remaining-life factor of 0 or below, which would give
-  // an infinite or negative future ratio. That layer has no fatigue life left to spend: its
-  // future damage is 0, in this trial as in every later one. The other bound layer, with a past
-  // damage of 0.5, spends what it has left: 0.1 / 0.5.
+  // an infinite or negative future ratio. In the trial that found the failure that layer's
+  // future damage is 0 and the other bound layer, with a past damage of 0.5, spends what it has
+  // left: 0.1 / 0.5. In every later trial the reported past damage decides for both layers:
+  // neither counts future damage, whichever failed.
   const float pastDamage = GetParam();
   for (bool oldAcFails : {true, false}) {
     SCOPED_TRACE(oldAcFails ? "old asphalt failed" : "treated base failed");
@@ -160,16 +161,35 @@ TEST_P(FailedUnderPastTraffic, OnlyTheFailedLayerCountsNoFutureDamage) {
     EXPECT_FLOAT_EQ(f.s.dama22, pastDamage);
     f.OldAcDamage(0.1f);
     f.TreatedBaseDamage(0.1f);
-    for (int trial = 1; trial <= 2; ++trial) {  // the trial that found the failure, then a later one
-      AccumulateDamage(f.s, 2);
-      EXPECT_FLOAT_EQ(f.s.dama2, oldAcFails ? 0.0f : 0.2f);
-      EXPECT_FLOAT_EQ(f.s.dama3, oldAcFails ? 0.2f : 0.0f);
-      EXPECT_FLOAT_EQ(f.s.dama1, 0.5f);
-      EXPECT_FLOAT_EQ(f.s.dama4, 0.25f);
-      f.s.reportedDama22 = f.s.dama22;
-      f.s.dama22 = 0.0f;
-    }
+    AccumulateDamage(f.s, 2);  // the same trial's future-traffic pass
+    EXPECT_FLOAT_EQ(f.s.dama2, oldAcFails ? 0.0f : 0.2f);
+    EXPECT_FLOAT_EQ(f.s.dama3, oldAcFails ? 0.2f : 0.0f);
+    EXPECT_FLOAT_EQ(f.s.dama1, 0.5f);
+    EXPECT_FLOAT_EQ(f.s.dama4, 0.25f);
+    f.s.reportedDama22 = f.s.dama22;  // as the design iteration keeps it
+    f.s.dama22 = 0.0f;
+    AccumulateDamage(f.s, 2);  // a later trial
+    EXPECT_EQ(f.s.dama2, 0.0f);
+    EXPECT_EQ(f.s.dama3, 0.0f);
+    EXPECT_FLOAT_EQ(f.s.dama1, 0.5f);
+    EXPECT_FLOAT_EQ(f.s.dama4, 0.25f);
   }
+}
+
+TEST(Damage, BelowOneThePastDamageOfLaterTrialsSpendsTheRemainingLife) {
+  // A reported past damage just below 1 stops nothing: both layers go on spending their
+  // remaining lives in the later trials (factors 0.2 for 0.95, 0.5 for 0.5).
+  DamageFixture f(true);
+  f.OldAcDamage(0.95f);
+  f.TreatedBaseDamage(0.5f);
+  AccumulateDamage(f.s, 1);
+  f.s.reportedDama22 = f.s.dama22;
+  f.s.dama22 = 0.0f;
+  f.OldAcDamage(0.1f);
+  f.TreatedBaseDamage(0.1f);
+  AccumulateDamage(f.s, 2);
+  EXPECT_FLOAT_EQ(f.s.dama2, 0.1f / 0.2f);
+  EXPECT_FLOAT_EQ(f.s.dama3, 0.1f / 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedUnderPastTraffic, testing::Values(1.0f, 1.5f, 250.0f),

@@ -1,6 +1,8 @@
 // Whole FORTDLL calls along the design path: stress-dependent layers with a temperature slope, past
 // traffic with and without the revert to gravel, old asphalt given as gravel, a thin overlay, a
-// bitumen-treated base, no overlay needed, and failure modes 1, 2 and 3, both criteria on. The
+// bitumen-treated base, past failures of the old asphalt or of the bitumen-treated base (after which
+// the later trials count no future damage of either existing layer), no overlay needed, and failure
+// modes 1, 2 and 3, both criteria on. The
 // expected OLAY.TMP, RESULTS.OUT and LIFE.OUT values of each section come from an independent
 // reference (tests/engine/reference/design_reference.py), which follows the whole call on its own
 // layered solver and is run by hand; its results are committed beside each PAVE.DAT.
@@ -126,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Sections, FortdllDesign,
                          testing::Values("stress_dependent_5_layer", "past_traffic_4_layer",
                                          "revert_to_gravel_4_layer", "gravel_given_3_layer",
                                          "thin_overlay_4_layer", "btb_5_layer", "no_overlay_4_layer",
-                                         "gravel_btb_failed_5_layer", "mode_1_4_layer", "mode_2_4_layer"),
+                                         "gravel_btb_failed_5_layer", "btb_failed_mode_2_5_layer",
+                                         "revert_with_btb_5_layer", "mode_1_4_layer", "mode_2_4_layer"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -26,7 +26,9 @@ integral) is what lets the expected values be held to 1e-4.
 
 Decisions taken where the description leaves room or was mended:
   * the 10 % convergence test of the stress iteration covers every layer, not only the span;
-  * a bound layer whose own past damage is 1.0 or more has its own future damage taken as 0;
+  * in the trial that runs the past-traffic pass, a bound layer whose own past damage is 1.0 or
+    more has its own future damage taken as 0 (the other layer counts as usual); every later
+    trial takes both future ratios as 0 once the reported past damage is 1.0 or more;
   * LIFE.OUT's old-asphalt and base groups are decided on the past damage as written to OLAY.TMP
     (five decimals) and the overlay group on the thickness as written (two decimals, > 0.05);
   * the no-overlay trial is marked by a flag, not recognised by its 0.02 in. thickness.
@@ -446,11 +448,13 @@ def analyse_seasons(d, h1, first_pass, reported22, state, edges):
                     edges.add(f"past damage of {group} against 0.79", miner - 0.79)
                 state["rlf_" + key] = rlf
                 dama[key] = miner
+            elif reported22 >= 1.0:  # failed under past traffic in an earlier trial: both layers
+                dama[key] = 0.0
             else:
                 if float(d["past"]) == 0:
                     state["rlf_" + key] = 1.0
                     state["past_" + key] = 0.0
-                if state["past_" + key] >= 1.0:  # this layer failed under past traffic
+                if state["past_" + key] >= 1.0:  # this layer failed in this trial's past pass
                     dama[key] = 0.0
                 else:
                     dama[key] = miner / state["rlf_" + key]
@@ -655,12 +659,28 @@ SECTIONS = {
         thick=[2.0, 6.0], future=5.0e5, past=2.0e5, gravel=60, mode=3, structure=2,
         base=(1.1, .85, 1, 1)),
     # Old asphalt given as gravel over a bitumen-treated base that past traffic has failed while
-    # the gravel point has not: only the base's future damage is taken as 0; the gravel point's
-    # still counts (with its remaining-life factor) and drives the design.
+    # the gravel point has not: no revert. In the no-overlay trial only the base's future damage
+    # is taken as 0 and the gravel point's counts (with its remaining-life factor); every later
+    # trial takes both as 0.
     "gravel_btb_failed_5_layer": dict(
         layers=[(500, .35, 1, 0, 0), (300, .35, 2, 0, 0), (300, .35, 5, 11, 5), (25, .40, 2, 4.0, .5),
                 (9, .45, 3, 9.0, -.3)],
         thick=[2.0, 4.0, 4.0, 8.0], future=1.0e6, past=3.0e5, gravel=60, mode=3, structure=0),
+    # The bitumen-treated base fails under past traffic, the old asphalt does not (past damage
+    # 0.90, remaining-life factor 0.2): the revert to gravel, after which neither existing layer
+    # counts future damage; failure mode 2, so only the subgrade decides the design. (Counting
+    # the gravel point's damage with the old asphalt's remaining-life factor would give 4.00 in.)
+    "btb_failed_mode_2_5_layer": dict(
+        layers=[(500, .35, 1, 0, 0), (200, .35, 1, 0, 0), (300, .35, 5, 11, 5), (25, .40, 2, 4.0, .5),
+                (9, .45, 3, 9.0, -.3)],
+        thick=[2.0, 5.0, 10.0, 9.0], future=3.0e6, past=3.9e7, mode=2, structure=0),
+    # The old asphalt fails under past traffic over a bitumen-treated base that does not: the
+    # revert to gravel; the base keeps its label but has no point or damage after it.
+    "revert_with_btb_5_layer": dict(
+        layers=[(500, .35, 1, 0, 0), (300, .35, 1, 0, 0), (150, .35, 5, 11, 5), (25, .40, 2, 4.0, .5),
+                (9, .45, 3, 9.0, -.3)],
+        thick=[1.5, 6.0, 12.0, 8.0], future=1.5e7, past=2.5e5, mode=3, structure=0,
+        air=(41.2, 58.5, 87.1, 63.7)),
 }
 
 
