@@ -180,7 +180,8 @@ struct SharedState {
     Value OutputPage;
     Value StationIndex;
     // 1 once a metric run has converted TrafficData(0..2) into lb, in and psi; the metric
-    // general-data form clears it when it stores its metric boxes again.
+    // general-data form clears it when it stores its metric boxes again, or when it converts the
+    // three back to kN, mm and kPa before it refills its boxes.
     Value TrafficInUsUnits;
 
     // Results of the runs.

@@ -151,7 +151,8 @@ RelationshipFile parseRelationship(const std::string& bytes) {
     }
     r.line.slope = number("slope");
     r.line.intercept = number("intercept");
-    r.name = reader.restOfLine().text();
+    // The name is a text item: it ends at a comma or at the end of its line.
+    r.name = reader.text().text();
     return r;
 }
 

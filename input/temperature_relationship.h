@@ -100,7 +100,8 @@ std::string relationshipBytes(const RelationshipFile& r);
 // Reads a whole file. Throws textfile::Error, naming the line, for a missing or non-numeric
 // number, a count that is not a whole number or is above 18, an E beyond the 16-bit range (a
 // fraction goes to the nearest whole number first), or a file that ends before the name. The
-// name is the rest of its line, commas included.
+// name is read as a text item, up to a comma or the end of its line: a name saved with a comma
+// comes back only up to its first comma.
 RelationshipFile parseRelationship(const std::string& bytes);
 RelationshipFile readRelationship(const std::filesystem::path& path);
 

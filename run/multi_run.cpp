@@ -194,9 +194,11 @@ private:
         if (read.file.records.size() > kMaxLocations) return refuse(kTooManyLocations);
 
         storeEtf(read.file, data_, shared_);
-        const std::string pathText = etfPathText(*chosen);
-        shared_.EtfPath = pathText;
-        host_.recordEtfPath(pathText);
+        if (traits_.recordsChosenFile) {
+            const std::string pathText = etfPathText(*chosen);
+            shared_.EtfPath = pathText;
+            host_.recordEtfPath(pathText);
+        }
         host_.showWait(false);
         host_.message(kEtfLoaded);
         return std::nullopt;
@@ -270,6 +272,7 @@ RunCommandTraits commandTraits(Units units, RunCommand command) {
     return {
         !run,
         !(us && !run),
+        run,
         us && run ? "KORVEX.LOG" : "TRENDIKA.LOG",
         !us ? "DESIGN DUAL TIRE LOAD (kN)             ="
             : run ? "DESIGN WHEEL LOAD (lb)             =" : "DESIGN DUAL TIRE LOAD(Ib)              =",

@@ -35,6 +35,9 @@ inline constexpr const char* kReportDialogTitle = "Save Output File (*.txt)";
 struct RunCommandTraits {
     bool alwaysAsksForFile;      // else only when no records are loaded
     bool suggestsEtfPath;        // the file dialog opens on EtfPath, else on an empty name
+    // The file read becomes EtfPath and the design-case window's txt_ETF; else both keep the
+    // earlier path, which the report and a later project save then name.
+    bool recordsChosenFile;
     const char* logFile;         // the run-error log in the program's folder
     const char* firstTrafficLabel;  // line B1 of the text report
 };
@@ -87,7 +90,7 @@ public:
     // "INPUT ERROR" boxes: OK only, and OK (1) / Cancel (2).
     virtual void inputErrorOk(const std::string& text) = 0;
     virtual int inputError(const std::string& text) = 0;
-    // The path of the records run, as the design-case window shows it (txt_ETF).
+    // The path of the file RUN has read, as the design-case window shows it (txt_ETF).
     virtual void recordEtfPath(const std::string& pathText) = 0;
     // Before each engine call: the location and the number of locations (the progress boxes).
     virtual void progress(int location, int locations) = 0;

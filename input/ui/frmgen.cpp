@@ -314,6 +314,19 @@ void FRMGEN::restoreZoneButtons() {
     for (std::size_t i = 0; i < 7; ++i) ZONE[i]->setValue(flag(projectData().ZoneOption[i]));
 }
 
+// A metric run leaves the tire load, spacing and pressure in lb, in and psi. The metric window
+// shows them in kN, mm and kPa, so before it refills its boxes the project takes them back in
+// those units, each as its 15-digit text reads (the number the box will show and store).
+void FRMGEN::tireDataBackToMetric() {
+    SharedState& shared = sharedState();
+    if (!metric_ || !trafficInUsUnits(shared, true)) return;
+    auto& t = projectData().TrafficData;
+    const std::array<double (*)(double), 3> back = {units::lbToKn, units::inToMm, units::psiToKpa};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (t[i].isNumber()) t[i] = textfile::val(textfile::signForm(back[i](t[i].number())));
+    shared.TrafficInUsUnits = 0;
+}
+
 void FRMGEN::Form_Load() {
     CenterForm(*this);
     SharedState& shared = sharedState();
@@ -323,6 +336,7 @@ void FRMGEN::Form_Load() {
         Check1->setValue(CheckBox::Unchecked);
         Check1->hide();
         Text1[4]->hide();
+        tireDataBackToMetric();
         for (int i = 0; i <= 6; ++i) {
             EditFirstTraffic = EditLastTraffic = i;
             refill(Text1[static_cast<std::size_t>(i)], d.TrafficData[static_cast<std::size_t>(i)]);

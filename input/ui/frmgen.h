@@ -11,6 +11,8 @@
 //
 // FRMGEN works in US customary units; its metric twin FRMGEN_Metric takes the tire load, spacing
 // and pressure in kN, mm and kPa (stored as typed) and the air temperatures in C (stored in F).
+// A metric run converts the tire data into lb, in and psi; the metric window converts them back
+// before it shows them again, so its boxes always hold kN, mm and kPa.
 #include <array>
 #include <functional>
 
@@ -116,6 +118,9 @@ private:
     // "OTHER": the zone commands open and the soil-class choice closes, for the engineer's own table.
     void openOwnTable();
 
+    // The metric window: tire data that a metric run left in lb, in and psi go back to kN, mm
+    // and kPa before a refill shows them.
+    void tireDataBackToMetric();
     // Shared steps of Form_Load and Form_Activate.
     void refillBaseRow();
     void restoreSoilClassButtons();

@@ -194,7 +194,24 @@ TEST(RelationshipFile, ThreePointsTakeSixLinesAndComeBack) {
     EXPECT_EQ(back.t, r.t);
     EXPECT_EQ(back.line.slope, -0.0178571428571429);  // as written, to 15 significant digits
     EXPECT_EQ(back.line.intercept, 1.85714285714286);
-    EXPECT_EQ(back.name, "Lab, 1999");  // whole, comma and all
+    EXPECT_EQ(back.name, "Lab");  // saved whole, read back up to its first comma
+}
+
+// The name is a text item: it ends at the first comma or at the end of its line, blanks inside
+// and at its end kept; the rest of the line is not read.
+TEST(RelationshipFile, NameEndsAtACommaOrTheLineEnd) {
+    const std::string head = " 3 \r\n 500  40 \r\n 300  70 \r\n 100  100 \r\n-.1  20 \r\n";
+    const struct {
+        const char* line;
+        const char* name;
+    } cases[] = {
+        {"Mix B, hot\r\n", "Mix B"},
+        {"Mix B,hot,dry\r\n", "Mix B"},
+        {"Mix B hot \r\n", "Mix B hot "},
+        {",hot\r\n", ""},
+        {"Mix B", "Mix B"},  // no line end after the last line
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseRelationship(head + c.line).name, c.name) << c.line;
 }
 
 TEST(RelationshipFile, ReaderTakesCommasFractionsAndAnEmptyName) {

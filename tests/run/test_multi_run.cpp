@@ -378,16 +378,51 @@ TEST(MultiRun, TwentyFiveItemsOfTwoLayersGiveFiveLocations) {
     EXPECT_EQ(c.run().end, RunEnd::Completed);
     EXPECT_EQ(c.engine.calls, 5);
     EXPECT_EQ(c.f.shared.CompletedLocations, 5);
-    // The US "Another" opens its dialog on an empty name and records the file it ran.
     EXPECT_EQ(c.host.etfSuggestions, std::vector<std::string>{""});
-    const std::string runPath = (c.folder.path() / "road").string();
-    EXPECT_EQ(c.f.shared.EtfPath, runPath);
-    EXPECT_TRUE(c.host.saw("txt_ETF " + runPath));
     EXPECT_TRUE(c.host.saw(std::string("message ") + kEtfLoaded));
-    EXPECT_EQ(c.host.reportSuggestions, std::vector<std::string>{runPath});
     // Location 5's old-asphalt thickness went into its input, after the minimum overlay thickness.
     EXPECT_EQ(crlfLines(c.engine.inputs[4])[16], " 5 ");
     EXPECT_EQ(crlfLines(c.engine.inputs[4])[17], " 7 ");
+}
+
+// "RUN" records the file it reads; "Run Existing Data with another ETF File" runs the other file's
+// records but keeps the earlier path, which the report's name and heading then show.
+TEST(MultiRun, OnlyRunRecordsTheFileItReads) {
+    const struct {
+        Units units;
+        RunCommand command;
+        bool records;
+    } rows[] = {
+        {Units::Us, RunCommand::Run, true},
+        {Units::Metric, RunCommand::Run, true},
+        {Units::Us, RunCommand::Another, false},
+        {Units::Metric, RunCommand::Another, false},
+    };
+    for (const auto& row : rows) {
+        const std::string what = std::string(row.units == Units::Us ? "US " : "metric ") +
+                                 (row.command == RunCommand::Run ? "RUN" : "Another");
+        RunCase c(sectionOfLayers(4), 0, row.units, row.command);
+        c.folder.write("road.etf", etfText(sectionOfLayers(4), 2));
+        c.host.etfChoice = (c.folder.path() / "road.etf").string();
+        c.f.shared.EtfPath = "/data/old";
+        c.setup.report = [](const ProjectData&, const SharedState& sh, const RunForms&, const std::string&) {
+            return "(From ETF FILE:" + sh.EtfPath.text() + ")\r\n";
+        };
+
+        ASSERT_EQ(c.run().end, RunEnd::Completed) << what;
+        EXPECT_EQ(c.engine.calls, 2) << what;  // the chosen file's records were run
+        const std::string runPath = (c.folder.path() / "road").string();
+        const std::string named = row.records ? runPath : "/data/old";
+        EXPECT_EQ(c.f.shared.EtfPath, named) << what;
+        EXPECT_EQ(c.host.saw("txt_ETF " + runPath), row.records) << what;
+        EXPECT_EQ(std::count_if(c.host.events.begin(), c.host.events.end(),
+                                [](const std::string& e) { return e.rfind("txt_ETF", 0) == 0; }),
+                  row.records ? 1 : 0)
+            << what;
+        EXPECT_EQ(c.host.reportSuggestions, std::vector<std::string>{named}) << what;
+        EXPECT_EQ(c.folder.read("route.txt"), "(From ETF FILE:" + named + ")\r\n") << what;
+        EXPECT_EQ(commandTraits(row.units, row.command).recordsChosenFile, row.records) << what;
+    }
 }
 
 TEST(MultiRun, RunWithRecordsLoadedAsksNothing) {

@@ -8,6 +8,7 @@
 
 #include "app/project_data.h"
 #include "app/textfile.h"
+#include "app/units.h"
 #include "app/ui/form1.h"
 #include "input/ui/frm_orvana_zones.h"
 #include "input/ui/frmgen.h"
@@ -505,6 +506,40 @@ private slots:
         QCOMPARE(f.Text4[2]->text(), QString(" .333333333333333"));
         QCOMPARE(projectData().SeasonData, before);
         QCOMPARE(traffic[0], Value(4500));
+    }
+
+    // A metric run leaves the tire data in lb, in and psi. The metric window's refill shows and
+    // stores them in kN, mm and kPa again, once; the US window shows them as held.
+    void tireDataAfterAMetricRun_data() { testing::addUnitSystemRows(); }
+    void tireDataAfterAMetricRun() {
+        QFETCH(bool, metric);
+        FRMGEN& f = gen(metric);
+        const std::array<const char*, 3> typed = {"22.5", "355.6", "689.5"};
+        for (std::size_t i = 0; i < 3; ++i) f.Text1[i]->setText(typed[i]);
+        f.Text1[3]->setText("1000000");
+        // What the metric run stores: 22.5 kN, 355.6 mm and 689.5 kPa in lb, in and psi.
+        auto& traffic = projectData().TrafficData;
+        traffic[0] = units::knToLb(22.5);
+        traffic[1] = units::mmToIn(355.6);
+        traffic[2] = units::kpaToPsi(689.5);
+        sharedState().TrafficInUsUnits = 1;
+        const std::array<Value, 8> held = traffic;
+        for (int click = 0; click < 2; ++click) {
+            f.ZONE[6]->setValue(false);
+            f.ZONE[6]->setValue(true);
+            if (metric) {
+                QCOMPARE((QStringList{f.Text1[0]->text(), f.Text1[1]->text(), f.Text1[2]->text()}),
+                         (QStringList{" 22.5", " 355.6", " 689.5"}));
+                QCOMPARE((QList<double>{traffic[0].number(), traffic[1].number(), traffic[2].number()}),
+                         (QList<double>{22.5, 355.6, 689.5}));
+                QCOMPARE(sharedState().TrafficInUsUnits, Value(0));
+            } else {
+                QCOMPARE(f.Text1[0]->text(), QString::fromStdString(textfile::signForm(held[0])));
+                QCOMPARE(traffic, held);
+                QCOMPARE(sharedState().TrafficInUsUnits, Value(1));
+            }
+            QCOMPARE(traffic[3], Value(1000000));
+        }
     }
 
     void clearCells_data() {

@@ -483,7 +483,7 @@ private slots:
         f.Option4->setValue(true);
         f.Command6->click();
         typeRows(f, {{"512.5", "40"}, {"513.5", "77.5"}, {"0", "100"}});
-        f.txt_ETR->setText("Lab, 1999");
+        f.txt_ETR->setText("Mix B, hot");
         ui.script().expectMsgBox(kFitted, vbOKOnly, "", vbOK);
         f.Command1->click();
         const double fitted = f.FitSlope;
@@ -503,7 +503,7 @@ private slots:
         QCOMPARE(lines[0], QByteArray(" 3 \r"));
         QCOMPARE(lines[1], QByteArray(" 512 " + QByteArray(9, ' ') + " 40 \r"));
         QCOMPARE(lines[2], QByteArray(" 514 " + QByteArray(9, ' ') + " 77.5 \r"));
-        QCOMPARE(lines[5], QByteArray("Lab, 1999\r"));
+        QCOMPARE(lines[5], QByteArray("Mix B, hot\r"));  // the name saved whole
 
         // Into the other window, over a table of other points.
         tempadj& other = win(!metric);
@@ -521,8 +521,9 @@ private slots:
         const QStringList t = {other.Text4[0]->text(), other.Text4[1]->text(), other.Text4[2]->text(), other.Text4[3]->text()};
         QCOMPARE(e, (QStringList{"512", "514", "0", "9"}));  // rows above the count keep their text
         QCOMPARE(t, (QStringList{"40", "77.5", "100", "9"}));
-        QCOMPARE(other.txt_ETR->text(), QString("Lab, 1999"));
-        QCOMPARE(sharedState().RelationshipName, Value("Lab, 1999"));
+        // The name is read up to its first comma.
+        QCOMPARE(other.txt_ETR->text(), QString("Mix B"));
+        QCOMPARE(sharedState().RelationshipName, Value("Mix B"));
         QVERIFY(std::abs(other.FitSlope - fitted) <= 1e-14 * std::abs(fitted));
         QCOMPARE(projectData().TempSlope.number(), std::abs(other.FitSlope));
         QVERIFY(std::abs(sharedState().TempIntercept.number() - intercept) <= 1e-14 * std::abs(intercept));

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/project_data.h"
+#include "app/project_file.h"
 #include "app/textfile.h"
 #include "app/ui/form1.h"
 #include "app/ui/main1.h"
@@ -162,6 +163,43 @@ private slots:
         QCOMPARE(ui.script().fileDialogs().size(), std::size_t(3));
         QVERIFY(!QFile::exists(file("route report")));
         QVERIFY(!m.lbl_Wait_Msg->isVisible());
+    }
+
+    // Run with another file: the other file's records are run, but the path recorded before stays
+    // the one that the report's name, the report's heading and a later project save show.
+    void anotherFileKeepsTheEarlierPath() {
+        QFETCH_GLOBAL(bool, metric);
+        Main1& m = prepare(metric, 2);  // 4 layers
+        engineWrites(4);
+        writeBytes(file("route.etf"), etfText(kSections[2], 3));
+        const QString earlier = file("earlier");
+        FRMINPUT& designCase = testing::twin<FRMINPUT, FRMINPUT_Metric>(metric);
+        designCase.txt_ETF->setText(earlier);
+        sharedState().EtfPath = earlier.toStdString();
+        ui.script()
+            .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
+            .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK)
+            .expectMsgBox(run::kRunCompleted, vbOKOnly, "", vbOK)
+            .expectFileDialog(FileDialogRequest::Save, "Save Output File (*.txt)", file("report.txt"));
+        m.mnuETFAnother_Click();
+
+        QCOMPARE(sharedState().CompletedLocations, Value(3));  // the other file's three records
+        QCOMPARE(sharedState().EtfPath, Value(earlier.toStdString()));
+        QCOMPARE(designCase.txt_ETF->text(), earlier);
+        const auto& dialogs = ui.script().fileDialogs();
+        QCOMPARE(dialogs.back().fileName, earlier);  // the report's suggested name
+        const std::string report = textfile::readFile(file("report.txt").toStdString());
+        QVERIFY(report.find("(From ETF FILE:" + earlier.toStdString() + ")") != std::string::npos);
+        QVERIFY(report.find("route") == std::string::npos);
+
+        // A later save proposes the earlier path and writes it as the project's records file.
+        ui.script()
+            .expectFileDialog(FileDialogRequest::Save, "Save inp. File", file("project.inp"))
+            .expectMsgBox("Input File is saved correctly", vbOKOnly, "", vbOK);
+        m.MNUFILESAVEFILE_CLICK();
+        QCOMPARE(ui.script().fileDialogs().back().fileName, earlier);
+        const ProjectFile saved = loadProjectFile(file("project.inp").toStdString());
+        QCOMPARE(saved.EtfPath, Value(earlier.toStdString()));
     }
 
     // A failure after the first engine call: the box, the log, "Show Results" off.
