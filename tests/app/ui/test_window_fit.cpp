@@ -24,8 +24,10 @@
 #include "input/ui/frmpave.h"
 #include "input/ui/tempadj.h"
 #include "results/ui/frm_output_m.h"
+#include "results/ui/strain_window.h"
 #include "run/ui/frminput.h"
 #include "tests/support/scripted_qtest.h"
+#include "tests/support/widest_strains.h"
 
 using namespace korvex;
 
@@ -97,11 +99,11 @@ const std::vector<Stacked> kStackedOnPurpose = [] {
     // the loading, in the drawing's blank top right.
     for (const QString window : {"frm_strains", "frm_strainsN", "frm_strains3lay", "frm_strains3layN", "frm_strains2layN",
                                  "frm_StrMet", "frm_StrMetN", "frm_StrMet3lay", "frm_StrMet3layN", "frm_StrMet2layN"})
-        stacked.push_back({window, "PictureBox \"\"@7200,120", "*"});
+        stacked.push_back({window, "PictureBox \"\"@6240,120", "*"});
     for (const QString window : {"frm_strainsM", "frm_strainsNM", "frm_strains3layM", "frm_strains3layNM",
                                  "frm_strains2layNM", "frm_StrMetM", "frm_StrMetNM", "frm_StrMet3layM",
                                  "frm_StrMet3layNM", "frm_StrMet2layNM"})
-        stacked.push_back({window, "PictureBox \"\"@3660,-30", "*"});
+        stacked.push_back({window, "PictureBox \"\"@3885,-30", "*"});
     return stacked;
 }();
 
@@ -278,9 +280,12 @@ QStringList layoutFaults(Form& window) {
 
 // States a window's handlers put it in that change its captions or what it shows; apply() returns
 // false for a window the state is not about. Both twins of a window are reached through its class.
+// A state of the data a window shows when it loads sets the data in apply() and has reloaded():
+// the window is then loaded afresh, and reloaded() takes it on from there.
 struct State {
     QString name;
     std::function<bool(Form&)> apply;
+    std::function<void(Form&)> reloaded = {};
 };
 
 template <class W>
@@ -330,6 +335,22 @@ const std::vector<State> kStates = {
                               s.LocationResults.LocMilePost.assign(17, Value(123.5));
                               f.cmdBack_Click();
                           }),
+    // The strain windows with the widest values of their formats in both unit systems; the station
+    // windows at the last station a run can hold.
+    {"widest values",
+     [](Form& f) {
+         auto* w = dynamic_cast<StrainWindow*>(&f);
+         if (!w) return false;
+         if (w->source() == StrainSource::Single) testing::fillWidestSingleStrains();
+         else testing::fillWidestStationStrains();
+         return true;
+     },
+     [](Form& f) {
+         auto& w = dynamic_cast<StrainWindow&>(f);
+         if (w.source() == StrainSource::Single) return;
+         for (std::size_t k = 1; k < testing::kWidestStation; ++k) w.cmd_next->click();
+         QCOMPARE(w.stationLabel()->Caption(), QString::number(testing::kWidestStation));
+     }},
 };
 
 class TestWindowFit : public QObject {
@@ -380,6 +401,11 @@ private slots:
             forms().clear();
             Form* window = windowClass.load();
             if (!state.apply(*window)) continue;
+            if (state.reloaded) {
+                window->Unload();
+                window = windowClass.load();
+                state.reloaded(*window);
+            }
             for (const QString& fault : layoutFaults(*window))
                 faults << QString("%1 (%2): %3").arg(window->Name(), state.name, fault);
         }
