@@ -1,13 +1,15 @@
 // Every window the program can create, in both unit systems, with the program's fonts: each caption
-// of a label, option, check box, frame and button is read whole within its control, and no two
-// shown controls of one container cover each other, except the few that the designs stack on
-// purpose (listed below). The windows come from the registry's list of window classes, so a window
-// added later is checked as soon as some part of the program opens it.
+// of a label, option, check box, frame and button, and the text of each box, is read whole within
+// its control, and no two shown controls of one container cover each other, except the few that
+// the designs stack on purpose (listed below). The windows come from the registry's list of window
+// classes, so a window added later is checked as soon as some part of the program opens it. The
+// strain windows are checked filled with the widest values their formats give.
 #include <QtTest>
 
 #include <QFontInfo>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <functional>
 #include <cstdlib>
@@ -107,6 +109,13 @@ const std::vector<Stacked> kStackedOnPurpose = [] {
     return stacked;
 }();
 
+// Boxes whose designed texts are longer than the box, which scrolls: the metric general-data
+// window shows each air temperature of a zone choice again from the stored Fahrenheit value, with
+// all its digits (-0.559999999999999 for the frozen zone's winter).
+const std::vector<std::pair<QString, QString>> kScrollingOnPurpose = {
+    {"FRMGEN_Metric", "TextBox \"\"@2880,3135"},
+};
+
 QString mnemonicFree(QString caption) {
     caption.replace(QRegularExpression("&(.)"), "\\1");
     return caption;
@@ -166,6 +175,22 @@ std::optional<Room> captionRoom(const QWidget* w) {
     if (auto* l = qobject_cast<const Label*>(w))
         return Room{l->contentsRect(), captionWraps(l->font(), l->contentsRect().height())};
     return std::nullopt;
+}
+
+// What is wrong with the text a box shows, or nothing: a text wider than the box scrolls, and
+// part of it is out of sight.
+QString boxTextFault(const QWidget* w) {
+    auto* box = qobject_cast<const TextBox*>(w);
+    if (!box || box->text().isEmpty()) return {};
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    constexpr int kTextMargin = 2;  // the line edit's own margin either side of its text
+    const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width() -
+                     box->textMargins().left() - box->textMargins().right() - 2 * kTextMargin;
+    const int width = box->fontMetrics().horizontalAdvance(box->text());
+    if (width > room) return QString("text of %1 px in %2 px").arg(width).arg(room);
+    return {};
 }
 
 // What is wrong with a control's caption, or nothing.
@@ -261,7 +286,9 @@ QStringList layoutFaults(Form& window) {
     for (QWidget* w : all) {
         if (!isControl(w)) continue;
         w->ensurePolished();
-        for (const QString& fault : QStringList{captionFault(w), frameFault(w)})
+        const bool scrolls = std::find(kScrollingOnPurpose.begin(), kScrollingOnPurpose.end(),
+                                       std::pair{window.Name(), describe(w)}) != kScrollingOnPurpose.end();
+        for (const QString& fault : QStringList{captionFault(w), scrolls ? QString() : boxTextFault(w), frameFault(w)})
             if (!fault.isEmpty()) faults << QString("%1: %2").arg(describe(w), fault);
     }
     QList<QWidget*> containers = all;
