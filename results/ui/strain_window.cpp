@@ -133,7 +133,6 @@ struct DrawingSize {
     int bandTop, bandHeight;
     int tire1, tire2;        // centre lines of the tires
     int arrowsLeft;          // where the arrows from the surface to the points begin
-    bool pointSymbols;       // an epsilon beside each critical point
 };
 
 // Where everything of a strain window stands. The single-location windows share one grid; the
@@ -194,9 +193,9 @@ Geometry singleGeometry(const LayoutRow& r) {
     g.nfLeft = 240, g.nfCaptionLeft = 720, g.nfCaptionWidth = 4200;
     g.unitLeft = 120, g.unitTop = g.nfTop + 660, g.unitWidth = 4200;
     g.microSymbolLeft = 120, g.microLeft = 720, g.microTop = g.nfTop + 990, g.microWidth = 4200;
-    // The drawing of the station windows, each point's symbol beside its mark.
+    // The drawing as the station windows have it.
     g.drawingLeft = 6240, g.drawingTop = 120;
-    g.drawing = {284, 0, 64, 30, 80, 150, 50, true};
+    g.drawing = {284, 0, 64, 30, 80, 150, 50};
     g.thicknessLeft = g.drawingLeft - 60 - 1500, g.thicknessWidth = 1380;
     g.markLeft = g.drawingLeft + 270;
     g.loadCaptionLeft = g.drawingLeft + g.drawing.width * 15 + 240, g.loadCaptionWidth = 1440;
@@ -277,7 +276,7 @@ Geometry stationGeometry(StrainLayout layout, bool metric) {
     g.thicknessLeft = 3135, g.thicknessWidth = 720;
     g.drawingLeft = g.thicknessLeft + g.thicknessWidth + 30, g.drawingTop = -30;
     const int drawingHeight = (g.headTop - 225) / 15;
-    g.drawing = {284, drawingHeight, 64, (drawingHeight - 64 - 24) / bandCount(r), 80, 150, 50, true};
+    g.drawing = {284, drawingHeight, 64, (drawingHeight - 64 - 24) / bandCount(r), 80, 150, 50};
     g.markLeft = g.drawingLeft + 270;
     g.loadCaptionLeft = g.drawingLeft + 2520, g.loadCaptionWidth = 1170;
     g.loadValueLeft = g.loadCaptionLeft + 1200, g.loadValueWidth = g.clientWidth - g.loadValueLeft - 15;
@@ -403,15 +402,13 @@ QPixmap sectionDrawing(const LayoutRow& r, const DrawingSize& d, bool arrowsFrom
         }
     }
     // The symbol of each point's strain beside it, on a white ground so that it reads on any band.
-    if (d.pointSymbols) {
-        for (int point = 1; point <= 4; ++point) {
-            if (!r.points[point - 1]) continue;
-            const int y = bandBottom(d, pointBand(r, point)) - 11;
-            const QPixmap symbol = strainSymbol(kSymbols[point - 1]);
-            const QRect at(d.width - 84 + (point == 4 ? 40 : 0), y, symbol.width(), symbol.height());
-            p.fillRect(at, Qt::white);
-            p.drawPixmap(at.topLeft(), symbol);
-        }
+    for (int point = 1; point <= 4; ++point) {
+        if (!r.points[point - 1]) continue;
+        const int y = bandBottom(d, pointBand(r, point)) - 11;
+        const QPixmap symbol = strainSymbol(kSymbols[point - 1]);
+        const QRect at(d.width - 84 + (point == 4 ? 40 : 0), y, symbol.width(), symbol.height());
+        p.fillRect(at, Qt::white);
+        p.drawPixmap(at.topLeft(), symbol);
     }
     return pm;
 }
