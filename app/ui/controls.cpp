@@ -202,11 +202,13 @@ OptionButton::OptionButton(QWidget* parent, const QString& caption) : CaptionedC
     setText(caption);
     // Grouping is ours (per container, none selected allowed), not Qt's.
     setAutoExclusive(false);
+    settleTabStop();
 }
 
 void OptionButton::setValue(bool selected) {
     if (!selected) {
         setChecked(false);
+        settleTabStop();
         return;
     }
     if (isChecked()) return;
@@ -215,10 +217,65 @@ void OptionButton::setValue(bool selected) {
             if (other != this) other->setChecked(false);
     }
     setChecked(true);
+    settleTabStop();
     emit Click();
 }
 
 void OptionButton::nextCheckState() { setValue(true); }
+
+QList<OptionButton*> OptionButton::group() const {
+    QWidget* container = parentWidget();
+    if (!container) return {const_cast<OptionButton*>(this)};
+    const QList<OptionButton*> members =
+        container->findChildren<OptionButton*>(QString(), Qt::FindDirectChildrenOnly);
+    // The window's focus chain holds every control once, in tab order.
+    QList<OptionButton*> ordered;
+    QWidget* start = window();
+    for (QWidget* w = start->nextInFocusChain(); w && w != start && ordered.size() < members.size();
+         w = w->nextInFocusChain())
+        if (auto* o = qobject_cast<OptionButton*>(w); o && members.contains(o)) ordered << o;
+    for (OptionButton* o : members)
+        if (!ordered.contains(o)) ordered << o;
+    return ordered;
+}
+
+void OptionButton::settleTabStop() {
+    const QList<OptionButton*> options = group();
+    OptionButton* stop = options.isEmpty() ? nullptr : options.front();
+    for (OptionButton* o : options)
+        if (o->isChecked()) stop = o;
+    for (OptionButton* o : options) {
+        const Qt::FocusPolicy policy = o->focusPolicy();
+        if (!(policy & Qt::ClickFocus)) continue;  // an option kept out of the focus altogether
+        o->setFocusPolicy(o == stop ? Qt::FocusPolicy(policy | Qt::TabFocus) : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+bool OptionButton::event(QEvent* e) {
+    // The tab order is complete once the window is shown.
+    if (e->type() == QEvent::Show) settleTabStop();
+    return CaptionedControl<QRadioButton>::event(e);
+}
+
+void OptionButton::keyPressEvent(QKeyEvent* e) {
+    int step = 0;
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left: step = -1; break;
+    case Qt::Key_Down:
+    case Qt::Key_Right: step = 1; break;
+    default: CaptionedControl<QRadioButton>::keyPressEvent(e); return;
+    }
+    const QList<OptionButton*> options = group();
+    const qsizetype at = options.indexOf(this);
+    for (qsizetype n = 1; n < options.size(); ++n) {
+        OptionButton* next = options[(at + step * n + n * options.size()) % options.size()];
+        if (next->isHidden() || !next->isEnabled()) continue;
+        next->setFocus(Qt::TabFocusReason);
+        next->setValue(true);
+        return;
+    }
+}
 
 void OptionButton::paintEvent(QPaintEvent*) {
     QStyleOptionButton option;

@@ -186,6 +186,10 @@ protected:
 // Option button: Value() true when selected. setValue(true) selects it, clears the other options of
 // its container without running their handlers, then runs Click (only when it was not selected).
 // setValue(false) clears it and runs nothing. A user's click selects it the same way.
+// The options of a container are one group for the keyboard too: Tab stops at the group's selected
+// option only (at its first option, in tab order, while none is selected), and the arrow keys move
+// to the next or previous option of the group that is shown and enabled, round from the last to the
+// first, and select it as a click does.
 class OptionButton : public CaptionedControl<QRadioButton> {
     Q_OBJECT
 public:
@@ -198,6 +202,14 @@ signals:
 protected:
     void nextCheckState() override;
     void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    // The options of this one's group, in tab order.
+    QList<OptionButton*> group() const;
+    // Gives the Tab stop of the group to its selected option, or to its first when none is.
+    void settleTabStop();
 };
 
 // Check box with the values 0 unchecked, 1 checked, 2 grayed. Click runs whenever the value changes,

@@ -133,7 +133,6 @@ struct DrawingSize {
     int bandTop, bandHeight;
     int tire1, tire2;        // centre lines of the tires
     int arrowsLeft;          // where the arrows from the surface to the points begin
-    bool pointSymbols;       // an epsilon beside each critical point
 };
 
 // Where everything of a strain window stands. The single-location windows share one grid; the
@@ -194,12 +193,13 @@ Geometry singleGeometry(const LayoutRow& r) {
     g.nfLeft = 240, g.nfCaptionLeft = 720, g.nfCaptionWidth = 4200;
     g.unitLeft = 120, g.unitTop = g.nfTop + 660, g.unitWidth = 4200;
     g.microSymbolLeft = 120, g.microLeft = 720, g.microTop = g.nfTop + 990, g.microWidth = 4200;
-    g.drawingLeft = 7200, g.drawingTop = 120;
-    g.drawing = {220, 0, 64, 30, 60, 160, 32, false};
+    // The drawing as the station windows have it.
+    g.drawingLeft = 6240, g.drawingTop = 120;
+    g.drawing = {284, 0, 64, 30, 80, 150, 50};
     g.thicknessLeft = g.drawingLeft - 60 - 1500, g.thicknessWidth = 1380;
-    g.markLeft = g.drawingLeft + 60;
+    g.markLeft = g.drawingLeft + 270;
     g.loadCaptionLeft = g.drawingLeft + g.drawing.width * 15 + 240, g.loadCaptionWidth = 1440;
-    g.loadValueLeft = g.loadCaptionLeft + 1440, g.loadValueWidth = 1900;
+    g.loadValueLeft = g.loadCaptionLeft + 1500, g.loadValueWidth = 1840;
     g.loadTops = {240, 600, 960};
     g.headTop = tableTop, g.headHeight = headHeight, g.headFontPoints = 12, g.headWidth = seasonWidth;
     for (int s = 0; s < 4; ++s) g.headLefts[s] = seasonLeft + s * seasonWidth;
@@ -270,13 +270,16 @@ Geometry stationGeometry(StrainLayout layout, bool metric) {
         const int pitch = std::min(555, (g.nfTop - 180) / lines);
         for (int i = 0; i < 4; ++i) g.legendTops[i] = 180 + i * pitch;
     }
-    g.drawingLeft = 3660, g.drawingTop = -30;
+    // The thickness labels between the legend and the drawing take the widest thickness in
+    // millimetres (2539.746 for an overlay of 99.99 in.); the drawing and the loading beside its
+    // tires stand right of them.
+    g.thicknessLeft = 3135, g.thicknessWidth = 720;
+    g.drawingLeft = g.thicknessLeft + g.thicknessWidth + 30, g.drawingTop = -30;
     const int drawingHeight = (g.headTop - 225) / 15;
-    g.drawing = {284, drawingHeight, 64, (drawingHeight - 64 - 24) / bandCount(r), 80, 150, 50, true};
-    g.thicknessLeft = 3135, g.thicknessWidth = 495;
-    g.markLeft = 3930;
-    g.loadCaptionLeft = 6180, g.loadCaptionWidth = 1170;
-    g.loadValueLeft = 7380, g.loadValueWidth = g.clientWidth - 7380 - 15;
+    g.drawing = {284, drawingHeight, 64, (drawingHeight - 64 - 24) / bandCount(r), 80, 150, 50};
+    g.markLeft = g.drawingLeft + 270;
+    g.loadCaptionLeft = g.drawingLeft + 2520, g.loadCaptionWidth = 1170;
+    g.loadValueLeft = g.loadCaptionLeft + 1200, g.loadValueWidth = g.clientWidth - g.loadValueLeft - 15;
     g.loadTops = {45, 330, 660};
 
     // Buttons along the bottom.
@@ -300,8 +303,9 @@ int pointBand(const LayoutRow& r, int point) {
 
 // ---------------------------------------------------------------- pictures
 
-// A Greek epsilon with its subscript ("t1", "c"), or a bare epsilon.
-QPixmap epsilon(const QString& subscript) {
+}  // namespace
+
+QPixmap strainSymbol(const QString& subscript) {
     QPixmap pm(28, 22);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -317,6 +321,8 @@ QPixmap epsilon(const QString& subscript) {
     p.drawText(QPointF(12, 20), subscript);
     return pm;
 }
+
+namespace {
 
 void arrowHead(QPainter& p, QPointF tip, QPointF from) {
     const QLineF l(tip, from);
@@ -396,15 +402,13 @@ QPixmap sectionDrawing(const LayoutRow& r, const DrawingSize& d, bool arrowsFrom
         }
     }
     // The symbol of each point's strain beside it, on a white ground so that it reads on any band.
-    if (d.pointSymbols) {
-        for (int point = 1; point <= 4; ++point) {
-            if (!r.points[point - 1]) continue;
-            const int y = bandBottom(d, pointBand(r, point)) - 11;
-            const QPixmap symbol = epsilon(kSymbols[point - 1]);
-            const QRect at(d.width - 84 + (point == 4 ? 40 : 0), y, symbol.width(), symbol.height());
-            p.fillRect(at, Qt::white);
-            p.drawPixmap(at.topLeft(), symbol);
-        }
+    for (int point = 1; point <= 4; ++point) {
+        if (!r.points[point - 1]) continue;
+        const int y = bandBottom(d, pointBand(r, point)) - 11;
+        const QPixmap symbol = strainSymbol(kSymbols[point - 1]);
+        const QRect at(d.width - 84 + (point == 4 ? 40 : 0), y, symbol.width(), symbol.height());
+        p.fillRect(at, Qt::white);
+        p.drawPixmap(at.topLeft(), symbol);
     }
     return pm;
 }
@@ -506,8 +510,11 @@ void StrainWindow::build() {
     // The loading at the upper right.
     const char* loadingCaptions[3] = {"Load=", "Dual Spacing=", "Tire Pressure="};
     const char* loadingCaptionNames[3] = {stations ? sn.loadCaption : "Label34", "Label15", "Label16"};
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
+        // On the line of its caption.
         loading_[i] = makeLabel(this, {}, g.loadValueLeft, g.loadTops[i], g.loadValueWidth, 270, r.loadingLabels[i]);
+        loading_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     for (int i = 0; i < 3; ++i)
         makeLabel(this, loadingCaptions[i], g.loadCaptionLeft, g.loadTops[i], g.loadCaptionWidth, 270,
                   loadingCaptionNames[i])
@@ -536,7 +543,7 @@ void StrainWindow::build() {
         if (!r.points[point - 1]) continue;
         const int top = g.legendTops[legendRow];
         auto* symbol = new PictureBox(this);
-        symbol->setPicture(epsilon(kSymbols[point - 1]));
+        symbol->setPicture(strainSymbol(kSymbols[point - 1]));
         symbol->setGeometry(twipsToPixels(g.legendSymbolLeft), twipsToPixels(top + g.legendSymbolDy), 28, 22);
         const char* caption = point == 2 ? r.point2Legend : point == 3 ? r.point3Legend : kLegend[point - 1];
         if (stations && point == 2) caption = "::Tensile strain at the bottom of the Old AC layer";
@@ -549,7 +556,7 @@ void StrainWindow::build() {
     setBold(makeLabel(this, "Nr", g.nfLeft, g.nrTop, 420, 270, "Label27"));
     makeLabel(this, ":Allowable Rutting Life, ESALs", g.nfCaptionLeft, g.nrTop, g.nfCaptionWidth, 270, "Label25");
     auto* micro = new PictureBox(this);
-    micro->setPicture(epsilon({}));
+    micro->setPicture(strainSymbol({}));
     micro->setGeometry(twipsToPixels(g.microSymbolLeft), twipsToPixels(g.microTop - 30), 24, 22);
     Label* microNote = makeLabel(this, stations ? "values are in Micro strains" : r.microNote, g.microLeft, g.microTop,
                                  g.microWidth, 270, stations ? sn.microNoteLabel : "Label35");
@@ -595,7 +602,7 @@ void StrainWindow::build() {
                                              g.rowHeight, stations ? kDepthCaptionNames[point - 1] : nullptr);
         depthCaption_[point - 1]->setAlignment(Qt::AlignCenter);
         auto* symbol = new PictureBox(this);
-        symbol->setPicture(epsilon(kSymbols[point - 1]));
+        symbol->setPicture(strainSymbol(kSymbols[point - 1]));
         symbol->setGeometry(twipsToPixels(g.symbolLeft), twipsToPixels(top), 28, 22);
         Label6[point - 1] =
             makeLabel(this, kLifeHeads[point - 1], g.rowHeadLeft, g.rowTops[2 * tableRow + 1], g.rowHeadWidth, g.rowHeight);

@@ -10,6 +10,7 @@
 // design: StrainWindow, configured by the window's row of the table in strain_window.cpp (points
 // shown, drawing, label names, a few captions). The designed names are thin subclasses. The metric
 // windows show every distance in millimetres and the loading as typed in kN, mm and kPa.
+#include <QPixmap>
 #include <QString>
 #include <array>
 #include <optional>
@@ -189,6 +190,11 @@ class frm_StrMet2layNM : public StrainWindow {
 public:
     frm_StrMet2layNM() : StrainWindow(StrainLayout::FullAc, true, "frm_StrMet2layNM", StrainSource::Multiple) {}
 };
+
+// The picture of a strain's symbol: a Greek epsilon with its subscript ("t1", "t2", "t3", "c"), or
+// a bare epsilon. It heads the strain rows and the legend lines and stands beside the point marks
+// of the drawing.
+QPixmap strainSymbol(const QString& subscript);
 
 // The strain window that "Show Strains" opens, from the structure and base options of the
 // data-entry windows of its unit system as they stand; nothing when no structure is selected.

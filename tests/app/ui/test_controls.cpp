@@ -215,6 +215,57 @@ private slots:
         QCOMPARE(clicks, QStringList({"OK", "Cancel"}));
     }
 
+    void tabStopsAtTheSelectedOptionAndArrowsMoveTheSelection() {
+        frmControls& w = f();
+        w.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto tab = [](Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, m);
+            return QApplication::focusWidget();
+        };
+        // Nothing selected: Tab stops at the first option of each group.
+        w.Text1[1]->SetFocus();
+        QCOMPARE(tab(), w.Option1[0]);
+        QCOMPARE(tab(), w.Option2[0]);
+        QCOMPARE(tab(), w.Check1);
+        // Selected from code: Tab and Shift+Tab stop at the selected option alone.
+        w.Option1[1]->setValue(true);
+        w.Option2[1]->setValue(true);
+        takeLog();
+        w.Text1[1]->SetFocus();
+        QCOMPARE(tab(), w.Option1[1]);
+        QCOMPARE(tab(), w.Option2[1]);
+        QCOMPARE(tab(), w.Check1);
+        QCOMPARE(tab(Qt::ShiftModifier), w.Option2[1]);
+        QCOMPARE(tab(Qt::ShiftModifier), w.Option1[1]);
+        QCOMPARE(tab(Qt::ShiftModifier), w.Text1[1]);
+        QVERIFY(takeLog().isEmpty());  // moving the focus selects nothing
+        // Arrows move the selection within the group, round from the end, past a disabled option,
+        // and run the click of each option they select; the other group keeps its selection.
+        w.Option1[0]->setEnabled(false);
+        struct Step {
+            Qt::Key key;
+            int selected;
+        };
+        w.Option1[1]->setFocus(Qt::TabFocusReason);
+        for (const Step& step : {Step{Qt::Key_Down, 2}, Step{Qt::Key_Right, 1}, Step{Qt::Key_Up, 2},
+                                 Step{Qt::Key_Left, 1}}) {
+            QTest::keyClick(QApplication::focusWidget(), step.key);
+            QCOMPARE(QApplication::focusWidget(), w.Option1[step.selected]);
+            for (int i = 0; i < 3; ++i) QCOMPARE(w.Option1[i]->Value(), i == step.selected);
+            QCOMPARE(takeLog(), QStringList{QString("Option1(%1) selected=1").arg(step.selected)});
+        }
+        QVERIFY(w.Option2[1]->Value());
+        // The new selection is the group's Tab stop.
+        w.Option1[0]->setEnabled(true);
+        w.Text1[1]->SetFocus();
+        QCOMPARE(tab(), w.Option1[1]);
+        // Cleared from code: the first option takes the Tab stop again.
+        w.Option1[1]->setValue(false);
+        w.Text1[1]->SetFocus();
+        QCOMPARE(tab(), w.Option1[0]);
+    }
+
     void enterOnTheFocusedButtonPressesThatButton_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("picture");

@@ -29,6 +29,7 @@
 #include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"
 #include "tests/support/station_strains.h"
+#include "tests/support/widest_strains.h"
 
 using namespace korvex;
 
@@ -178,14 +179,24 @@ private slots:
         keepEveryStrainWindow(StrainSource::Single, "strains-");
     }
 
-    // The ten strain windows of a source, both unit systems.
-    void keepEveryStrainWindow(StrainSource source, const QString& prefix) {
+    // The ten strain windows of a source, both unit systems; the station windows at `station`.
+    void keepEveryStrainWindow(StrainSource source, const QString& prefix, int station = 1) {
         for (StrainLayout layout : {StrainLayout::BsAndSbsBituminous, StrainLayout::BsAndSbs,
                                     StrainLayout::BsOnlyBituminous, StrainLayout::BsOnly, StrainLayout::FullAc})
             for (bool metric : {false, true}) {
                 StrainWindow& w = freshStrainWindow(layout, metric, source);
+                if (source == StrainSource::Multiple)
+                    for (int k = 1; k < station; ++k) w.cmd_next->click();
                 keep(&w, prefix + w.Name());
             }
+    }
+
+    // The strain windows with the widest values they have to show; the station windows at the
+    // last station a run can hold.
+    void strainWindowsWithTheWidestValues() {
+        testing::fillWidestStationStrains();
+        keepEveryStrainWindow(StrainSource::Single, "widest-strains-");
+        keepEveryStrainWindow(StrainSource::Multiple, "widest-stations-", static_cast<int>(testing::kWidestStation));
     }
 
     // The station windows of both unit systems after a run of two locations, at the first station.

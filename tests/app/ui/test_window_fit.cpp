@@ -1,13 +1,15 @@
 // Every window the program can create, in both unit systems, with the program's fonts: each caption
-// of a label, option, check box, frame and button is read whole within its control, and no two
-// shown controls of one container cover each other, except the few that the designs stack on
-// purpose (listed below). The windows come from the registry's list of window classes, so a window
-// added later is checked as soon as some part of the program opens it.
+// of a label, option, check box, frame and button, and the text of each box, is read whole within
+// its control, and no two shown controls of one container cover each other, except the few that
+// the designs stack on purpose (listed below). The windows come from the registry's list of window
+// classes, so a window added later is checked as soon as some part of the program opens it. The
+// strain windows are checked filled with the widest values their formats give.
 #include <QtTest>
 
 #include <QFontInfo>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <functional>
 #include <cstdlib>
@@ -24,8 +26,10 @@
 #include "input/ui/frmpave.h"
 #include "input/ui/tempadj.h"
 #include "results/ui/frm_output_m.h"
+#include "results/ui/strain_window.h"
 #include "run/ui/frminput.h"
 #include "tests/support/scripted_qtest.h"
+#include "tests/support/widest_strains.h"
 
 using namespace korvex;
 
@@ -97,13 +101,20 @@ const std::vector<Stacked> kStackedOnPurpose = [] {
     // the loading, in the drawing's blank top right.
     for (const QString window : {"frm_strains", "frm_strainsN", "frm_strains3lay", "frm_strains3layN", "frm_strains2layN",
                                  "frm_StrMet", "frm_StrMetN", "frm_StrMet3lay", "frm_StrMet3layN", "frm_StrMet2layN"})
-        stacked.push_back({window, "PictureBox \"\"@7200,120", "*"});
+        stacked.push_back({window, "PictureBox \"\"@6240,120", "*"});
     for (const QString window : {"frm_strainsM", "frm_strainsNM", "frm_strains3layM", "frm_strains3layNM",
                                  "frm_strains2layNM", "frm_StrMetM", "frm_StrMetNM", "frm_StrMet3layM",
                                  "frm_StrMet3layNM", "frm_StrMet2layNM"})
-        stacked.push_back({window, "PictureBox \"\"@3660,-30", "*"});
+        stacked.push_back({window, "PictureBox \"\"@3885,-30", "*"});
     return stacked;
 }();
+
+// Boxes whose designed texts are longer than the box, which scrolls: the metric general-data
+// window shows each air temperature of a zone choice again from the stored Fahrenheit value, with
+// all its digits (-0.559999999999999 for the frozen zone's winter).
+const std::vector<std::pair<QString, QString>> kScrollingOnPurpose = {
+    {"FRMGEN_Metric", "TextBox \"\"@2880,3135"},
+};
 
 QString mnemonicFree(QString caption) {
     caption.replace(QRegularExpression("&(.)"), "\\1");
@@ -164,6 +175,22 @@ std::optional<Room> captionRoom(const QWidget* w) {
     if (auto* l = qobject_cast<const Label*>(w))
         return Room{l->contentsRect(), captionWraps(l->font(), l->contentsRect().height())};
     return std::nullopt;
+}
+
+// What is wrong with the text a box shows, or nothing: a text wider than the box scrolls, and
+// part of it is out of sight.
+QString boxTextFault(const QWidget* w) {
+    auto* box = qobject_cast<const TextBox*>(w);
+    if (!box || box->text().isEmpty()) return {};
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    constexpr int kTextMargin = 2;  // the line edit's own margin either side of its text
+    const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width() -
+                     box->textMargins().left() - box->textMargins().right() - 2 * kTextMargin;
+    const int width = box->fontMetrics().horizontalAdvance(box->text());
+    if (width > room) return QString("text of %1 px in %2 px").arg(width).arg(room);
+    return {};
 }
 
 // What is wrong with a control's caption, or nothing.
@@ -259,7 +286,9 @@ QStringList layoutFaults(Form& window) {
     for (QWidget* w : all) {
         if (!isControl(w)) continue;
         w->ensurePolished();
-        for (const QString& fault : QStringList{captionFault(w), frameFault(w)})
+        const bool scrolls = std::find(kScrollingOnPurpose.begin(), kScrollingOnPurpose.end(),
+                                       std::pair{window.Name(), describe(w)}) != kScrollingOnPurpose.end();
+        for (const QString& fault : QStringList{captionFault(w), scrolls ? QString() : boxTextFault(w), frameFault(w)})
             if (!fault.isEmpty()) faults << QString("%1: %2").arg(describe(w), fault);
     }
     QList<QWidget*> containers = all;
@@ -278,9 +307,12 @@ QStringList layoutFaults(Form& window) {
 
 // States a window's handlers put it in that change its captions or what it shows; apply() returns
 // false for a window the state is not about. Both twins of a window are reached through its class.
+// A state of the data a window shows when it loads sets the data in apply() and has reloaded():
+// the window is then loaded afresh, and reloaded() takes it on from there.
 struct State {
     QString name;
     std::function<bool(Form&)> apply;
+    std::function<void(Form&)> reloaded = {};
 };
 
 template <class W>
@@ -330,6 +362,22 @@ const std::vector<State> kStates = {
                               s.LocationResults.LocMilePost.assign(17, Value(123.5));
                               f.cmdBack_Click();
                           }),
+    // The strain windows with the widest values of their formats in both unit systems; the station
+    // windows at the last station a run can hold.
+    {"widest values",
+     [](Form& f) {
+         auto* w = dynamic_cast<StrainWindow*>(&f);
+         if (!w) return false;
+         if (w->source() == StrainSource::Single) testing::fillWidestSingleStrains();
+         else testing::fillWidestStationStrains();
+         return true;
+     },
+     [](Form& f) {
+         auto& w = dynamic_cast<StrainWindow&>(f);
+         if (w.source() == StrainSource::Single) return;
+         for (std::size_t k = 1; k < testing::kWidestStation; ++k) w.cmd_next->click();
+         QCOMPARE(w.stationLabel()->Caption(), QString::number(testing::kWidestStation));
+     }},
 };
 
 class TestWindowFit : public QObject {
@@ -380,6 +428,11 @@ private slots:
             forms().clear();
             Form* window = windowClass.load();
             if (!state.apply(*window)) continue;
+            if (state.reloaded) {
+                window->Unload();
+                window = windowClass.load();
+                state.reloaded(*window);
+            }
             for (const QString& fault : layoutFaults(*window))
                 faults << QString("%1 (%2): %3").arg(window->Name(), state.name, fault);
         }

@@ -272,6 +272,30 @@ private slots:
             QVERIFY(!w->isHidden());
     }
 
+    void theKeyboardReachesTheStructureOptionsAsOneGroup() {
+        // Tab from the last overlay box lands on the selected structure, not on the first option,
+        // and goes on to Next; an arrow key switches the structure as a click does.
+        for (bool metric : {false, true}) {
+            frmpave& f = pave(metric);
+            f.Option1[1]->setValue(true);
+            f.Text4->setText(metric ? "12.7" : "0.5");
+            showForm(f);
+            f.Text4->SetFocus();
+            QTest::keyClick(f.Text4, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), f.Option1[1]);
+            QTest::keyClick(f.Option1[1], Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), f.Command1);
+            QTest::keyClick(f.Command1, Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), f.Option1[1]);
+            QTest::keyClick(f.Option1[1], Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), f.Option1[2]);
+            QVERIFY(f.Option1[2]->Value() && !f.Option1[1]->Value());
+            QCOMPARE(projectData().PavementLayers.NumLayers, Value(3));
+            QCOMPARE(projectData().PavementLayers.StructureOption, (std::array<Value, 3>{0, 0, 1}));
+            f.Hide();
+        }
+    }
+
     void unitsOfTheLabels() {
         QCOMPARE(pave(false).Caption(), QString("Date Entry Form (1/5): PAVEMENT DATA "));
         frmpave& m = pave(true);

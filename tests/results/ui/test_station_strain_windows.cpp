@@ -190,7 +190,7 @@ private slots:
                 }
                 PictureBox* drawing = w.drawing();
                 QCOMPARE((std::array<int, 4>{drawing->Left(), drawing->Top(), drawing->Width(), drawing->Height()}),
-                         (std::array<int, 4>{3660, -30, 4260, 3585}));
+                         (std::array<int, 4>{3885, -30, 4260, 3585}));
             }
             const CommandButton* buttons[5] = {w.Command3, w.Command4, w.Command2, w.Command1, w.cmd_next};
             for (int i = 0; i < 5; ++i) {

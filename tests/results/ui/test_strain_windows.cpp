@@ -2,6 +2,8 @@
 // and labels each one has, the values it shows (formats, "N/A", metric conversion), the texts
 // taken from the data-entry windows, OK and "Print this Form".
 #include <QtTest>
+#include <QPainter>
+#include <cstdlib>
 #include <functional>
 
 #include "app/project_data.h"
@@ -10,6 +12,7 @@
 #include "input/ui/frmgen.h"
 #include "results/ui/strain_window.h"
 #include "tests/support/scripted_qtest.h"
+#include "tests/support/station_strains.h"
 
 using namespace korvex;
 
@@ -77,6 +80,37 @@ void fillResults() {
         r.LifeNr[s] = 1.0E+12;
     }
     sharedState().OverlayResult.OverlayThickness = 3;
+}
+
+// Where a picture stands in an image, to the pixel: the tops and lefts of its copies (the picture
+// drawn over white, as the drawing lays it on a white ground).
+QList<QPoint> findPicture(const QImage& image, const QPixmap& picture) {
+    QImage pattern(picture.size(), QImage::Format_RGB32);
+    pattern.fill(Qt::white);
+    {
+        QPainter p(&pattern);
+        p.drawPixmap(0, 0, picture);
+    }
+    const QImage in = image.convertToFormat(QImage::Format_RGB32);
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 8;
+    };
+    QList<QPoint> found;
+    for (int y = 0; y + pattern.height() <= in.height(); ++y)
+        for (int x = 0; x + pattern.width() <= in.width(); ++x) {
+            bool same = true;
+            for (int py = 0; same && py < pattern.height(); ++py)
+                for (int px = 0; same && px < pattern.width(); ++px)
+                    same = near(in.pixel(x + px, y + py), pattern.pixel(px, py));
+            if (same) found << QPoint(x, y);
+        }
+    return found;
+}
+
+// The rectangle a label's text takes in its window.
+QRect textRect(const QLabel* l) {
+    return l->fontMetrics().boundingRect(l->contentsRect(), int(l->alignment()), l->text()).translated(l->pos());
 }
 
 void typeThicknesses(bool metric) {
@@ -204,6 +238,61 @@ private slots:
                     QCOMPARE(win.loadingLabel(1)->Caption(),
                              shown[1] + (metric ? QString(" mm") : QString::fromLatin1(us[l])));
                     QCOMPARE(win.loadingLabel(2)->Caption(), shown[2] + (metric ? " kPa" : " psi"));
+                }
+            }
+        }
+    }
+
+    void theDrawingsShowTheSymbolOfEachPointBesideItsMark() {
+        // Every strain window, of a single location as of the stations: each point shown has its
+        // symbol once in the drawing, top down in the order of the points, and a point not shown
+        // has none.
+        sharedState().NumLocations = 1;
+        sharedState().CompletedLocations = 1;
+        korvex::testing::sizeStationStrains(sharedState().LocationResults, 1);
+        const char* subscripts[4] = {"t1", "t2", "t3", "c"};
+        for (StrainSource source : {StrainSource::Single, StrainSource::Multiple}) {
+            for (int l = 0; l < 5; ++l) {
+                for (bool metric : {false, true}) {
+                    StrainWindow& win = freshStrainWindow(static_cast<StrainLayout>(l), metric, source);
+                    const QImage drawing = win.drawing()->Picture().toImage();
+                    int lastTop = -1;
+                    for (int p = 1; p <= 4; ++p) {
+                        const QList<QPoint> at = findPicture(drawing, strainSymbol(subscripts[p - 1]));
+                        const QString where = win.Name() + " " + subscripts[p - 1];
+                        QVERIFY2(at.size() == (win.showsPoint(p) ? 1 : 0), qPrintable(where));
+                        if (at.isEmpty()) continue;
+                        QVERIFY2(at[0].y() >= lastTop, qPrintable(where));
+                        lastTop = at[0].y();
+                    }
+                }
+            }
+        }
+    }
+
+    void theLoadingValuesStandOnTheLinesOfTheirCaptions() {
+        for (int i = 0; i < 3; ++i) {
+            form<FRMGEN>().Text1[static_cast<std::size_t>(i)]->setText(QStringList{"4500", "13.5", "80"}[i]);
+            form<FRMGEN_Metric>().Text1[static_cast<std::size_t>(i)]->setText(QStringList{"20.016", "342.9", "551.6"}[i]);
+        }
+        sharedState().NumLocations = 1;
+        sharedState().CompletedLocations = 1;
+        korvex::testing::sizeStationStrains(sharedState().LocationResults, 1);
+        const QString captions[3] = {"Load=", "Dual Spacing=", "Tire Pressure="};
+        for (StrainSource source : {StrainSource::Single, StrainSource::Multiple}) {
+            for (int l = 0; l < 5; ++l) {
+                for (bool metric : {false, true}) {
+                    StrainWindow& win = freshStrainWindow(static_cast<StrainLayout>(l), metric, source);
+                    for (int i = 0; i < 3; ++i) {
+                        const QLabel* caption = nullptr;
+                        for (const QLabel* c : win.findChildren<QLabel*>())
+                            if (c->text() == captions[i]) caption = c;
+                        QVERIFY(caption);
+                        const QRect c = textRect(caption), v = textRect(win.loadingLabel(i));
+                        const QString where = win.Name() + " " + win.loadingLabel(i)->text();
+                        QVERIFY2(c.center().y() == v.center().y(), qPrintable(where));
+                        QVERIFY2(c.right() < v.left() && v.left() - c.right() <= 8, qPrintable(where));
+                    }
                 }
             }
         }
