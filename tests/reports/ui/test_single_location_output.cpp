@@ -7,6 +7,7 @@
 #include "app/project_data.h"
 #include "app/textfile.h"
 #include "app/ui/form1.h"
+#include "input/ui/frmgen.h"
 #include "input/ui/frmpave.h"
 #include "reports/ui/single_location_output.h"
 #include "tests/support/scripted_qtest.h"
@@ -127,6 +128,57 @@ private slots:
                                  vbOKOnly + vbExclamation, "Save Report in Text File", vbOK);
         QVERIFY(!SaveReportTextFile(false, moduli));
         QVERIFY(QFileInfo(blocked + "/inside").isDir());
+    }
+
+    // A report reads the project and changes none of it: printing and saving leave the project
+    // and the shared state as they were and open no general-data window (whose load would store
+    // its boxes into the project).
+    void theReportChangesNothingAndOpensNoWindow() {
+        for (bool metric : {false, true}) {
+            ui.finish();
+            ui.startAfresh();
+            const auto moduli = fillProject();
+            // Armed for a refill, as after a project was loaded or a zone chosen.
+            sharedState().GenLoadCount = 1;
+            projectData().ZoneOption[1] = 1;
+            const ProjectData data = projectData();
+            const SharedState shared = sharedState();
+            const QString file = dir.filePath(metric ? "unchanged-metric.txt" : "unchanged-us.txt");
+            ui.script().expectFileDialog(FileDialogRequest::Save, kSaveTitle, file);
+            QVERIFY(SaveReportTextFile(metric, moduli));
+            ui.script().setPdfOutput(true);
+            QVERIFY(printSingleLocationReport(metric, moduli));
+            QVERIFY(projectData() == data);
+            QVERIFY(sharedState().GenLoadCount == shared.GenLoadCount);
+            QVERIFY(!forms().isLoaded<FRMGEN>() && !forms().isLoaded<FRMGEN_Metric>());
+            const std::string bytes = textfile::readFile(file.toStdString());
+            QVERIFY(bytes.find("BASE/SBASE VARIATION     1.00    1.00    1.00    1.00\r\n") != std::string::npos);
+        }
+    }
+
+    // The zone "OTHER" of a general-data window that is not open is the one it shows once opened.
+    void theZoneOfAWindowNotOpenIsTheOneItWouldShow() {
+        const struct {
+            int loadCount;
+            int recorded;  // ZoneOption of the project: 0..5 a zone, 6 "OTHER"
+            bool other;
+        } rows[] = {{1, 6, true}, {1, 2, false}, {2, 6, true}, {0, 6, false}, {0, 0, false}};
+        for (bool metric : {false, true})
+            for (const auto& row : rows) {
+                ui.finish();
+                ui.startAfresh();
+                sharedState().GenLoadCount = row.loadCount;
+                for (int i = 0; i < 7; ++i) projectData().ZoneOption[static_cast<std::size_t>(i)] = i == row.recorded ? 1 : 0;
+                const bool read = FRMGEN::otherZoneSelected(metric);
+                QVERIFY(!forms().isLoaded<FRMGEN>() && !forms().isLoaded<FRMGEN_Metric>());
+                QCOMPARE(read, row.other);
+                FRMGEN& general = twin<FRMGEN, FRMGEN_Metric>(metric);
+                QCOMPARE(general.ZONE[6]->Value(), row.other);
+                // Open, the window's own button counts, whatever the project recorded.
+                general.ZONE[row.other ? 0 : 6]->setValue(true);
+                projectData().ZoneOption[6] = row.other ? 1 : 0;
+                QCOMPARE(FRMGEN::otherZoneSelected(metric), !row.other);
+            }
     }
 
     void theOptionsComeFromTheFormsOfTheUnitSystem() {
