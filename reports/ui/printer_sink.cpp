@@ -43,6 +43,7 @@ void PrinterSink::begin() {
     document_.clear();
     ++documents_;
     ++sheets_;
+    textRows_.push_back(0);
     row_ = 0;
     waitingEmpty_ = 0;
 }
@@ -50,6 +51,7 @@ void PrinterSink::begin() {
 void PrinterSink::newSheet() {
     if (!printer_->newPage()) throw SinkError("the printer cannot start a new sheet");
     ++sheets_;
+    textRows_.push_back(0);
     row_ = 0;
     waitingEmpty_ = 0;
 }
@@ -120,6 +122,7 @@ void PrinterSink::draw(const std::string& utf8) {
         if (row_ >= perSheet_) newSheet();
         painter_.drawText(QPointF(0, row_ * lineHeight_ + metrics.ascent()), text.mid(from, perRow_));
         ++row_;
+        ++textRows_.back();
     }
     printed(utf8);
 }

@@ -43,6 +43,8 @@ public:
     int sheets() const { return sheets_; }
     // Lines printed (empty ones included), a document printed again counted again.
     int linesPrinted() const { return lines_; }
+    // For each sheet begun so far, the rows with text drawn on it.
+    const std::vector<int>& textRowsPerSheet() const { return textRows_; }
 
 protected:
     void putLine(const std::string& utf8) override;
@@ -73,6 +75,7 @@ private:
     int documents_ = 0;
     int sheets_ = 0;
     int lines_ = 0;
+    std::vector<int> textRows_;
     // The lines of the open document, a page end as an empty entry, and of a document lost at its end.
     std::vector<std::optional<std::string>> document_, lostDocument_;
     bool lost_ = false;
