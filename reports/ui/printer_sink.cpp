@@ -102,8 +102,8 @@ void PrinterSink::draw(const std::string& utf8) {
         pageEndPending_ = false;
     }
     if (utf8.find_first_not_of(' ') == std::string::npos) {
-        // An empty line (or one of blanks only) past the sheet's end starts no sheet of its own: it waits for a line with
-        // text, and a page end drops it.
+        // An empty line (or one of blanks only) past the sheet's end starts no sheet of its own:
+        // it waits for a line with text, and a page end drops it.
         if (row_ < perSheet_) ++row_;
         else ++waitingEmpty_;
         printed(utf8);

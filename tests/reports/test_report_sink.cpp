@@ -178,7 +178,8 @@ TEST(ReportDateTime, TakenFromTheClockWithTheSecondsInEveryLocale) {
     // moment (no zone's name or offset is printed).
     const QDateTime inUtc(when.date(), when.time(), QTimeZone::utc());
     const QDateTime elsewhere(when.date(), when.time(), QTimeZone(5 * 3600 + 1800));
-    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+    const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    for (const QLocale& locale : locales) {
         const std::string text = reportDateTime(inUtc, locale);
         SCOPED_TRACE(locale.name().toStdString() + ": " + text);
         EXPECT_EQ(text.rfind("     " + locale.toString(when.date(), QLocale::ShortFormat).toStdString() + "  ", 0), 0u);

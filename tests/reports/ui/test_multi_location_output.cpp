@@ -380,9 +380,9 @@ private slots:
         }
     }
 
-    // Printed to a PDF file (Letter paper) the report is one file with a sheet per report page while the pages
-    // fit. With KORVEX_REPORT_DIR set, the files are kept there for a person to look at
-    // (tools/report_samples.sh), the 250-location report too.
+    // Printed to a PDF file (Letter paper) the report is one file with a sheet per report page
+    // while the pages fit. With KORVEX_REPORT_DIR set, the files are kept there for a person to
+    // look at (tools/report_samples.sh), the 250-location report too.
     void aPdfIsOneFile() {
         QFETCH_GLOBAL(bool, metric);
         const QString keep = qEnvironmentVariable("KORVEX_REPORT_DIR");
