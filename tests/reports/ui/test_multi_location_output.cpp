@@ -458,6 +458,26 @@ private slots:
         }
     }
 
+    // The report reads the project and changes none of it: with the general-data window closed
+    // and the zone "OTHER" recorded, it prints the zone file and leaves the window closed.
+    void theReportChangesNothingAndOpensNoWindow() {
+        QFETCH_GLOBAL(bool, metric);
+        loadRun(metric, 5, 2, 2, 0);
+        QVERIFY(metric ? forms().unload<FRMGEN_Metric>() : forms().unload<FRMGEN>());
+        sharedState().GenLoadCount = 1;
+        sharedState().ZonePath = "C:\\KORVEX\\hills.zon";
+        projectData().ZoneOption = {0, 0, 0, 0, 0, 0, 1};
+        const ProjectData data = projectData();
+        const Lines lines = capture(metric, MultiReportVariant::MainWindowPrinted);
+        QVERIFY(std::find(lines.begin(), lines.end(), "CLIMATIC ZONE :                C:\\KORVEX\\hills.zon (Other)") !=
+                lines.end());
+        ui.script().setPdfOutput(true);
+        use(Entry::Menu, metric);
+        QCOMPARE(ui.script().printedDocuments().size(), 1);
+        QVERIFY(projectData() == data);
+        QVERIFY(!forms().isLoaded<FRMGEN>() && !forms().isLoaded<FRMGEN_Metric>());
+    }
+
     // The long report on a printer: every sheet of every job holds text, whatever number of lines
     // a sheet holds (Letter, A4 and sheets of every height between them, a line apart): the empty
     // lines that no longer fit at the end of a report page are not carried to a sheet of their own.
