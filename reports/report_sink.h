@@ -143,7 +143,10 @@ void setReportClock(std::function<QDateTime()> clock);
 QDateTime reportNow();
 
 // The date and time of printing as a report's title line shows it: five blanks, the date in the
-// locale's short date form, two blanks, the time in its short time form.
+// locale's short date form, two blanks, the time with hours, minutes and seconds in the locale's
+// form (its long time form without the time zone).
 std::string reportDateTime(const QDateTime& when, const QLocale& locale = QLocale());
+// That time form as a QLocale format.
+QString timeFormatWithSeconds(const QLocale& locale);
 
 }  // namespace reports

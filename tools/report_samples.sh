@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the report tests and runs them with KORVEX_REPORT_DIR set, so that each fixture's report is
-# kept as PDF and as text, and turns the PDF pages into pictures: tools/report_samples.sh [folder]
+# kept as PDF and as text, turns the PDF pages into pictures and lists the faces each PDF embeds
+# (the report face): tools/report_samples.sh [folder]
 # The files go to /tmp/korvex-reports unless a folder is given; never into the repository.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,3 +18,7 @@ for pdf in "$out"/*.pdf; do
   pdftoppm -png -r 80 "$pdf" "${pdf%.pdf}"
 done
 ls -1 "$out"
+echo "Faces in the PDF files:"
+for pdf in "$out"/*.pdf; do
+  echo "  $(basename "$pdf"): $(pdffonts "$pdf" | tail -n +3 | awk '{print $1}' | sort -u | tr '\n' ' ')"
+done

@@ -131,6 +131,7 @@ QPrinter* ScriptedServices::Printer() {
     if (!printerAvailable_) return nullptr;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
+    if (paper_) printer->setPageSize(*paper_);
     const QString file = QDir(printDir_.path()).filePath(QString("document-%1.pdf").arg(printed_.size() + 1));
     printer->setOutputFileName(file);
     printed_ << file;

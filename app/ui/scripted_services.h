@@ -15,11 +15,13 @@
 // A caption is compared as the code passes it: "" for a box without a caption of its own (it shows
 // the program's title, see shownCaption), "KORVEX 2000" for one that passes the title itself.
 
+#include <QPageSize>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/ui/services.h"
@@ -68,6 +70,8 @@ public:
     // Documents go to a PDF file chosen by the user (true) or to a printer (false, the default).
     // Either way each document is recorded as a PDF file.
     void setPdfOutput(bool pdf) { pdfOutput_ = pdf; }
+    // The paper of the documents printed from now on (the printer's default until set).
+    void setPaper(QPageSize paper) { paper_ = std::move(paper); }
     // The pages of a recorded document.
     static int pageCount(const QString& pdfFile);
     int endProgramCalls() const { return endProgramCalls_; }
@@ -112,6 +116,7 @@ private:
     QTemporaryDir printDir_;
     bool printerAvailable_ = true;
     bool pdfOutput_ = false;
+    std::optional<QPageSize> paper_;
     bool waitPointer_ = false;
     int endProgramCalls_ = 0;
 };

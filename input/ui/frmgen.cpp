@@ -327,6 +327,14 @@ void FRMGEN::tireDataBackToMetric() {
     shared.TrafficInUsUnits = 0;
 }
 
+bool FRMGEN::otherZoneSelected(bool metric) {
+    if (metric ? forms().isLoaded<FRMGEN_Metric>() : forms().isLoaded<FRMGEN>())
+        return twin<FRMGEN, FRMGEN_Metric>(metric).ZONE[6]->Value();
+    // The button a load would show: the load puts the project's zone buttons back once the form is
+    // armed for a refill (a count of 1 or more before the load), and leaves them clear before.
+    return sharedState().GenLoadCount.number() >= 1 && flag(projectData().ZoneOption[6]);
+}
+
 void FRMGEN::Form_Load() {
     CenterForm(*this);
     SharedState& shared = sharedState();

@@ -31,6 +31,10 @@ public:
 
     bool isMetric() const { return metric_; }
 
+    // "OTHER" as the general-data window of that unit system shows it, read without creating the
+    // window (creating it runs its load, whose boxes store their values into the project).
+    static bool otherZoneSelected(bool metric);
+
     // The step that Next takes to the temperature adjustment form. A test may put its own in its
     // place to watch the step without opening that form.
     static inline std::function<void(bool metric)> temperatureRoute = showTemperatureAdjustmentForm;

@@ -13,13 +13,12 @@ namespace korvex {
 namespace {
 
 reports::MultiReportControls multiReportControls(bool metric) {
-    const frmpave& pave = twin<frmpave, frmpave_Metric>(metric);
-    const FRMGEN& general = twin<FRMGEN, FRMGEN_Metric>(metric);
     reports::MultiReportControls c;
+    c.zoneOther = FRMGEN::otherZoneSelected(metric);
+    const frmpave& pave = twin<frmpave, frmpave_Metric>(metric);
     c.bsAndSbs = pave.Option1[0]->Value();
     c.bsOnly = pave.Option1[1]->Value();
     c.fullAc = pave.Option1[2]->Value();
-    c.zoneOther = general.ZONE[6]->Value();
     return c;
 }
 

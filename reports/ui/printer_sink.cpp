@@ -1,31 +1,29 @@
 #include "reports/ui/printer_sink.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFile>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPrinter>
 
 #include "app/ui/services.h"
+#include "reports/ui/report_font.h"
 
 namespace korvex {
 
 using reports::SinkError;
 
-PrinterSink::PrinterSink() : font_(reportFont()) {}
+PrinterSink::PrinterSink() : font_(korvex::reportFont()) {}
 
 PrinterSink::~PrinterSink() { abandon(); }
 
-QFont PrinterSink::reportFont() {
-    QFont font(QStringLiteral("Courier New"), 10);
-    font.setStyleHint(QFont::TypeWriter);
-    const QFontInfo info(font);
-    if (info.family() == QLatin1String("Courier New") && info.fixedPitch()) return font;
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(10);
-    return fixed;
+QFont PrinterSink::reportFont() { return korvex::reportFont(); }
+
+int PrinterSink::linesPerSheet(double printableHeight, double lineSpacing) {
+    if (!(lineSpacing > 0)) return 1;
+    // A line that ends a hair below the printable area (rounding of the two heights) still fits.
+    return std::max(1, static_cast<int>(std::floor(printableHeight / lineSpacing + 1e-6)));
 }
 
 void PrinterSink::begin() {
@@ -38,16 +36,24 @@ void PrinterSink::begin() {
         throw SinkError("the printer cannot start a document");
     }
     painter_.setFont(QFont(font_, printer_));
+    const QFontMetricsF metrics(painter_.font(), printer_);
+    lineHeight_ = metrics.lineSpacing();
+    perSheet_ = linesPerSheet(painter_.viewport().height(), lineHeight_);
+    perRow_ = std::max(1, static_cast<int>(painter_.viewport().width() / metrics.horizontalAdvance(QLatin1Char('M'))));
     document_.clear();
     ++documents_;
     ++sheets_;
-    y_ = 0;
+    textRows_.push_back(0);
+    row_ = 0;
+    waitingEmpty_ = 0;
 }
 
 void PrinterSink::newSheet() {
     if (!printer_->newPage()) throw SinkError("the printer cannot start a new sheet");
     ++sheets_;
-    y_ = 0;
+    textRows_.push_back(0);
+    row_ = 0;
+    waitingEmpty_ = 0;
 }
 
 bool PrinterSink::endPainting(QPainter& painter) { return painter.end(); }
@@ -80,6 +86,7 @@ void PrinterSink::redoLostDocument() {
 
 void PrinterSink::markPageEnd() {
     pageEndPending_ = true;
+    waitingEmpty_ = 0;  // empty lines past the sheet's end are not carried over a page end
     document_.emplace_back();
 }
 
@@ -94,22 +101,33 @@ void PrinterSink::draw(const std::string& utf8) {
         newSheet();
         pageEndPending_ = false;
     }
+    if (utf8.find_first_not_of(' ') == std::string::npos) {
+        // An empty line (or one of blanks only) past the sheet's end starts no sheet of its own:
+        // it waits for a line with text, and a page end drops it.
+        if (row_ < perSheet_) ++row_;
+        else ++waitingEmpty_;
+        printed(utf8);
+        return;
+    }
+    if (waitingEmpty_ > 0) {
+        const int carried = waitingEmpty_ % perSheet_;  // whole sheets of empty lines are dropped
+        newSheet();
+        row_ = carried;
+    }
     const QFontMetricsF metrics(painter_.font(), printer_);
-    const double height = metrics.lineSpacing();
-    const double pageHeight = painter_.viewport().height();
     // A line wider than the sheet goes on over as many rows as it needs, so that nothing is lost
     // at the right edge (wide unrounded values in the metric tables).
-    const double cell = metrics.horizontalAdvance(QLatin1Char('M'));
-    const qsizetype perRow = std::max<qsizetype>(1, static_cast<qsizetype>(painter_.viewport().width() / cell));
     const QString text = QString::fromStdString(utf8);
-    qsizetype from = 0;
-    do {
-        if (y_ > 0 && y_ + height > pageHeight) newSheet();
-        const QString row = text.mid(from, perRow);
-        if (!row.isEmpty()) painter_.drawText(QPointF(0, y_ + metrics.ascent()), row);
-        y_ += height;
-        from += perRow;
-    } while (from < text.size());
+    for (qsizetype from = 0; from < text.size(); from += perRow_) {
+        if (row_ >= perSheet_) newSheet();
+        painter_.drawText(QPointF(0, row_ * lineHeight_ + metrics.ascent()), text.mid(from, perRow_));
+        ++row_;
+        ++textRows_.back();
+    }
+    printed(utf8);
+}
+
+void PrinterSink::printed(const std::string& utf8) {
     ++lines_;
     document_.push_back(utf8);
 }
@@ -121,6 +139,7 @@ void PrinterSink::putPageEnd() {
         return;
     }
     if (!painter_.isActive()) begin();  // an empty page is still a page
+    waitingEmpty_ = 0;
     end();
 }
 

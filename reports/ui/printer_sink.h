@@ -1,10 +1,13 @@
 #pragma once
-// A report on the printer: one line of the report is one line of a fixed-pitch font ("Courier New"
-// 10, or the system's fixed-pitch font at 10 points where that font is missing), so the print
-// zones line up. A line that no longer fits on the sheet goes on the next sheet of the same
-// document; a line wider than the sheet goes on over further rows. A page end ends the printer document, so each report page reaches the printer as a job
-// of its own. Where the report goes to a PDF file instead, it stays one document: the file is named
-// once and each page end starts a new PDF page.
+// A report on the printer: one line of the report is one line of the fixed-pitch report font
+// (reports/ui/report_font.h), so the print zones line up. A sheet holds as many lines as the
+// font's line spacing fits into its printable height. A line that no longer fits on the sheet goes
+// on the next sheet of the same document; a line wider than the sheet goes on over further rows.
+// Empty lines that no longer fit wait for the next line with text: when a page end comes first
+// they are dropped, so no sheet holds nothing but empty lines. A page end ends the printer
+// document, so each report page reaches the printer as a job of its own. Where the report goes to
+// a PDF file instead, it stays one document: the file is named once and each page end starts a
+// new PDF page.
 #include "reports/report_sink.h"
 
 #include <QFont>
@@ -29,14 +32,19 @@ public:
     // Drops the open document: the printer job is aborted, a PDF file of this report removed.
     void abandon();
 
-    // The font of the report.
+    // The font of the report (reportFont() of reports/ui/report_font.h).
     static QFont reportFont();
+    // Lines of a font with the given line spacing on a sheet whose printable area has the given
+    // height (both in the same unit); at least one.
+    static int linesPerSheet(double printableHeight, double lineSpacing);
 
     // Documents begun and sheets printed so far.
     int documents() const { return documents_; }
     int sheets() const { return sheets_; }
     // Lines printed (empty ones included), a document printed again counted again.
     int linesPrinted() const { return lines_; }
+    // For each sheet begun so far, the rows with text drawn on it.
+    const std::vector<int>& textRowsPerSheet() const { return textRows_; }
 
 protected:
     void putLine(const std::string& utf8) override;
@@ -49,6 +57,7 @@ private:
     void newSheet();
     void end();
     void draw(const std::string& utf8);
+    void printed(const std::string& utf8);  // counts the line and keeps it for a replay
     void markPageEnd();  // PDF: the next line starts a new page
     // A document whose end failed is printed again from its lines before anything else.
     void redoLostDocument();
@@ -58,10 +67,15 @@ private:
     QFont font_;
     bool pdf_ = false;
     bool pageEndPending_ = false;  // PDF: the next line starts a new page
-    double y_ = 0;                 // top of the next line on the sheet, device pixels
+    double lineHeight_ = 0;        // line spacing of the font on the printer, device pixels
+    int perSheet_ = 1;             // lines on a sheet
+    int perRow_ = 1;               // characters of a row
+    int row_ = 0;                  // the sheet's next line, from 0
+    int waitingEmpty_ = 0;         // empty lines that no longer fitted on the sheet
     int documents_ = 0;
     int sheets_ = 0;
     int lines_ = 0;
+    std::vector<int> textRows_;
     // The lines of the open document, a page end as an empty entry, and of a document lost at its end.
     std::vector<std::optional<std::string>> document_, lostDocument_;
     bool lost_ = false;

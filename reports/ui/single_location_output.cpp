@@ -15,10 +15,9 @@ namespace korvex {
 using namespace reports;
 
 ReportControls singleLocationReportControls(bool metric) {
-    frmpave& pave = twin<frmpave, frmpave_Metric>(metric);
     ReportControls c;
-    const FRMGEN& general = twin<FRMGEN, FRMGEN_Metric>(metric);
-    c.zoneOther = general.ZONE[6]->Value();
+    c.zoneOther = FRMGEN::otherZoneSelected(metric);
+    frmpave& pave = twin<frmpave, frmpave_Metric>(metric);
     c.bsOnly = pave.Option1[1]->Value();
     c.fullAc = pave.Option1[2]->Value();
     c.overlayFailureOnly = pave.Option2->Value();

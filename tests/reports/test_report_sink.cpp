@@ -2,6 +2,8 @@
 // page ends, retrying or ending a report after a failure, and the date and time of printing.
 #include "reports/report_sink.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -157,14 +159,33 @@ TEST_F(TextReportFile, APageEndIsRefusedAndAFailedWriteKeepsTheOldFile) {
     EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
 }
 
-TEST(ReportDateTime, TakenFromTheClockInTheLocalesShortForms) {
+TEST(ReportDateTime, TakenFromTheClockWithTheSecondsInEveryLocale) {
     const QDateTime when(QDate(2026, 3, 7), QTime(9, 5, 30));
     setReportClock([&] { return when; });
     EXPECT_EQ(reportNow(), when);
-    EXPECT_EQ(reportDateTime(reportNow(), QLocale::c()), "     7 Mar 2026  09:05:30");
-    EXPECT_EQ(reportDateTime(when, QLocale(QLocale::German, QLocale::Germany)), "     07.03.26  09:05");
     setReportClock({});
     EXPECT_NE(reportNow(), when);
+
+    // The date in the locale's short form, the time with its seconds and without a time zone.
+    EXPECT_EQ(reportDateTime(when, QLocale::c()), "     7 Mar 2026  09:05:30");
+    EXPECT_EQ(reportDateTime(when, QLocale(QLocale::German, QLocale::Germany)), "     07.03.26  09:05:30");
+    // (the blank before AM is a narrow one in some versions of the locale data)
+    const std::string us = reportDateTime(when, QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(us.rfind("     3/7/26  9:05:30", 0), 0u) << us;
+    EXPECT_EQ(us.substr(us.size() - 2), "AM") << us;
+
+    // Every locale: the seconds are there, and the text is the same whatever the time zone of the
+    // moment (no zone's name or offset is printed).
+    const QDateTime inUtc(when.date(), when.time(), QTimeZone::utc());
+    const QDateTime elsewhere(when.date(), when.time(), QTimeZone(5 * 3600 + 1800));
+    const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    for (const QLocale& locale : locales) {
+        const std::string text = reportDateTime(inUtc, locale);
+        SCOPED_TRACE(locale.name().toStdString() + ": " + text);
+        EXPECT_EQ(text.rfind("     " + locale.toString(when.date(), QLocale::ShortFormat).toStdString() + "  ", 0), 0u);
+        EXPECT_NE(text.find(locale.toString(30).toStdString()), std::string::npos);
+        EXPECT_EQ(reportDateTime(elsewhere, locale), text);
+    }
 }
 
 }  // namespace

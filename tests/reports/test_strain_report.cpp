@@ -114,6 +114,16 @@ TEST_F(StrainReportTest, SingleUsPageWithBituminousBase) {
         "\n\n\n";
     EXPECT_EQ(single("frm_strains"), expected);
 }
+
+// The title line's time shows the seconds in the user's regional settings too, where the short
+// time form has none.
+TEST_F(StrainReportTest, TitleTimeWithSecondsInAnyLocale) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const std::string report = single("frm_strains");
+    QLocale::setDefault(QLocale::c());
+    const std::string title = "KORVEX 2000's REPORT FOR STRAINS            " "     07.03.26  09:05:30\n";
+    EXPECT_NE(report.find(title), std::string::npos) << report.substr(0, 120);
+}
 }  // namespace
 
 namespace {

@@ -380,9 +380,9 @@ private slots:
         }
     }
 
-    // Printed to a PDF file the report is one file with a sheet per report page while the pages
-    // fit. With KORVEX_REPORT_DIR set, the files are kept there for a person to look at
-    // (tools/report_samples.sh), the 250-location report too.
+    // Printed to a PDF file (Letter paper) the report is one file with a sheet per report page
+    // while the pages fit. With KORVEX_REPORT_DIR set, the files are kept there for a person to
+    // look at (tools/report_samples.sh), the 250-location report too.
     void aPdfIsOneFile() {
         QFETCH_GLOBAL(bool, metric);
         const QString keep = qEnvironmentVariable("KORVEX_REPORT_DIR");
@@ -392,6 +392,7 @@ private slots:
         for (const Row& row : rows) {
             loadRun(metric, row.layers, row.locations, row.locations, structureOf(row.layers));
             ui.script().setPdfOutput(true);
+            ui.script().setPaper(QPageSize(QPageSize::Letter));
             use(Entry::Menu, metric);
             QCOMPARE(ui.script().printedDocuments().size(), 1);
             const QString pdf = ui.script().printedDocuments()[0];
@@ -410,46 +411,100 @@ private slots:
 
     // Printed to a PDF file: a report page that is longer than a sheet runs on over as many sheets
     // as its lines need, so no line is drawn below the printable area; in metric units some lines
-    // are wider than the sheet and take further rows.
+    // are wider than the sheet and take further rows. A page takes the sheets its rows need up to
+    // its last line with text (empty lines after it that no longer fit are dropped).
     void aLongFileRunsOverSheets() {
         QFETCH_GLOBAL(bool, metric);
         loadRun(metric, 5, 250, 250, 0);
         const Lines lines = capture(metric, MultiReportVariant::MainWindowPrinted);
-        ui.script().setPdfOutput(true);
-        PrinterSink sink;
-        QVERIFY(printReport(sink, [&](reports::ReportSink& s) {
-            reports::writeMultiLocationReport(s, metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us,
-                                              MultiReportVariant::MainWindowPrinted, multiLocationReportInputs(metric));
-        }));
-        QCOMPARE(ui.script().printedDocuments().size(), 1);
-        // Lines per sheet of the same printer set-up.
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QDir::temp().filePath("korvex-lines-per-sheet.pdf"));
-        QPainter painter(&printer);
-        painter.setFont(QFont(PrinterSink::reportFont(), &printer));
-        const QFontMetricsF metrics(painter.font(), &printer);
-        const int perSheet = static_cast<int>(painter.viewport().height() / metrics.lineSpacing());
-        const int perRow = static_cast<int>(painter.viewport().width() / metrics.horizontalAdvance(QLatin1Char('M')));
-        painter.end();
-        QFile::remove(printer.outputFileName());
-        QVERIFY(perSheet > 20 && perRow > 60);
-        int sheets = 0, onPage = 0, printed = 0;
-        for (const std::string& l : lines) {
-            if (l == CaptureSink::kPageMark) {
-                sheets += (onPage + perSheet - 1) / perSheet;
-                onPage = 0;
-                continue;
+        for (QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::A4}) {
+            ui.script().setPaper(QPageSize(paper));
+            ui.script().setPdfOutput(true);
+            PrinterSink sink;
+            QVERIFY(printReport(sink, [&](reports::ReportSink& s) {
+                reports::writeMultiLocationReport(s, metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us,
+                                                  MultiReportVariant::MainWindowPrinted, multiLocationReportInputs(metric));
+            }));
+            // Lines per sheet of the same printer set-up.
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setPageSize(QPageSize(paper));
+            printer.setOutputFileName(QDir::temp().filePath("korvex-lines-per-sheet.pdf"));
+            QPainter painter(&printer);
+            painter.setFont(QFont(PrinterSink::reportFont(), &printer));
+            const QFontMetricsF metrics(painter.font(), &printer);
+            const int perSheet = static_cast<int>(painter.viewport().height() / metrics.lineSpacing());
+            const int perRow = static_cast<int>(painter.viewport().width() / metrics.horizontalAdvance(QLatin1Char('M')));
+            painter.end();
+            QFile::remove(printer.outputFileName());
+            QVERIFY(perSheet > 20 && perRow > 60);
+            int sheets = 0, onPage = 0, throughText = 0, printed = 0;
+            for (const std::string& l : lines) {
+                if (l == CaptureSink::kPageMark) {
+                    sheets += std::max(1, (throughText + perSheet - 1) / perSheet);
+                    onPage = throughText = 0;
+                    continue;
+                }
+                // A line wider than the sheet takes further rows.
+                const int chars = static_cast<int>(QString::fromStdString(l).size());
+                onPage += std::max(1, (chars + perRow - 1) / perRow);
+                if (l.find_first_not_of(' ') != std::string::npos) throughText = onPage;
+                ++printed;
             }
-            // A line wider than the sheet takes further rows.
-            const int chars = static_cast<int>(QString::fromStdString(l).size());
-            onPage += std::max(1, (chars + perRow - 1) / perRow);
-            ++printed;
+            QVERIFY(sheets > 4);  // the long tables take sheets of their own
+            QCOMPARE(sink.linesPrinted(), printed);
+            QCOMPARE(sink.sheets(), sheets);
+            QCOMPARE(ScriptedServices::pageCount(ui.script().printedDocuments().last()), sheets);
         }
-        QVERIFY(sheets > 4);  // the long tables take sheets of their own
-        QCOMPARE(sink.linesPrinted(), printed);
-        QCOMPARE(sink.sheets(), sheets);
-        QCOMPARE(ScriptedServices::pageCount(ui.script().printedDocuments()[0]), sheets);
+    }
+
+    // The report reads the project and changes none of it: with the general-data window closed
+    // and the zone "OTHER" recorded, it prints the zone file and leaves the window closed.
+    void theReportChangesNothingAndOpensNoWindow() {
+        QFETCH_GLOBAL(bool, metric);
+        loadRun(metric, 5, 2, 2, 0);
+        QVERIFY(metric ? forms().unload<FRMGEN_Metric>() : forms().unload<FRMGEN>());
+        sharedState().GenLoadCount = 1;
+        sharedState().ZonePath = "C:\\KORVEX\\hills.zon";
+        projectData().ZoneOption = {0, 0, 0, 0, 0, 0, 1};
+        const ProjectData data = projectData();
+        const Lines lines = capture(metric, MultiReportVariant::MainWindowPrinted);
+        QVERIFY(std::find(lines.begin(), lines.end(), "CLIMATIC ZONE :                C:\\KORVEX\\hills.zon (Other)") !=
+                lines.end());
+        ui.script().setPdfOutput(true);
+        use(Entry::Menu, metric);
+        QCOMPARE(ui.script().printedDocuments().size(), 1);
+        QVERIFY(projectData() == data);
+        QVERIFY(!forms().isLoaded<FRMGEN>() && !forms().isLoaded<FRMGEN_Metric>());
+    }
+
+    // The long report on a printer: every sheet of every job holds text, whatever number of lines
+    // a sheet holds (Letter, A4 and sheets of every height between them, a line apart): the empty
+    // lines that no longer fit at the end of a report page are not carried to a sheet of their own.
+    void noSheetIsBlank() {
+        QFETCH_GLOBAL(bool, metric);
+        loadRun(metric, 5, 250, 250, 0);
+        std::vector<QPageSize> papers = {QPageSize(QPageSize::Letter), QPageSize(QPageSize::A4)};
+        for (double height = 640; height <= 860; height += 11)
+            papers.emplace_back(QSizeF(612, height), QPageSize::Point, QString(), QPageSize::ExactMatch);
+        for (std::size_t n = 0; n < papers.size(); ++n)
+            for (bool pdf : {true, false}) {
+                if (!pdf && n >= 2) continue;  // a printer's jobs on Letter and A4
+                const QPageSize& paper = papers[n];
+                ui.script().setPaper(paper);
+                ui.script().setPdfOutput(pdf);
+                PrinterSink sink;
+                QVERIFY(printReport(sink, [&](reports::ReportSink& s) {
+                    reports::writeMultiLocationReport(s, metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us,
+                                                      MultiReportVariant::MainWindowPrinted, multiLocationReportInputs(metric));
+                }));
+                QVERIFY(sink.sheets() > 10);
+                QCOMPARE(static_cast<int>(sink.textRowsPerSheet().size()), sink.sheets());
+                for (std::size_t i = 0; i < sink.textRowsPerSheet().size(); ++i)
+                    QVERIFY2(sink.textRowsPerSheet()[i] > 0,
+                             qPrintable(QString("sheet %1 of %2, paper %3 pt high")
+                                            .arg(i + 1).arg(sink.sheets()).arg(paper.size(QPageSize::Point).height())));
+            }
     }
 
     // A printer failure in the middle of a location table: Retry prints the row once and the

@@ -1,10 +1,12 @@
-// Reports on the printer: one job per report page on a printer, one PDF file with a page per report
-// page, a line that does not fit goes on the next sheet, and Retry/Cancel after a printer error.
+// Reports on the printer: the report face, one job per report page on a printer, one PDF file with
+// a page per report page, a line that does not fit goes on the next sheet, empty lines that do not
+// fit start no sheet, and Retry/Cancel after a printer error.
 #include <QtTest>
 
 #include <QPrinter>
 
 #include "reports/ui/printer_sink.h"
+#include "reports/ui/report_font.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -50,6 +52,33 @@ private:
     int losses_;
 };
 
+// A machine's fonts as a test gives them: each family and whether it is fixed-pitch.
+class GivenFonts : public FontCatalogue {
+public:
+    GivenFonts(std::initializer_list<std::pair<const char*, bool>> faces) {
+        for (const auto& [family, fixed] : faces) {
+            families_ << family;
+            if (fixed) fixed_ << family;
+        }
+    }
+    QStringList families() const override { return families_; }
+    bool fixedPitch(const QString& family) const override { return fixed_.contains(family); }
+
+private:
+    QStringList families_, fixed_;
+};
+
+// Lines of the report font on a sheet of the given PDF printer, measured as the printer draws them.
+int linesOnASheet(QPrinter& printer) {
+    QPainter painter(&printer);
+    painter.setFont(QFont(PrinterSink::reportFont(), &printer));
+    const QFontMetricsF metrics(painter.font(), &printer);
+    const int lines = static_cast<int>(painter.viewport().height() / metrics.lineSpacing());
+    painter.end();
+    QFile::remove(printer.outputFileName());
+    return lines;
+}
+
 }  // namespace
 
 class TestPrinterSink : public QObject {
@@ -60,10 +89,66 @@ private slots:
     void init() { ui.start(); }
     void cleanup() { ui.finish(); }
 
-    void theFontIsFixedPitchAtTenPoints() {
+    // "Courier New", else a face with its metrics in the order preferred, else the first face whose
+    // characters have one advance; a face's name alone does not make it fixed-pitch.
+    void theReportFaceIsChosenByPitchAndPreference() {
+        const struct {
+            const char* machine;
+            GivenFonts fonts;
+            QString chosen;
+        } rows[] = {
+            {"Courier New with its twins",
+             {{"Arial", false}, {"Courier New", true}, {"Cousine", true}, {"Liberation Mono", true}},
+             "Courier New"},
+            {"Debian after the set-up",
+             {{"DejaVu Sans", false}, {"DejaVu Sans Mono", true}, {"Liberation Mono", true}, {"Liberation Sans", false}},
+             "Liberation Mono"},
+            {"an office suite's fonts",
+             {{"Caladea", false}, {"Carlito", false}, {"DejaVu Sans Mono", true}, {"Liberation Mono", true},
+              {"Noto Sans Mono", true}, {"OpenSymbol", false}},
+             "Liberation Mono"},
+            {"the preferred order, not the database's",
+             {{"Cousine", true}, {"Liberation Mono [1ASC]", true}, {"Nimbus Mono PS", true}},
+             "Liberation Mono [1ASC]"},
+            {"Cousine before Nimbus Mono PS", {{"Nimbus Mono PS", true}, {"Cousine", true}}, "Cousine"},
+            {"Nimbus Mono PS alone", {{"Andale Mono", true}, {"Nimbus Mono PS", true}}, "Nimbus Mono PS"},
+            {"only proportional faces and one fixed",
+             {{"Carlito", false}, {"DejaVu Sans", false}, {"Noto Sans Mono", true}, {"Noto Serif", false}},
+             "Noto Sans Mono"},
+            {"names that are not fixed-pitch faces",
+             {{"Courier New", false}, {"Liberation Mono", false}, {"Noto Sans", false}, {"Noto Sans Mono", true}},
+             "Noto Sans Mono"},
+            {"a name in other letter case", {{"Arial", false}, {"courier new", true}}, "courier new"},
+            {"no fixed-pitch face", {{"Arial", false}, {"Times", false}}, QString()},
+        };
+        for (const auto& row : rows) QVERIFY2(chooseReportFamily(row.fonts) == row.chosen, row.machine);
+    }
+
+    // The face the report is printed in is the chosen one, at 10 points, with one advance for
+    // every report character; the measure tells a proportional face from a fixed one.
+    void theChosenFaceIsFixedPitchAtTenPoints() {
         const QFont f = PrinterSink::reportFont();
         QCOMPARE(f.pointSize(), 10);
-        QVERIFY(QFontInfo(f).fixedPitch());
+        const QString chosen = chooseReportFamily(SystemFontCatalogue());
+        QVERIFY2(!chosen.isEmpty(), "no fixed-pitch face: tools/setup.sh installs fonts-liberation2");
+        QVERIFY2(QFontInfo(f).family().compare(chosen.section(QLatin1String(" ["), 0, 0), Qt::CaseInsensitive) == 0,
+                 qPrintable(QFontInfo(f).family() + " for " + chosen));
+        QVERIFY(sameAdvanceForReportCharacters(f));
+        // The set-up's two faces of one design: the sans serif one is proportional.
+        const SystemFontCatalogue machine;
+        QVERIFY(machine.fixedPitch("Liberation Mono"));
+        QVERIFY(!machine.fixedPitch("Liberation Sans"));
+        QVERIFY(!machine.fixedPitch("No Such Face Anywhere"));  // a substitute is not the face
+    }
+
+    // A sheet holds the lines whose spacing fits into its printable height.
+    void linesPerSheetFromTheLineSpacing() {
+        const struct {
+            double height, spacing;
+            int lines;
+        } rows[] = {{772, 11.328, 68}, {822, 11.328, 72}, {772, 13.65, 56}, {822, 13.65, 60},
+                    {113.28, 11.328, 10}, {5, 11.328, 1}, {772, 0, 1}};
+        for (const auto& row : rows) QCOMPARE(PrinterSink::linesPerSheet(row.height, row.spacing), row.lines);
     }
 
     void aPrinterGetsOneJobPerPage() {
@@ -106,6 +191,50 @@ private slots:
             QCOMPARE(sink.linesPrinted(), 40);
             if (width == 5) QCOMPARE(sink.sheets(), 1);
             else QVERIFY2(sink.sheets() >= 5, qPrintable(QString::number(sink.sheets())));
+        }
+    }
+
+    // Empty lines (or lines of blanks) that no longer fit on a sheet start no sheet of their own:
+    // before a page end they are dropped, before a line with text they go on the next sheet.
+    void emptyLinesThatDoNotFitStartNoSheet() {
+        for (bool pdf : {false, true}) {
+            ui.script().setPdfOutput(pdf);
+            QPrinter measure(QPrinter::HighResolution);
+            measure.setOutputFormat(QPrinter::PdfFormat);
+            measure.setOutputFileName(QDir::temp().filePath("korvex-lines-on-a-sheet.pdf"));
+            const int perSheet = linesOnASheet(measure);
+            QVERIFY(perSheet > 20);
+            const struct {
+                int textLines, emptyAfter;
+                bool blanks, textAfter;
+                int sheets;
+            } rows[] = {
+                {perSheet, 3, false, false, 2},          // a full sheet, three empty lines, page end
+                {perSheet, 3, true, false, 2},           // the same with lines of blanks
+                {perSheet - 1, 1, false, false, 2},      // the empty line still fits
+                {perSheet, 3, false, true, 3},           // a line with text follows: a new sheet
+                {perSheet, perSheet + 2, false, false, 2},
+            };
+            for (const auto& row : rows) {
+                PrinterSink sink;
+                for (int i = 0; i < row.textLines; ++i) sink.text("line " + std::to_string(i)), sink.endLine();
+                for (int i = 0; i < row.emptyAfter; ++i) {
+                    if (row.blanks) sink.text("    ");
+                    sink.endLine();
+                }
+                if (row.textAfter) sink.text("after the empty lines"), sink.endLine();
+                sink.endPage();
+                sink.text("second page");
+                sink.endLine();
+                sink.endPage();
+                sink.close();
+                QCOMPARE(sink.sheets(), row.sheets);
+                QCOMPARE(sink.linesPrinted(), row.textLines + row.emptyAfter + (row.textAfter ? 1 : 0) + 1);
+                const QString last = ui.script().printedDocuments().last();
+                const QString first = ui.script().printedDocuments()[ui.script().printedDocuments().size() - 2];
+                if (pdf) QCOMPARE(ScriptedServices::pageCount(last), row.sheets);
+                else QCOMPARE(ScriptedServices::pageCount(first), row.sheets - 1);
+            }
         }
     }
 

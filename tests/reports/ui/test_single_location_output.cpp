@@ -4,10 +4,17 @@
 // fixture are kept there as PDF and text for a person to look at (tools/report_samples.sh).
 #include <QtTest>
 
+#include <QPainter>
+#include <QPrinter>
+#include <memory>
+
 #include "app/project_data.h"
 #include "app/textfile.h"
 #include "app/ui/form1.h"
+#include "input/ui/frmgen.h"
 #include "input/ui/frmpave.h"
+#include "reports/ui/printer_sink.h"
+#include "reports/ui/report_font.h"
 #include "reports/ui/single_location_output.h"
 #include "tests/support/scripted_qtest.h"
 
@@ -45,6 +52,40 @@ reports::SeasonModuli fillProject() {
     return m;
 }
 
+// The section of fillProject() with 3, 4 or 5 layers and the longest page 1 of its structure: every
+// layer of a material with a K line.
+reports::SeasonModuli fillProject(int layers) {
+    reports::SeasonModuli m = fillProject();
+    auto& l = projectData().PavementLayers;
+    l.NumLayers = layers, l.SubgradeIndex = layers - 1;
+    const double modulus[5] = {500, 400, 300, 30, 10}, poisson[5] = {0.35, 0.35, 0.35, 0.4, 0.45},
+                 thickness[4] = {2, 6, 8, 10};
+    for (int i = 0; i < layers; ++i) l.LayerModulus[i] = modulus[i], l.LayerPoisson[i] = poisson[i];
+    for (int i = 0; i < layers - 1; ++i) l.LayerThickness[i] = thickness[i];
+    for (int i = 2; i < layers; ++i) l.LayerMaterial[i] = 2;  // granular: a type line and a K line
+    l.SubgradeK[0] = 3, l.SubgradeK[1] = -0.2, l.BaseK[0] = 4, l.BaseK[1] = 0.5, l.SubbaseK[0] = 4, l.SubbaseK[1] = 0.5;
+    for (int s = 1; s <= 4; ++s)
+        for (int j = 0; j < layers; ++j) m[j][s] = 1000.0f / (j + s);
+    return m;
+}
+
+std::vector<std::string> captured(bool metric, const reports::SeasonModuli& moduli) {
+    reports::CaptureSink sink;
+    reports::writeSingleLocationReport(sink, metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us,
+                                       reports::ReportVariant::Printed,
+                                       {projectData(), sharedState(), moduli, singleLocationReportControls(metric)});
+    return sink.lines();
+}
+
+// A PDF printer on the given paper, its file in the temporary folder.
+std::unique_ptr<QPrinter> pdfPrinter(QPageSize::PageSizeId paper) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QDir::temp().filePath("korvex-report-measure.pdf"));
+    printer->setPageSize(QPageSize(paper));
+    return printer;
+}
+
 }  // namespace
 
 class TestSingleLocationOutput : public QObject {
@@ -69,24 +110,82 @@ private slots:
     void init() { ui.startAfresh(); }
     void cleanup() { ui.finish(); }
 
+    // Each report page is one sheet: on a printer two jobs of one page, in a PDF file two pages,
+    // on Letter and on A4 paper, for the shortest and the longest page 1.
     void aPrinterGetsTwoJobsAndAPdfTwoPages() {
-        const auto moduli = fillProject();
-        for (bool metric : {false, true}) {
-            const QString units = metric ? "metric" : "us";
-            ui.script().setPdfOutput(false);
-            const int before = ui.script().printedDocuments().size();
-            QVERIFY(printSingleLocationReport(metric, moduli));
-            const QStringList jobs = ui.script().printedDocuments().mid(before);
-            QCOMPARE(jobs.size(), 2);
-            for (const QString& job : jobs) QCOMPARE(ScriptedServices::pageCount(job), 1);
+        for (int layers : {3, 5})
+            for (QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::A4}) {
+                const auto moduli = fillProject(layers);
+                ui.script().setPaper(QPageSize(paper));
+                for (bool metric : {false, true}) {
+                    const QString units = metric ? "metric" : "us";
+                    ui.script().setPdfOutput(false);
+                    const int before = ui.script().printedDocuments().size();
+                    QVERIFY(printSingleLocationReport(metric, moduli));
+                    const QStringList jobs = ui.script().printedDocuments().mid(before);
+                    QCOMPARE(jobs.size(), 2);
+                    for (const QString& job : jobs) QCOMPARE(ScriptedServices::pageCount(job), 1);
 
-            ui.script().setPdfOutput(true);
-            QVERIFY(printSingleLocationReport(metric, moduli));
-            const QString pdf = ui.script().printedDocuments().last();
-            QCOMPARE(ui.script().printedDocuments().size(), before + 3);
-            QCOMPARE(ScriptedServices::pageCount(pdf), 2);
-            keep(pdf, "single-location-full-ac-" + units + ".pdf");
+                    ui.script().setPdfOutput(true);
+                    QVERIFY(printSingleLocationReport(metric, moduli));
+                    const QString pdf = ui.script().printedDocuments().last();
+                    QCOMPARE(ui.script().printedDocuments().size(), before + 3);
+                    QCOMPARE(ScriptedServices::pageCount(pdf), 2);
+                    if (paper == QPageSize::Letter)
+                        keep(pdf, QString("single-location-%1-%2.pdf").arg(layers == 3 ? "full-ac" : "5-layers", units));
+                }
+            }
+    }
+
+    // Page 1 of every structure's report, in both unit systems, holds no more lines than a Letter
+    // or an A4 sheet: in Courier New at 10 points (line spacing (1705 + 615) / 2048 of the size)
+    // and in the face chosen on this machine, as the printer measures it.
+    void pageOneFitsOneSheet() {
+        const double courierNew = 10.0 * (1705 + 615) / 2048;
+        for (QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::A4}) {
+            const auto printer = pdfPrinter(paper);
+            const double height = printer->pageLayout().paintRect(QPageLayout::Point).height();
+            QPainter painter(printer.get());
+            painter.setFont(QFont(PrinterSink::reportFont(), printer.get()));
+            const double chosen = QFontMetricsF(painter.font(), printer.get()).lineSpacing() * 72 / printer->resolution();
+            painter.end();
+            QFile::remove(printer->outputFileName());
+            const int courierLines = PrinterSink::linesPerSheet(height, courierNew);
+            const int chosenLines = PrinterSink::linesPerSheet(height, chosen);
+            QVERIFY2(courierLines >= (paper == QPageSize::Letter ? 66 : 70), qPrintable(QString::number(courierLines)));
+            for (int layers : {3, 4, 5})
+                for (bool metric : {false, true}) {
+                    const auto lines = captured(metric, fillProject(layers));
+                    const auto end = std::find(lines.begin(), lines.end(), reports::CaptureSink::kPageMark);
+                    QVERIFY(end != lines.end());
+                    const int pageOne = static_cast<int>(end - lines.begin());
+                    if (layers == 5) QCOMPARE(pageOne, 57);  // 50 lines, 3 type lines and their K lines, 1 empty line
+                    QVERIFY2(pageOne <= courierLines && pageOne <= chosenLines,
+                             qPrintable(QString("%1 lines, %2 in Courier New, %3 in %4")
+                                            .arg(pageOne).arg(courierLines).arg(chosenLines)
+                                            .arg(QFontInfo(PrinterSink::reportFont()).family())));
+                }
         }
+    }
+
+    // Every character of the report's lines has the same advance in the report font on the
+    // printer, so a line is as wide as its characters times one cell and the print zones line up.
+    void everyCharacterOfTheReportHasTheSameAdvance() {
+        const auto printer = pdfPrinter(QPageSize::Letter);
+        QPainter painter(printer.get());
+        painter.setFont(QFont(PrinterSink::reportFont(), printer.get()));
+        const QFontMetricsF metrics(painter.font(), printer.get());
+        const qreal cell = metrics.horizontalAdvance(QLatin1Char(' '));
+        QVERIFY(cell > 0);
+        for (bool metric : {false, true})
+            for (const std::string& line : captured(metric, fillProject(5))) {
+                if (line == reports::CaptureSink::kPageMark) continue;
+                const QString text = QString::fromStdString(line);
+                for (QChar c : text) QVERIFY2(metrics.horizontalAdvance(c) == cell, qPrintable(text + " at " + c));
+                QVERIFY2(std::abs(metrics.horizontalAdvance(text) - text.size() * cell) < cell / 100, qPrintable(text));
+            }
+        painter.end();
+        QFile::remove(printer->outputFileName());
     }
 
     void theTextFileTakesTheNameAsTyped() {
@@ -127,6 +226,57 @@ private slots:
                                  vbOKOnly + vbExclamation, "Save Report in Text File", vbOK);
         QVERIFY(!SaveReportTextFile(false, moduli));
         QVERIFY(QFileInfo(blocked + "/inside").isDir());
+    }
+
+    // A report reads the project and changes none of it: printing and saving leave the project
+    // and the shared state as they were and open no general-data window (whose load would store
+    // its boxes into the project).
+    void theReportChangesNothingAndOpensNoWindow() {
+        for (bool metric : {false, true}) {
+            ui.finish();
+            ui.startAfresh();
+            const auto moduli = fillProject();
+            // Armed for a refill, as after a project was loaded or a zone chosen.
+            sharedState().GenLoadCount = 1;
+            projectData().ZoneOption[1] = 1;
+            const ProjectData data = projectData();
+            const SharedState shared = sharedState();
+            const QString file = dir.filePath(metric ? "unchanged-metric.txt" : "unchanged-us.txt");
+            ui.script().expectFileDialog(FileDialogRequest::Save, kSaveTitle, file);
+            QVERIFY(SaveReportTextFile(metric, moduli));
+            ui.script().setPdfOutput(true);
+            QVERIFY(printSingleLocationReport(metric, moduli));
+            QVERIFY(projectData() == data);
+            QVERIFY(sharedState().GenLoadCount == shared.GenLoadCount);
+            QVERIFY(!forms().isLoaded<FRMGEN>() && !forms().isLoaded<FRMGEN_Metric>());
+            const std::string bytes = textfile::readFile(file.toStdString());
+            QVERIFY(bytes.find("BASE/SBASE VARIATION     1.00    1.00    1.00    1.00\r\n") != std::string::npos);
+        }
+    }
+
+    // The zone "OTHER" of a general-data window that is not open is the one it shows once opened.
+    void theZoneOfAWindowNotOpenIsTheOneItWouldShow() {
+        const struct {
+            int loadCount;
+            int recorded;  // ZoneOption of the project: 0..5 a zone, 6 "OTHER"
+            bool other;
+        } rows[] = {{1, 6, true}, {1, 2, false}, {2, 6, true}, {0, 6, false}, {0, 0, false}};
+        for (bool metric : {false, true})
+            for (const auto& row : rows) {
+                ui.finish();
+                ui.startAfresh();
+                sharedState().GenLoadCount = row.loadCount;
+                for (int i = 0; i < 7; ++i) projectData().ZoneOption[static_cast<std::size_t>(i)] = i == row.recorded ? 1 : 0;
+                const bool read = FRMGEN::otherZoneSelected(metric);
+                QVERIFY(!forms().isLoaded<FRMGEN>() && !forms().isLoaded<FRMGEN_Metric>());
+                QCOMPARE(read, row.other);
+                FRMGEN& general = twin<FRMGEN, FRMGEN_Metric>(metric);
+                QCOMPARE(general.ZONE[6]->Value(), row.other);
+                // Open, the window's own button counts, whatever the project recorded.
+                general.ZONE[row.other ? 0 : 6]->setValue(true);
+                projectData().ZoneOption[6] = row.other ? 1 : 0;
+                QCOMPARE(FRMGEN::otherZoneSelected(metric), !row.other);
+            }
     }
 
     void theOptionsComeFromTheFormsOfTheUnitSystem() {
