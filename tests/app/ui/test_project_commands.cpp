@@ -572,8 +572,8 @@ private slots:
         f.TrafficData[0] = 20.016;
         f.TrafficData[1] = 342.9;
         f.TrafficData[2] = 551.6;
-        f.ClimaticZone = 7;  // no zone: the seasonal rows stay as read
-        f.SoilClass = 9;
+        f.ClimaticZone = 0;  // "OTHER": the seasonal rows stay as read
+        f.SoilClass = 0;
         f.SeasonAirTemp = {Value(-10), Value(10), Value(25), Value(10)};
         const QString in = writeInp(dir, "metric.inp", f);
         ui.script().expectFileDialog(FileDialogRequest::Open, "Open inp. File", in);
