@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kLastLayer = 5;  // highest index of the per-layer arrays
+constexpr int kMinLayers = 3;  // the fewest layers a project has ("FULL AC")
 constexpr int kMaxLayers = 5;  // the most layers a project has
 
 // The highest index of a loop "0 to bound", kept inside the arrays; -1 when it runs no step.
@@ -32,8 +33,11 @@ ModelBlock modelBlock(const Value& fatigueCriterion, const Value& ruttingCriteri
     if ((f == 0 || f == 1) && (r == 0 || r == 1)) return {f == 1, r == 1};
     return {};
 }
-bool isUserFatigueModel(const Value& model) { return model.number() == 9; }
-bool isUserRuttingModel(const Value& model) { return model.number() == 6; }
+constexpr int kUserFatigueModel = 9;  // "Other": the user's coefficients follow
+constexpr int kUserRuttingModel = 6;
+constexpr int kMaxMaterialCode = 5;   // 0 linear elastic to 5 bitumen-treated base
+bool isUserFatigueModel(const Value& model) { return model.number() == kUserFatigueModel; }
+bool isUserRuttingModel(const Value& model) { return model.number() == kUserRuttingModel; }
 
 // ---------------------------------------------------------------- writing
 
@@ -248,10 +252,36 @@ std::string formatProjectFile(const ProjectFile& given) {
     return w.bytes();
 }
 
+namespace {
+
+// Reads the counts, codes and option numbers that the windows and runs count with or index by.
+// Each must be a whole number in the range that the save writes (an item without a value reads
+// as 0, as the save writes an empty field); anything else refuses the file.
+class CheckedReader {
+public:
+    explicit CheckedReader(textfile::Reader& r) : r_(r) {}
+    Value whole(const char* what, int lowest, int highest) {
+        const int line = r_.line();
+        Value v = r_.number();
+        const double n = v.number();
+        if (!(n >= lowest && n <= highest) || n != std::floor(n))
+            throw textfile::Error("line " + std::to_string(line) + ": the " + what + " " +
+                                  textfile::plainForm(n) + " is not a whole number from " +
+                                  std::to_string(lowest) + " to " + std::to_string(highest));
+        return v;
+    }
+
+private:
+    textfile::Reader& r_;
+};
+
+}  // namespace
+
 ProjectFile parseProjectFile(std::string bytes) {
     textfile::Reader r(std::move(bytes));
+    CheckedReader checked(r);
     ProjectFile f;
-    f.InputMode = r.number();
+    f.InputMode = checked.whole("design case", 0, 1);
     f.ThicknessIncrement = r.number();
     f.PavementTemp = r.number();
     f.OverlayModulusTemp = r.number();
@@ -260,21 +290,17 @@ ProjectFile parseProjectFile(std::string bytes) {
                          &f.SeasonMonths})
         for (Value& v : *season) v = r.number();
 
-    const int countLine = r.line();
-    f.NumLayers = r.number();
+    f.NumLayers = checked.whole("layer count", kMinLayers, kMaxLayers);
     const double count = f.NumLayers.number();
-    if (count != std::floor(count) || count > kMaxLayers)
-        throw textfile::Error("line " + std::to_string(countLine) + ": the layer count " + f.NumLayers.text() +
-                              " is not a whole number up to 5");
     for (int i = 0; i <= loopEnd(count - 1); ++i) {
         f.LayerModulus[i] = r.number();
         f.LayerPoisson[i] = r.number();
     }
     const int n = structureLayers(f.NumLayers);
-    for (int i = 2; i < n; ++i) f.LayerMaterial[i] = r.number();
-    if (n > 0) f.SubgradeMaterialNo = r.number();
-    if (n == 5) f.SubbaseMaterialNo = r.number();
-    if (n >= 4) f.BaseMaterialNo = r.number();
+    for (int i = 2; i < n; ++i) f.LayerMaterial[i] = checked.whole("material code", 0, kMaxMaterialCode);
+    if (n > 0) f.SubgradeMaterialNo = checked.whole("subgrade material number", 0, 3);
+    if (n == 5) f.SubbaseMaterialNo = checked.whole("subbase material number", 0, 2);
+    if (n >= 4) f.BaseMaterialNo = checked.whole("base material number", 0, 4);
     const auto readPair = [&](std::array<FileItem, 2>& pair) {
         pair[0] = r.number();
         pair[1] = r.number();
@@ -287,11 +313,11 @@ ProjectFile parseProjectFile(std::string bytes) {
         for (Value& v : *mix) v = r.number();
     f.CrackIndex = r.number();
 
-    f.FatigueCriterion = r.number();
-    f.RuttingCriterion = r.number();
+    f.FatigueCriterion = checked.whole("fatigue criterion", 0, 1);
+    f.RuttingCriterion = checked.whole("rutting criterion", 0, 1);
     const ModelBlock block = modelBlock(f.FatigueCriterion, f.RuttingCriterion);
-    if (block.fatigue) f.FatigueModel = r.number();
-    if (block.rutting) f.RuttingModel = r.number();
+    if (block.fatigue) f.FatigueModel = checked.whole("fatigue model", 0, kUserFatigueModel);
+    if (block.rutting) f.RuttingModel = checked.whole("rutting model", 0, kUserRuttingModel);
     if (block.fatigue && isUserFatigueModel(*f.FatigueModel)) {
         f.FatigueF1 = r.numberOrText();
         f.FatigueF2 = r.numberOrText();
@@ -302,13 +328,13 @@ ProjectFile parseProjectFile(std::string bytes) {
         f.RuttingF5 = r.numberOrText();
     }
 
-    f.FailureMode = r.number();
+    f.FailureMode = checked.whole("failure mode", 0, 3);
     f.PaveLoadCount = r.number();
     f.GenLoadCount = r.number();
     f.MatLoadCount = r.number();
     for (Value& flag : f.StructureOption) flag = r.number();
-    f.ClimaticZone = r.number();
-    f.SoilClass = r.number();
+    f.ClimaticZone = checked.whole("climatic zone", 0, 6);
+    f.SoilClass = checked.whole("soil class", 0, 4);
     f.PastTrafficIncluded = r.number();
     f.SectionDescription = r.restOfLine();  // commas belong to the text
     f.RevertFlag = r.number();
@@ -322,7 +348,9 @@ void saveProjectFile(const std::filesystem::path& path, const ProjectFile& file)
     textfile::writeFileAtomically(path, formatProjectFile(file));
 }
 
-ProjectFile loadProjectFile(const std::filesystem::path& path) { return parseProjectFile(textfile::readFile(path)); }
+ProjectFile loadProjectFile(const std::filesystem::path& path) {
+    return parseProjectFile(textfile::readFile(path, kMaxProjectFileBytes));
+}
 
 void applyProjectFile(const ProjectFile& f, ProjectData& data, SharedState& shared) {
     PavementLayersRecord& p = data.PavementLayers;

@@ -84,9 +84,17 @@ std::string formatProjectFile(const ProjectFile& file);
 // Throws textfile::Error.
 void saveProjectFile(const std::filesystem::path& path, const ProjectFile& file);
 
+// The largest project file that a load reads: the file holds about a hundred numbers, a
+// description and a path, a few kilobytes; a larger file is none.
+inline constexpr std::size_t kMaxProjectFileBytes = std::size_t{1} << 20;
+
 // Reads the items in file order; the groups whose presence or length depends on earlier items
 // are decided from those items. Throws textfile::Error when the file ends early, an item that
-// must be a number is not one, or the layer count is not a whole number of at most 5.
+// must be a number is not one, or a count, code or option number is not a whole number in the
+// range the save writes: design case 0-1, layer count 3-5, material codes 0-5, subgrade,
+// subbase and base material numbers 0-3, 0-2 and 0-4, criteria 0-1, fatigue model 0-9,
+// rutting model 0-6, failure mode 0-3, climatic zone 0-6, soil class 0-4 (0 where the save
+// writes a field without a value).
 // The coefficients and the gravel modulus come back as text when they are not numbers. The
 // description and the .ETF path run to the end of their lines, commas included.
 ProjectFile parseProjectFile(std::string bytes);

@@ -5,9 +5,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include <fcntl.h>
@@ -105,10 +104,14 @@ bool roundsToLargest(const std::string& whole, const std::string& fraction, bool
     const std::string digits = whole + fraction;
     const auto first = digits.find_first_not_of('0');
     if (first == std::string::npos) return false;
+    // The written exponent, held within a bound far beyond any double's and far from the limits of
+    // the integer type, so that adding the digits' position below cannot overflow: a larger one
+    // is out of range either way.
+    constexpr long long kExponentBound = 1'000'000'000'000LL;
     long long exponent = 0;
     if (!expDigits.empty()) {
         const auto res = std::from_chars(expDigits.data(), expDigits.data() + expDigits.size(), exponent);
-        if (res.ec != std::errc()) return false;  // an exponent of more digits than a number can use
+        if (res.ec != std::errc() || exponent > kExponentBound) exponent = kExponentBound;
         if (expNegative) exponent = -exponent;
     }
     // The decimal exponent of the first significant digit.
@@ -509,13 +512,39 @@ Value Reader::restOfLine() {
 
 // ---------------------------------------------------------------- files
 
-std::string readFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw Error("cannot read " + path.string() + ": it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error("cannot open " + path.string());
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw Error("cannot read " + path.string());
+std::string readFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    // Opened without waiting, so that a pipe with no writer cannot hold the program; only a
+    // regular file is then read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw Error("cannot open " + path.string() + ": " + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw Error("cannot read " + path.string() + ": " + std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) throw Error("cannot read " + path.string() + ": it is a folder");
+    if (!S_ISREG(st.st_mode)) throw Error("cannot read " + path.string() + ": it is not a regular file");
+    const auto tooLarge = [&] {
+        return Error("cannot read " + path.string() + ": it is larger than " + std::to_string(maxBytes) +
+                     " bytes, more than a file of its kind holds");
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) throw tooLarge();
+
+    // The size may change while the file is read: read to its end, but never past the bound.
+    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            if (bytes.size() > maxBytes) throw tooLarge();
+            bytes.resize(std::min(bytes.size() + 4096, maxBytes + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) done += static_cast<std::size_t>(n);
+        else if (n == 0) break;
+        else if (errno != EINTR) throw Error("cannot read " + path.string() + ": " + std::strerror(errno));
+    }
+    bytes.resize(done);
     return bytes;
 }
 

@@ -7,6 +7,7 @@
 // No function here depends on the locale.
 #include "app/value.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -166,8 +167,14 @@ private:
 
 // ---------------------------------------------------------------- files
 
-// The whole file's bytes. Throws Error when it cannot be read (also when the path is a folder).
-std::string readFile(const std::filesystem::path& path);
+// The largest file that readFile takes when no bound of its own kind is given.
+inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
+
+// The whole file's bytes. Only a regular file is read, and only when it holds at most maxBytes
+// (each kind of file passes the most it can hold, with room to spare): a folder, a pipe, a device
+// or a larger file is refused before its contents are read, so that a read never waits or grows
+// without end. Throws Error when the file cannot be read.
+std::string readFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxReadBytes);
 
 // Writes the bytes to a new file beside the target and then puts it in the target's place, so
 // the target is either the old file or the complete new one, never a half-written one. Throws

@@ -138,4 +138,8 @@ ZoneTable readZoneFile(std::string_view bytes) {
     return table;
 }
 
+ZoneTable loadZoneFile(const std::filesystem::path& path) {
+    return readZoneFile(textfile::readFile(path, kMaxZoneFileBytes));
+}
+
 }  // namespace zones

@@ -6,6 +6,8 @@
 //
 // Temperatures are held in F; the metric grid shows C with two decimals.
 #include <array>
+#include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,5 +72,13 @@ std::string writeZoneFile(const ZoneTable& table);
 // Throws textfile::Error, naming the item, when the file holds fewer numbers or an item that is
 // not a number.
 ZoneTable readZoneFile(std::string_view bytes);
+
+// The largest zone file that is read: twenty numbers take a few hundred bytes; a larger file
+// is none.
+inline constexpr std::size_t kMaxZoneFileBytes = std::size_t{64} << 10;
+
+// Reads the file at the path as readZoneFile reads its bytes. Throws textfile::Error also when
+// it cannot be read: missing, not a regular file, or larger than kMaxZoneFileBytes.
+ZoneTable loadZoneFile(const std::filesystem::path& path);
 
 }  // namespace zones

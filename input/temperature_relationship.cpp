@@ -142,6 +142,8 @@ RelationshipFile parseRelationship(const std::string& bytes) {
     if (r.count != std::floor(r.count) || r.count > kMaxPoints)
         throw textfile::Error("line " + std::to_string(countLine) +
                               ": the number of data points has to be a whole number of at most 18");
+    if (r.count < 0)
+        throw textfile::Error("line " + std::to_string(countLine) + ": the number of data points cannot be negative");
     for (int i = 0; i < r.count; ++i) {
         const int line = reader.line();
         const std::optional<std::int16_t> e = wholeModulus(number("modulus"));
@@ -157,7 +159,7 @@ RelationshipFile parseRelationship(const std::string& bytes) {
 }
 
 RelationshipFile readRelationship(const std::filesystem::path& path) {
-    return parseRelationship(textfile::readFile(path));
+    return parseRelationship(textfile::readFile(path, kMaxRelationshipFileBytes));
 }
 
 }  // namespace temprel

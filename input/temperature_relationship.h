@@ -9,6 +9,7 @@
 // units whichever window fitted it. The points themselves (table, trace, file) stay in the
 // units of the window that holds them.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -87,7 +88,7 @@ std::string traceFile(const std::vector<std::int16_t>& e, const std::vector<doub
 // ---------------------------------------------------------------- the .ETR file
 
 struct RelationshipFile {
-    double count = 0;                 // as the file gives it (a whole number up to 18)
+    double count = 0;                 // as the file gives it (a whole number from 0 to 18; no other is read)
     std::vector<std::int16_t> e;      // count points (none when the count is below 1)
     std::vector<double> t;
     Line line;                        // signed slope and intercept
@@ -103,6 +104,13 @@ std::string relationshipBytes(const RelationshipFile& r);
 // name is read as a text item, up to a comma or the end of its line: a name saved with a comma
 // comes back only up to its first comma.
 RelationshipFile parseRelationship(const std::string& bytes);
+
+// The largest relationship file that is read: eighteen points and a name take well under a
+// kilobyte; a larger file is none.
+inline constexpr std::size_t kMaxRelationshipFileBytes = std::size_t{256} << 10;
+
+// Reads the file at the path as parseRelationship reads its bytes. Throws textfile::Error also
+// when it cannot be read: missing, not a regular file, or larger than kMaxRelationshipFileBytes.
 RelationshipFile readRelationship(const std::filesystem::path& path);
 
 }  // namespace temprel

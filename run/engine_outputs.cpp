@@ -2,6 +2,8 @@
 
 #include "app/textfile.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace run {
@@ -22,10 +24,18 @@ std::vector<std::string> tokens(const std::string& text) {
     return out;
 }
 
+// A number item as the engine writes it: every value it writes is a single-precision real, so a
+// number beyond that range is no value of a run (it would show as an infinity).
+std::optional<double> engineNumber(const std::string& item) {
+    const auto n = textfile::parseNumber(item);
+    if (!n || std::fabs(*n) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+    return n;
+}
+
 std::optional<std::vector<double>> numbers(const std::vector<std::string>& items) {
     std::vector<double> out;
     for (const std::string& t : items) {
-        const auto n = textfile::parseNumber(t);
+        const auto n = engineNumber(t);
         if (!n) return std::nullopt;
         out.push_back(*n);
     }
@@ -34,7 +44,7 @@ std::optional<std::vector<double>> numbers(const std::vector<std::string>& items
 
 std::optional<std::string> contents(const std::filesystem::path& file) {
     try {
-        return textfile::readFile(file);
+        return textfile::readFile(file, kMaxOutputFileBytes);
     } catch (const textfile::Error&) {
         return std::nullopt;
     }
@@ -50,7 +60,7 @@ OverlayRead readOverlayResult(const std::filesystem::path& file) {
     if (items.size() < 6) return {std::nullopt, "THE RESULT FILE IS INCOMPLETE", OutputProblem::Short};
     std::array<double, 6> v{};
     for (int i = 0; i < 6; ++i) {
-        const auto n = textfile::parseNumber(items[i]);
+        const auto n = engineNumber(items[i]);
         if (!n) return {std::nullopt, "A RESULT IS TOO LARGE TO BE REPORTED", OutputProblem::NotNumber};
         v[i] = *n;
     }

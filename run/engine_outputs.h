@@ -6,6 +6,7 @@
 #include "app/project_data.h"
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +23,11 @@ inline constexpr const char* kStrainsUnreadable =
     "The strains of the last run cannot be read from LIFE.OUT. Please run the analysis again.";
 inline constexpr const char* kModuliUnreadable =
     "The seasonal moduli of the last run cannot be read from RESULTS.OUT. Please run the analysis again.";
+
+// The largest output file that is read: the engine writes a few hundred bytes to each; a larger
+// file, like a missing one, is no output of a run. Every number of the three files is a
+// single-precision value: a number beyond that range counts as no number.
+inline constexpr std::size_t kMaxOutputFileBytes = std::size_t{64} << 10;
 
 // ---------------------------------------------------------------- OLAY.TMP
 

@@ -46,7 +46,7 @@ EtfRead parseEtf(std::string bytes) {
 EtfRead readEtf(const std::filesystem::path& path) {
     std::string bytes;
     try {
-        bytes = textfile::readFile(path);
+        bytes = textfile::readFile(path, kMaxEtfFileBytes);
     } catch (const textfile::Error& e) {
         EtfRead r;
         r.problem = EtfProblem::CannotOpen;

@@ -9,6 +9,7 @@
 // multiple-location runs read it with this one parser.
 #include "app/project_data.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ inline constexpr const char* kEtfCannotOpen = "Can't open the file";
 // The title of the open dialogs that choose such a file.
 inline constexpr const char* kEtfDialogTitle = "Open etf. File";
 
+// The largest moduli-and-thickness file that is read: a record of a location takes about a
+// hundred bytes, so 250 locations take tens of kilobytes; a larger file is none.
+inline constexpr std::size_t kMaxEtfFileBytes = std::size_t{2} << 20;
+
 struct EtfFile {
     int layerCount = 0;                       // m
     Value header;                             // the header text
@@ -30,7 +35,7 @@ struct EtfFile {
 
 enum class EtfProblem {
     None,
-    CannotOpen,   // the file cannot be read
+    CannotOpen,   // the file cannot be read: missing, not a regular file, or larger than kMaxEtfFileBytes
     Incorrect,    // not a layer count of 2, 3 or 4, an item that is not a number, or not whole records
 };
 

@@ -9,6 +9,7 @@
 #include "app/textfile.h"
 #include "app/ui/frmedit.h"
 #include "app/ui/services.h"
+#include "run/etf_file.h"
 
 namespace korvex {
 
@@ -128,7 +129,7 @@ void frmEdit_Open::OpenFile() {
 
     std::string bytes;
     try {
-        bytes = textfile::readFile(path.toStdString());
+        bytes = textfile::readFile(path.toStdString(), run::kMaxEtfFileBytes);
     } catch (const textfile::Error&) {
         // The text, the caption and the current file stay as they were.
         services().MsgBox("Cannot read the file " + nativePath(path) + ".", vbExclamation);

@@ -644,7 +644,7 @@ void FRMGEN::cmd_Load_Zone_Click() {
     // no cell and not the zone file's name.
     zones::ZoneTable table{};
     try {
-        table = zones::readZoneFile(textfile::readFile(dlg.FileName.toStdString()));
+        table = zones::loadZoneFile(dlg.FileName.toStdString());
     } catch (const textfile::Error& e) {
         services().MsgBox(QString("The zone file %1 could not be read: %2. Nothing was changed.")
                               .arg(dlg.FileName, QString::fromStdString(e.what())),

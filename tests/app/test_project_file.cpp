@@ -1,5 +1,6 @@
 // The project file: its layout written byte for byte, read back, and its failures.
 #include "app/project_file.h"
+#include "tests/support/unreadable_files.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,58 @@ TEST(ProjectFile, BadLayerCountOrNumberFailsToRead) {
     EXPECT_THROW(loadProjectFile("/nonexistent/project.inp"), textfile::Error);
 }
 
+// The counts, codes and option numbers that the windows and runs count with or index by are read
+// only in the ranges the save writes; a number no double holds is no number; and the file must
+// be a regular file of at most kMaxProjectFileBytes. Lines of the worked example (full_ac.inp):
+// 1 design case, 2 thickness increment, 10 layer count, 14 material code, 15 subgrade material
+// number, 22 criteria, 23 models, 24 failure mode, 29 zone, 30 soil class.
+TEST(ProjectFile, ReadsCountsCodesAndOptionNumbersOnlyInTheirRanges) {
+    const std::vector<std::string> l = lines(fixture("full_ac.inp"));
+    const auto with = [&](std::size_t line, const std::string& text) {
+        std::vector<std::string> copy = l;
+        copy[line - 1] = text;
+        std::string out;
+        for (const auto& s : copy) out += s + "\r\n";
+        return out;
+    };
+    struct Case {
+        std::size_t line;
+        const char* text;
+        bool read;
+    };
+    const Case cases[] = {
+        {1, " 1 ", true},    {1, " 2 ", false},   {1, "-1 ", false},
+        {10, " 6 ", false},  {10, " 2 ", false},  {10, " 0 ", false},
+        {10, "-3E+09 ", false},  {10, "-1E+300 ", false},  {10, " 3.5 ", false},
+        {14, " 5 ", true},   {14, " 6 ", false},  {14, "-1 ", false},  {14, " 1E+300 ", false},
+        {15, " 0 ", true},   {15, " 4 ", false},  {15, " 2.5 ", false},
+        {22, " 2             1 ", false},  {22, " 1            -1 ", false},
+        {23, " 8             5 ", true},  {23, " 10            3 ", false},  {23, " 6             7 ", false},
+        {24, " 0 ", true},   {24, " 4 ", false},  {24, " 1.5 ", false},
+        {29, " 6 ", true},   {29, " 7 ", false},  {29, "-1 ", false},  {29, "", true},  // no value reads as 0
+        {29, " 10E9223372036854775807 ", false},  // no double: no number
+        {29, " .01E-9223372036854775807 ", true},  // too small for a double: 0
+        {30, " 4 ", true},   {30, " 5 ", false},
+        {2, " 10E9223372036854775807 ", false},   {2, "-.01E-9223372036854775807 ", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("line " + std::to_string(c.line) + ": \"" + c.text + "\"");
+        if (c.read) EXPECT_NO_THROW(parseProjectFile(with(c.line, c.text)));
+        else EXPECT_THROW(parseProjectFile(with(c.line, c.text)), textfile::Error);
+    }
+
+    korvex::testing::ScratchFolder folder("korvex_project_file_read");
+    const std::string good = fixture("full_ac.inp");
+    EXPECT_EQ(loadProjectFile(folder.file("largest.inp", korvex::testing::paddedTo(good, kMaxProjectFileBytes))),
+              parseProjectFile(good));
+    EXPECT_THROW(loadProjectFile(folder.file("larger.inp", korvex::testing::paddedTo(good, kMaxProjectFileBytes + 1))),
+                 textfile::Error);
+    for (const auto& [what, path] : korvex::testing::notRegularFiles(folder)) {
+        SCOPED_TRACE(what);
+        EXPECT_THROW(loadProjectFile(path), textfile::Error);
+    }
+}
+
 // A section of n layers with a distinct value in every layer item, so that lines in the wrong
 // order show.
 Example layered(int n) {
@@ -161,7 +214,7 @@ Example layered(int n) {
     for (int i = 0; i < n; ++i) {
         p.LayerModulus[i] = 100 + i;
         p.LayerPoisson[i] = std::array{0.31, 0.32, 0.33, 0.34, 0.35}[i];
-        p.LayerMaterial[i] = 20 + i;
+        p.LayerMaterial[i] = std::array{0, 0, 5, 0, 3}[i];  // codes unlike the choice numbers
         if (i < n - 1) p.LayerThickness[i] = 1 + i;
     }
     p.BaseK = {71, 72};
@@ -182,14 +235,14 @@ TEST(ProjectFile, LayerGroupsInFileOrder) {
     const Case cases[] = {
         {5,
          {" 100  .31 ", " 101  .32 ", " 102  .33 ", " 103  .34 ", " 104  .35 ",  // layers
-          " 22 ", " 23 ", " 24 ",                                                // material codes
+          " 5 ", " 0 ", " 3 ",                                                   // material codes
           " 1 ", " 2 ", " 4 ",                                                   // subgrade, subbase, base
           " 71  72 ", " 81  82 ", " 91  92 ",                                    // base, subbase, subgrade
           " 1 ", " 2 ", " 3 ", " 4 "}},                                          // thicknesses
         {4,
-         {" 100  .31 ", " 101  .32 ", " 102  .33 ", " 103  .34 ", " 22 ", " 23 ", " 1 ", " 4 ", " 71  72 ",
+         {" 100  .31 ", " 101  .32 ", " 102  .33 ", " 103  .34 ", " 5 ", " 0 ", " 1 ", " 4 ", " 71  72 ",
           " 91  92 ", " 1 ", " 2 ", " 3 "}},
-        {3, {" 100  .31 ", " 101  .32 ", " 102  .33 ", " 22 ", " 1 ", " 91  92 ", " 1 ", " 2 "}},
+        {3, {" 100  .31 ", " 101  .32 ", " 102  .33 ", " 5 ", " 1 ", " 91  92 ", " 1 ", " 2 "}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
@@ -212,11 +265,11 @@ TEST(ProjectFile, OtherLayerCountsHaveNoMaterialLines) {
     ASSERT_EQ(l.size(), 30u);
     EXPECT_EQ(std::vector<std::string>(l.begin() + 9, l.begin() + 14),
               (std::vector<std::string>{" 2 ", " 100  .31 ", " 101  .32 ", " 1 ", " 11            5 "}));
-    const ProjectFile back = parseProjectFile(formatProjectFile(file));
-    EXPECT_EQ(back, file);
-    EXPECT_FALSE(back.LayerMaterial[2].has_value());
-    EXPECT_FALSE(back.SubgradeMaterialNo.has_value());
-    EXPECT_FALSE(back.SubgradeK[0].has_value());
+    EXPECT_FALSE(file.LayerMaterial[2].has_value());
+    EXPECT_FALSE(file.SubgradeMaterialNo.has_value());
+    EXPECT_FALSE(file.SubgradeK[0].has_value());
+    // No structure has two layers: such a file is not read back.
+    EXPECT_THROW(parseProjectFile(formatProjectFile(file)), textfile::Error);
 }
 
 TEST(ProjectFile, ModelBlockByCriteriaAndModels) {
@@ -430,7 +483,7 @@ TEST(ProjectFile, SubgradeIndexDecidesTheLayerLinesOnceSet) {
     e.data.PavementLayers.SubgradeIndex = 2;  // as the pavement window left it
     const auto l = lines(formatProjectFile(projectFileToSave(e.data, e.shared, e.controls)));
     EXPECT_EQ(l[12], " 102  .33 ");
-    EXPECT_EQ(l[13], " 22 ");  // the material codes follow at once
+    EXPECT_EQ(l[13], " 5 ");  // the material codes follow at once
 }
 
 TEST(ProjectFile, MetricUnits) {

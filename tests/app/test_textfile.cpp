@@ -2,6 +2,7 @@
 // item writer and reader, and the safe file write.
 #include "app/textfile.h"
 #include "app/units.h"
+#include "tests/support/unreadable_files.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,12 @@ TEST(BoxText, TheLargestDoubleReadsBackFromItsFifteenDigits) {
         {"1E+309", std::nullopt},
         {"1E+99999999999999999999", std::nullopt},
         {"1E-99999999999999999999", 0.0},
+        // Exponents at the ends of the integer range, with digits that move them further.
+        {"10E9223372036854775807", std::nullopt},
+        {"-100E9223372036854775807", std::nullopt},
+        {"1E9223372036854775808", std::nullopt},
+        {".01E-9223372036854775807", 0.0},
+        {"-.001D-9223372036854775808", -0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -361,6 +368,7 @@ protected:
         return out;
     }
     fs::path dir_;
+    korvex::testing::ScratchFolder scratch_{"korvex_textfile_special"};
 };
 
 TEST_F(TempDir, AtomicWriteReplacesTheWholeFile) {
@@ -383,6 +391,23 @@ TEST_F(TempDir, FailedWriteLeavesNothingBehind) {
     EXPECT_THROW(writeFileAtomically(dir_ / "missing" / "a.inp", "x"), Error);
     EXPECT_THROW(readFile(dir_ / "missing.inp"), Error);
     EXPECT_THROW(readFile(target), Error);  // a folder is not an empty file
+}
+
+TEST_F(TempDir, ReadsRegularFilesOnlyAndNoMoreThanTheirBound) {
+    const fs::path file = dir_ / "a.inp";
+    writeFileAtomically(file, std::string(100, 'x'));
+    EXPECT_EQ(readFile(file, 100), std::string(100, 'x'));
+    EXPECT_THROW(readFile(file, 99), Error);
+    fs::create_symlink("a.inp", dir_ / "link.inp");  // a link to a regular file is read
+    EXPECT_EQ(readFile(dir_ / "link.inp", 100).size(), 100u);
+    writeFileAtomically(dir_ / "empty.inp", "");
+    EXPECT_EQ(readFile(dir_ / "empty.inp", 0), "");
+
+    // Refused before anything is read: no wait on a pipe, no endless read of a device.
+    for (const auto& [what, path] : korvex::testing::notRegularFiles(scratch_)) {
+        SCOPED_TRACE(what);
+        EXPECT_THROW(readFile(path), Error);
+    }
 }
 
 TEST_F(TempDir, WriteThroughASymbolicLinkKeepsTheLink) {

@@ -7,6 +7,7 @@
 #include "app/textfile.h"
 #include "app/units.h"
 #include "input/climatic_zones.h"
+#include "tests/support/unreadable_files.h"
 
 using namespace zones;
 
@@ -233,6 +234,26 @@ TEST(ZoneFile, RefusesShortOrBrokenFiles) {
         } catch (const textfile::Error& e) {
             EXPECT_NE(std::string(e.what()).find(c.names), std::string::npos) << e.what();
         }
+    }
+}
+
+// A number no double holds is no number; one too small for a double is 0. Only a regular file of
+// at most kMaxZoneFileBytes is read.
+TEST(ZoneFile, RefusesNumbersAndFilesBeyondTheFormat) {
+    const std::string rest = " .9 1 1 .65 .85 1 1 1 1 1 1 44 58 66 36 3 1 4 4";
+    EXPECT_THROW(readZoneFile("10E9223372036854775807" + rest), textfile::Error);
+    EXPECT_THROW(readZoneFile("-1E+309" + rest), textfile::Error);
+    EXPECT_EQ(readZoneFile(".01E-9223372036854775807" + rest)[SubgradeRow][0], 0.0);
+
+    korvex::testing::ScratchFolder folder("korvex_zone_bounds");
+    const std::string good = writeZoneFile(exampleTable());
+    EXPECT_EQ(loadZoneFile(folder.file("largest.zon", korvex::testing::paddedTo(good, kMaxZoneFileBytes))),
+              exampleTable());
+    EXPECT_THROW(loadZoneFile(folder.file("larger.zon", korvex::testing::paddedTo(good, kMaxZoneFileBytes + 1))),
+                 textfile::Error);
+    for (const auto& [what, path] : korvex::testing::notRegularFiles(folder)) {
+        SCOPED_TRACE(what);
+        EXPECT_THROW(loadZoneFile(path), textfile::Error);
     }
 }
 

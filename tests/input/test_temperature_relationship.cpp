@@ -1,6 +1,7 @@
 // The modulus-temperature fit (against sums and lines worked by hand), the checks of a table
 // before a fit, the trace file and the relationship file.
 #include "input/temperature_relationship.h"
+#include "tests/support/unreadable_files.h"
 
 #include <gtest/gtest.h>
 
@@ -241,4 +242,44 @@ TEST(RelationshipFile, RefusesWhatItCannotRead) {
         {"ends before the name", " 3 \r\n" + points3 + "-.1  20 \r\n"},
     };
     for (const auto& c : cases) EXPECT_THROW(parseRelationship(c.bytes), textfile::Error) << c.what;
+}
+
+// The count is read only as the whole number of points the table can hold; a number no double
+// holds is no number; only a regular file of at most kMaxRelationshipFileBytes is read.
+TEST(RelationshipFile, RefusesCountsNumbersAndFilesBeyondTheFormat) {
+    const std::string points3 = " 500  40 \r\n 300  70 \r\n 100  100 \r\n";
+    const std::string tail = "-.1  20 \r\nname\r\n";
+    std::string points18;
+    for (int i = 0; i < 18; ++i) points18 += " " + std::to_string(100 + i) + "  " + std::to_string(i) + " \r\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool read;
+    } cases[] = {
+        {"count of 18", " 18 \r\n" + points18 + tail, true},
+        {"count of 0", " 0 \r\n" + tail, true},
+        {"count of -1", "-1 \r\n" + tail, false},
+        {"count of -3E+09", "-3E+09 \r\n" + tail, false},
+        {"count beyond any double", " 10E9223372036854775807 \r\n" + tail, false},
+        {"count too small for a double: 0", " .01E-9223372036854775807 \r\n" + tail, true},
+        {"modulus beyond any double", " 3 \r\n 10E9223372036854775807  40 \r\n 300  70 \r\n 100  100 \r\n" + tail, false},
+        {"slope beyond any double", " 3 \r\n" + points3 + "-10E9223372036854775807  20 \r\nname\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.read) EXPECT_NO_THROW(parseRelationship(c.bytes));
+        else EXPECT_THROW(parseRelationship(c.bytes), textfile::Error);
+    }
+
+    korvex::testing::ScratchFolder folder("korvex_etr_bounds");
+    // Blanks after the name's line end are no part of the file's items.
+    const std::string good = " 3 \r\n" + points3 + tail;
+    EXPECT_EQ(readRelationship(folder.file("largest.etr", korvex::testing::paddedTo(good, kMaxRelationshipFileBytes))).count,
+              3);
+    EXPECT_THROW(readRelationship(folder.file("larger.etr", korvex::testing::paddedTo(good, kMaxRelationshipFileBytes + 1))),
+                 textfile::Error);
+    for (const auto& [what, path] : korvex::testing::notRegularFiles(folder)) {
+        SCOPED_TRACE(what);
+        EXPECT_THROW(readRelationship(path), textfile::Error);
+    }
 }

@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "tests/run/sections.h"
+#include "tests/support/unreadable_files.h"
 
 using namespace run;
 using namespace run::test;
@@ -280,4 +281,68 @@ TEST(ModuliFile, FourLinesOfOneModulusPerLayer) {
         EXPECT_EQ(m.has_value(), row.read) << row.what;
         if (m) { EXPECT_EQ(m->psi[3][1], 45700) << row.what; }
     }
+}
+
+// The engine writes single-precision values only: a number beyond that range, or beyond any
+// double, is no result of a run and is refused rather than shown as an infinity. Only a regular
+// file of at most kMaxOutputFileBytes is read.
+TEST(EngineOutputs, RefuseValuesAndFilesNoRunWrites) {
+    const std::string overlayTail = "   0.45000   0.00000   0.12345   0.25000\r\n";
+    const auto life = [](const std::string& value) {
+        std::string out;
+        for (int s = 0; s < 4; ++s) out += " 10.5  " + value + "  1E+06\r\n";
+        return out;
+    };
+    const auto moduli = [](const std::string& value) {
+        const std::string line = "         0.350E+06   0.457E+05   0.200E+05   \r\n";
+        return line + line + line + "         0.350E+06   " + value + "   0.200E+05   \r\n";
+    };
+    const LifeGroups subgradeOnly{false, false, false};
+    struct Row {
+        const char* what;
+        const char* file;
+        std::string bytes;
+        bool read;
+    };
+    const Row rows[] = {
+        {"overlay: largest single", kOverlayFile, " 3.50   3.40282E+38" + overlayTail, true},
+        {"overlay: beyond single", kOverlayFile, " 3.50   3.40283E+38" + overlayTail, false},
+        {"overlay: beyond any double", kOverlayFile, " 3.50   10E9223372036854775807" + overlayTail, false},
+        {"overlay: too small for a double", kOverlayFile, " 3.50   .01E-9223372036854775807" + overlayTail, true},
+        {"life: largest single", kLifeFile, life("-3.40282E+38"), true},
+        {"life: beyond single", kLifeFile, life("-1E+39"), false},
+        {"life: beyond any double", kLifeFile, life("1E+309"), false},
+        {"moduli: largest single", kModuliFile, moduli("0.340E+39"), true},
+        {"moduli: beyond single", kModuliFile, moduli("0.100E+40"), false},
+        {"moduli: beyond any double", kModuliFile, moduli("10E9223372036854775807"), false},
+    };
+    RunFolder folder;
+    const auto reads = [&](const std::string& file, const std::filesystem::path& path) {
+        if (file == kOverlayFile) return readOverlayResult(path).result.has_value();
+        if (file == kLifeFile) return readStrainResult(path, subgradeOnly).has_value();
+        return readSeasonModuli(path, 3).has_value();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        folder.write(row.file, row.bytes);
+        EXPECT_EQ(reads(row.file, folder.path() / row.file), row.read);
+        if (!row.read && row.file == std::string(kOverlayFile)) {
+            EXPECT_EQ(readOverlayResult(folder.path() / row.file).kind, OutputProblem::NotNumber);
+        }
+    }
+
+    korvex::testing::ScratchFolder scratch("korvex_outputs_bounds");
+    const auto special = korvex::testing::notRegularFiles(scratch);
+    const std::pair<const char*, std::string> good[] = {
+        {kOverlayFile, " 3.50   0.91234" + overlayTail}, {kLifeFile, life("-200")}, {kModuliFile, moduli("0.457E+05")}};
+    for (const auto& [file, bytes] : good) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(reads(file, scratch.file("largest", korvex::testing::paddedTo(bytes, kMaxOutputFileBytes))));
+        EXPECT_FALSE(reads(file, scratch.file("larger", korvex::testing::paddedTo(bytes, kMaxOutputFileBytes + 1))));
+        for (const auto& [what, path] : special) {
+            SCOPED_TRACE(what);
+            EXPECT_FALSE(reads(file, path));
+        }
+    }
+    EXPECT_EQ(outputProblem(scratch.file("larger", std::string(kMaxOutputFileBytes + 1, ' '))), OutputProblem::Missing);
 }

@@ -1,6 +1,7 @@
 // The moduli-and-thickness file: how records are cut from the items, what a rejected file
 // leaves, and the name shown for a loaded file.
 #include "run/etf_file.h"
+#include "tests/support/unreadable_files.h"
 
 #include <gtest/gtest.h>
 
@@ -167,4 +168,49 @@ TEST(EtfFile, OnlyACorrectFileIsStored) {
     EXPECT_EQ(s, sharedBefore);
     EXPECT_STREQ(etfLoadMessage(EtfLoadOutcome::Rejected), "Incorrect .ETF file. Please check and ReLoad");
     EXPECT_STREQ(etfLoadMessage(EtfLoadOutcome::CannotOpen), "Can't open the file");
+}
+
+// Numbers no double holds are no numbers, also in the header; a layer count is one of the three
+// the format knows; only a regular file within the bound is read, and a refused one changes nothing.
+TEST(EtfFile, RefusesNumbersAndFilesBeyondTheFormat) {
+    struct Row {
+        const char* what;
+        std::string bytes;
+        EtfProblem problem;
+    };
+    const Row rows[] = {
+        {"m = -3E+09", "-3E+09 h\r\n1 2 3\r\n", EtfProblem::Incorrect},
+        {"m = 1E+300", "1E+300 h\r\n1 2 3\r\n", EtfProblem::Incorrect},
+        {"m beyond any double", "10E9223372036854775807 h\r\n1 2 3 4 5\r\n", EtfProblem::Incorrect},
+        {"m too small for a double", ".02E-9223372036854775807 h\r\n1 2 3 4 5\r\n", EtfProblem::Incorrect},
+        {"m = 2E0", "2E0 h\r\n1 2 3 4 5\r\n", EtfProblem::None},
+        {"item beyond any double", "2 h\r\n70 1 10E9223372036854775807 12 5\r\n", EtfProblem::Incorrect},
+        {"item too small for a double", "2 h\r\n70 1 300 .01E-9223372036854775807 5\r\n", EtfProblem::None},
+    };
+    for (const Row& row : rows) {
+        const EtfRead r = parseEtf(row.bytes);
+        EXPECT_EQ(r.problem, row.problem) << row.what << ": " << r.detail;
+    }
+
+    korvex::testing::ScratchFolder folder("korvex_etf_bounds");
+    const std::string good = std::string("4 route\r\n") + kRecord1 + "\r\n";
+    const EtfRead largest = readEtf(folder.file("largest.etf", korvex::testing::paddedTo(good, kMaxEtfFileBytes)));
+    EXPECT_EQ(largest.problem, EtfProblem::None) << largest.detail;
+    EXPECT_EQ(largest.file.records.size(), 1u);
+
+    ProjectData d;
+    SharedState s;
+    d.PavementLayers.SubgradeIndex = 4;
+    const ProjectData dataBefore = d;
+    const SharedState sharedBefore = s;
+    std::vector<std::pair<const char*, std::filesystem::path>> refused = korvex::testing::notRegularFiles(folder);
+    refused.emplace_back("one byte too large",
+                         folder.file("larger.etf", korvex::testing::paddedTo(good, kMaxEtfFileBytes + 1)));
+    for (const auto& [what, path] : refused) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(readEtf(path).problem, EtfProblem::CannotOpen);
+        EXPECT_EQ(loadEtfFile(path.string(), d, s), EtfLoadOutcome::CannotOpen);
+        EXPECT_EQ(d, dataBefore);
+        EXPECT_EQ(s, sharedBefore);
+    }
 }

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "app/project_data.h"
 #include "app/textfile.h"
 #include "app/ui/frmedit.h"
@@ -208,10 +210,14 @@ private slots:
         QTest::newRow("cancelled") << QString();
         QTest::newRow("missing file") << "missing.ETF";
         QTest::newRow("a folder") << "folder.ETF";
+        QTest::newRow("a pipe nothing writes to") << "pipe.ETF";
+        QTest::newRow("larger than any .ETF") << "large.ETF";
     }
     void failedOrCancelledOpen() {
         QFETCH(QString, chosen);
         QDir(dir_->path()).mkdir("folder.ETF");
+        ::mkfifo(path("pipe.ETF").toLocal8Bit().constData(), 0600);
+        writeBytes(path("large.ETF"), "1 A\r\n" + QByteArray(static_cast<qsizetype>(run::kMaxEtfFileBytes), ' '));
         const QString current = path("current.etf");
         writeBytes(current, "1 A\r\n");
         frmEdit_Open& e = editor();

@@ -508,16 +508,29 @@ private slots:
         QCOMPARE(form<frmpave>().Text2[0]->text(), QString(" .35"));
     }
 
-    // A file cut off or with 7 layers stores nothing and fills no window.
+    // A file cut off, with a count, code or option number the save never writes, or larger than
+    // any project file stores nothing and fills no window.
     void unreadableFileStoresNothing() {
         const std::string whole = fixture("full_ac.inp");
-        std::string sevenLayers = whole;
+        const auto replaced = [&](const std::string& from, const std::string& to) {
+            std::string bytes = whole;
+            bytes.replace(bytes.find(from), from.size(), to);
+            return bytes;
+        };
         const std::string threeLayers = "\r\n 3 \r\n 500";
-        sevenLayers.replace(sevenLayers.find(threeLayers), threeLayers.size(), "\r\n 7 \r\n 500");
+        const std::string zoneAndSoil = "\r\n 3 \r\n 2 \r\n 0 \r\nTest";
         const struct {
             const char* name;
             std::string bytes;
-        } files[] = {{"cut off", whole.substr(0, whole.size() / 2)}, {"seven layers", sevenLayers}};
+        } files[] = {
+            {"cut off", whole.substr(0, whole.size() / 2)},
+            {"seven layers", replaced(threeLayers, "\r\n 7 \r\n 500")},
+            {"-3E+09 layers", replaced(threeLayers, "\r\n-3E+09 \r\n 500")},
+            {"zone 7", replaced(zoneAndSoil, "\r\n 7 \r\n 2 \r\n 0 \r\nTest")},
+            {"zone beyond any double", replaced(zoneAndSoil, "\r\n 10E9223372036854775807 \r\n 2 \r\n 0 \r\nTest")},
+            {"failure mode 4", replaced("\r\n 3 \r\n 1             1             1", "\r\n 4 \r\n 1             1             1")},
+            {"larger than a project file", whole + std::string(kMaxProjectFileBytes, ' ')},
+        };
         for (const auto& c : files) {
             qInfo("case: %s", c.name);
             cleanup();
@@ -572,8 +585,8 @@ private slots:
         f.TrafficData[0] = 20.016;
         f.TrafficData[1] = 342.9;
         f.TrafficData[2] = 551.6;
-        f.ClimaticZone = 7;  // no zone: the seasonal rows stay as read
-        f.SoilClass = 9;
+        f.ClimaticZone = 0;  // "OTHER": the seasonal rows stay as read
+        f.SoilClass = 0;
         f.SeasonAirTemp = {Value(-10), Value(10), Value(25), Value(10)};
         const QString in = writeInp(dir, "metric.inp", f);
         ui.script().expectFileDialog(FileDialogRequest::Open, "Open inp. File", in);
