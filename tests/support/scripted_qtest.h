@@ -1,6 +1,6 @@
 #pragma once
 // Qt Test glue for window tests: scripted services that fail the running test on an unexpected
-// prompt, and a clean slate of windows per test.
+// prompt, a clean slate of windows per test, and the design faces from their own files.
 //
 //     class TestX : public QObject {
 //         Q_OBJECT
@@ -21,6 +21,7 @@
 #include "app/project_data.h"
 #include "app/ui/form.h"
 #include "app/ui/scripted_services.h"
+#include "tests/support/design_fonts.h"
 
 namespace korvex::testing {
 
@@ -40,6 +41,10 @@ inline void addUnitSystemRows() {
 
 class UiSession {
 public:
+    // Made with the test object, once the application exists: the windows draw in the design faces'
+    // own files from the first test on.
+    UiSession() { useDesignFontFiles(); }
+
     // Installs fresh scripted services and unloads every window.
     void start() {
         forms().clear();
