@@ -1,6 +1,6 @@
 #pragma once
 // Qt Test glue for window tests: scripted services that fail the running test on an unexpected
-// prompt, a clean slate of windows per test, and the design faces from their own files.
+// prompt, a clean slate of windows per test, and the fonts of the set-up alone.
 //
 //     class TestX : public QObject {
 //         Q_OBJECT
@@ -41,10 +41,6 @@ inline void addUnitSystemRows() {
 
 class UiSession {
 public:
-    // Made with the test object, once the application exists: the windows draw in the design faces'
-    // own files from the first test on.
-    UiSession() { useDesignFontFiles(); }
-
     // Installs fresh scripted services and unloads every window.
     void start() {
         forms().clear();
