@@ -15,13 +15,15 @@
 
 namespace korvex {
 
-// The designed faces are missing here; the faces that take their place have the same character
-// widths (Liberation Sans, packaged as fonts-liberation2, or its twin Arimo). A condensed face is the
-// last resort: its widths come nearer to the designed ones than a normal-width face.
-static void registerFontSubstitutes() {
-    const QStringList sans = {"Liberation Sans", "Arimo", "DejaVu Sans Condensed"};
-    QFont::insertSubstitutions("MS Sans Serif", sans);
-    QFont::insertSubstitutions("Arial", sans);
+// The designed sans faces ("MS Sans Serif", "Arial") are drawn in faces of the same character
+// widths (Liberation Sans, packaged as fonts-liberation2, or its twin Arimo), named explicitly, so
+// that a machine holding faces under the designed names draws the windows as every other does. A
+// condensed face is the last resort: its widths come nearer to the designed ones than a normal-width
+// face. Other designed faces go by their own names.
+static QStringList designFaces(const QString& family) {
+    if (family == QLatin1String("MS Sans Serif") || family == QLatin1String("Arial"))
+        return {"Liberation Sans", "Arimo", "DejaVu Sans Condensed"};
+    return {family};
 }
 
 int designPixelSize(double pointSize) {
@@ -30,9 +32,8 @@ int designPixelSize(double pointSize) {
 }
 
 QFont designFont(const QString& family, double pointSize, bool bold) {
-    static const bool substitutesRegistered = (registerFontSubstitutes(), true);
-    (void)substitutesRegistered;
-    QFont f(family);
+    QFont f;
+    f.setFamilies(designFaces(family));
     f.setPixelSize(designPixelSize(pointSize));
     f.setBold(bold);
     return f;
@@ -445,8 +446,17 @@ QString StatusBar::shownText(int panel) const {
     return panel >= 1 && panel <= panelCount() ? panels_[panel - 1].label->text() : QString();
 }
 
+namespace {
+std::function<QDateTime()>& statusBarClock() {
+    static std::function<QDateTime()> c;
+    return c;
+}
+}  // namespace
+
+void StatusBar::setClock(std::function<QDateTime()> clock) { statusBarClock() = std::move(clock); }
+
 void StatusBar::refresh() {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = statusBarClock() ? statusBarClock()() : QDateTime::currentDateTime();
     const QLocale locale;
     for (Panel& p : panels_) {
         switch (p.kind) {

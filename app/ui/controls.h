@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "app/ui/twips.h"
@@ -45,10 +47,10 @@ namespace korvex {
 QWidget* containerOf(QWidget* parent);
 
 // A font by name, size in points and weight, as the designs give them ("MS Sans Serif", 8.25, bold).
-// The designed faces are not on this platform; they map to installed faces of the same widths
-// (Liberation Sans for "MS Sans Serif" and "Arial"), and the size is set in pixels on the designs'
-// grid (20 twips to the point, 15 twips to the pixel), so that a caption takes the room it was
-// designed for whatever the screen's dots per inch.
+// The designed sans faces map to faces of the same widths (Liberation Sans for "MS Sans Serif" and
+// "Arial"), also where faces of the designed names are installed, and the size is set in pixels on
+// the designs' grid (20 twips to the point, 15 twips to the pixel), so that a caption takes the room
+// it was designed for whatever the screen's dots per inch.
 QFont designFont(const QString& family, double pointSize, bool bold = false);
 // The pixel size of a designed point size: 8.25 pt -> 11 px, 13.5 pt -> 18 px.
 int designPixelSize(double pointSize);
@@ -367,6 +369,9 @@ public:
     void setPanelText(int panel, const QString& text);
     // What a panel shows.
     QString shownText(int panel) const;
+    // The clock that date and time panels read; tests fix it. An empty function restores the
+    // system clock.
+    static void setClock(std::function<QDateTime()> clock);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

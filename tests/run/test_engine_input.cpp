@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -64,70 +66,91 @@ TEST(EngineInput, ReproducesTheReferenceFilesByteForByte) {
 TEST(EngineInput, Checks) {
     struct Row {
         const char* what;
+        std::vector<int> layers;  // the sections of these layer counts; empty: every section
         std::function<void(ProjectData&)> set;
         std::vector<std::string> messages;  // when every message is answered OK
         int counted;
         bool cancelStops;
     };
     auto traffic = [](int i, double v) { return [=](ProjectData& d) { d.TrafficData[i] = v; }; };
+    auto modulus = [](int i) { return [=](ProjectData& d) { d.PavementLayers.LayerModulus[i] = 0; }; };
+    // The subgrade is the last layer of each structure.
+    auto subgradePoisson = [](ProjectData& d) {
+        d.PavementLayers.LayerPoisson[static_cast<int>(d.PavementLayers.SubgradeIndex.number())] = 0.9;
+    };
+    auto baseFactor = [](ProjectData& d) { d.SeasonData.BaseSeasonFactor[2] = -1; };
     const Row rows[] = {
-        {"tire load 0", traffic(0, 0), {"INVALID DUAL TIRE LOAD"}, 1, true},
-        {"tire load unset", [](ProjectData& d) { d.TrafficData[0] = Value(); }, {"INVALID DUAL TIRE LOAD"}, 1, true},
-        {"spacing 0 accepted", traffic(1, 0), {}, 0, false},
-        {"spacing -1", traffic(1, -1), {"INVALID TIRE SPACING"}, 1, true},
-        {"pressure 0", traffic(2, 0), {"INVALID TIRE PRESSURE "}, 1, true},
-        {"future ESALs 0", traffic(3, 0), {"INVALID FUTURE ESAL"}, 1, true},
-        {"past ESALs 0 accepted", traffic(4, 0), {}, 0, false},
-        {"past ESALs -1", traffic(4, -1), {"INVALID PAST ESAL"}, 1, true},
-        {"old AC shift factor 0", traffic(6, 0), {"INVALID SHIFT FACTOR"}, 1, true},
-        {"winter subgrade factor 0", [](ProjectData& d) { d.SeasonData.SubgradeSeasonFactor[0] = 0; },
+        {"tire load 0", {}, traffic(0, 0), {"INVALID DUAL TIRE LOAD"}, 1, true},
+        {"tire load unset", {}, [](ProjectData& d) { d.TrafficData[0] = Value(); }, {"INVALID DUAL TIRE LOAD"}, 1, true},
+        {"spacing 0 accepted", {}, traffic(1, 0), {}, 0, false},
+        {"spacing -1", {}, traffic(1, -1), {"INVALID TIRE SPACING"}, 1, true},
+        {"pressure 0", {}, traffic(2, 0), {"INVALID TIRE PRESSURE "}, 1, true},
+        {"future ESALs 0", {}, traffic(3, 0), {"INVALID FUTURE ESAL"}, 1, true},
+        {"past ESALs 0 accepted", {}, traffic(4, 0), {}, 0, false},
+        {"past ESALs -1", {}, traffic(4, -1), {"INVALID PAST ESAL"}, 1, true},
+        {"old AC shift factor 0", {}, traffic(6, 0), {"INVALID SHIFT FACTOR"}, 1, true},
+        {"winter subgrade factor 0", {}, [](ProjectData& d) { d.SeasonData.SubgradeSeasonFactor[0] = 0; },
          {" INVAILD WINTER SUBGRADE ADJUSTMENT COEFFICIENT "}, 1, true},
-        {"summer base factor -1", [](ProjectData& d) { d.SeasonData.BaseSeasonFactor[2] = -1; },
-         {" INVAILD SUMMER BASE ADJUSTMENT COEFFICIENT "}, 1, true},
-        {"fall traffic factor 0", [](ProjectData& d) { d.SeasonData.TrafficSeasonFactor[3] = 0; },
+        // The base factors are checked wherever there is a base.
+        {"summer base factor -1", {4, 5}, baseFactor, {" INVAILD SUMMER BASE ADJUSTMENT COEFFICIENT "}, 1, true},
+        {"summer base factor -1 without a base", {3}, baseFactor, {}, 0, false},
+        {"fall traffic factor 0", {}, [](ProjectData& d) { d.SeasonData.TrafficSeasonFactor[3] = 0; },
          {" INVAILD AUTUMN TRAFFIC VARIATION "}, 1, true},
-        {"fall length -1", [](ProjectData& d) { d.SeasonData.SeasonMonths[3] = -1; },
+        {"fall length -1", {}, [](ProjectData& d) { d.SeasonData.SeasonMonths[3] = -1; },
          {" INVAILD AUTUMN AUTUMN ", "INVALID TOTAL NUMBER OF PERIODS"}, 1, true},
-        {"lengths 3 3 3 2 only warn", [](ProjectData& d) { d.SeasonData.SeasonMonths[3] = 2; },
+        {"lengths 3 3 3 2 only warn", {}, [](ProjectData& d) { d.SeasonData.SeasonMonths[3] = 2; },
          {"INVALID TOTAL NUMBER OF PERIODS"}, 0, false},
-        {"base modulus 0", [](ProjectData& d) { d.PavementLayers.LayerModulus[2] = 0; }, {"INVALID BASE MODULUS"}, 1, true},
-        {"subgrade Poisson 0.9", [](ProjectData& d) { d.PavementLayers.LayerPoisson[4] = 0.9; },
-         {"INVALID SUBGRDAE POISSON RATIO"}, 1, false},
-        {"Poisson 0.8 accepted", [](ProjectData& d) { d.PavementLayers.LayerPoisson[1] = 0.8; }, {}, 0, false},
-        {"overlay modulus and Poisson 0",
+        {"old asphalt modulus 0", {}, modulus(1), {"INVALID OLD ASPHALT MODULUS"}, 1, true},
+        {"base modulus 0", {4, 5}, modulus(2), {"INVALID BASE MODULUS"}, 1, true},
+        {"subgrade modulus 0 in row 2", {3}, modulus(2), {"INVALID SUBGRADE MODULUS"}, 1, true},
+        {"subbase modulus 0", {5}, modulus(3), {"INVALID SUBBASE MODULUS"}, 1, true},
+        {"subgrade modulus 0 in row 3", {4}, modulus(3), {"INVALID SUBGRAD MODULUS"}, 1, true},
+        {"subgrade modulus 0 in row 4", {5}, modulus(4), {"INVALID SUBGRDAE MODULUS"}, 1, true},
+        {"subgrade Poisson 0.9", {3}, subgradePoisson, {"INVALID SUBGRADE POISSON RATIO"}, 1, false},
+        {"subgrade Poisson 0.9", {4}, subgradePoisson, {"INVALID SUBGRAD POISSON RATIO"}, 1, false},
+        {"subgrade Poisson 0.9", {5}, subgradePoisson, {"INVALID SUBGRDAE POISSON RATIO"}, 1, false},
+        {"Poisson 0.8 accepted", {}, [](ProjectData& d) { d.PavementLayers.LayerPoisson[1] = 0.8; }, {}, 0, false},
+        {"overlay modulus and Poisson 0", {},
          [](ProjectData& d) { d.PavementLayers.LayerModulus[0] = 0; d.PavementLayers.LayerPoisson[0] = 0; },
          {"INVALID OVERLAY MODULUS", "INVALID OVERLAY POISSON RATIO"}, 2, true},
-        {"crack index 5 accepted", [](ProjectData& d) { d.CrackIndex = 5; }, {}, 0, false},
-        {"crack index 5.5", [](ProjectData& d) { d.CrackIndex = 5.5; }, {"INVALID CRACK INDEX)"}, 1, true},
-        {"crack index -1", [](ProjectData& d) { d.CrackIndex = -1; }, {"INVALID CRACK INDEX)"}, 1, true},
-        {"gravel modulus typed as 60", [](ProjectData& d) { d.GravelModulus = "60"; }, {}, 0, false},
-        {"gravel modulus typed as 6O", [](ProjectData& d) { d.GravelModulus = "6O"; }, {"INVALID GRAVEL MODULUS"}, 1, true},
-        {"coefficient typed as 1.5E-09", [](ProjectData& d) { d.ModelChoice.RuttingF4 = "1.5E-09"; }, {}, 0, false},
-        {"coefficient typed as abc", [](ProjectData& d) { d.ModelChoice.FatigueF3 = "abc"; }, {"INVALID MODEL COEFFICIENT"}, 1, true},
+        {"crack index 5 accepted", {}, [](ProjectData& d) { d.CrackIndex = 5; }, {}, 0, false},
+        {"crack index 5.5", {}, [](ProjectData& d) { d.CrackIndex = 5.5; }, {"INVALID CRACK INDEX)"}, 1, true},
+        {"crack index -1", {}, [](ProjectData& d) { d.CrackIndex = -1; }, {"INVALID CRACK INDEX)"}, 1, true},
+        {"gravel modulus typed as 60", {}, [](ProjectData& d) { d.GravelModulus = "60"; }, {}, 0, false},
+        {"gravel modulus typed as 6O", {}, [](ProjectData& d) { d.GravelModulus = "6O"; }, {"INVALID GRAVEL MODULUS"}, 1,
+         true},
+        {"coefficient typed as 1.5E-09", {}, [](ProjectData& d) { d.ModelChoice.RuttingF4 = "1.5E-09"; }, {}, 0, false},
+        {"coefficient typed as abc", {}, [](ProjectData& d) { d.ModelChoice.FatigueF3 = "abc"; },
+         {"INVALID MODEL COEFFICIENT"}, 1, true},
     };
-    const Section& s = kSections[0];  // five layers: every check applies
-    EngineInputControls c = controls(s);
-    c.fatigueCriterion = c.ruttingCriterion = true;  // keeps the coefficients
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        ProjectData d = project(s);
-        row.set(d);
-        Prompts ok;
-        EngineInputText t = buildEngineInput(d, c, singleLocationValues(d), ok.fn());
-        EXPECT_EQ(ok.shown, row.messages);
-        EXPECT_EQ(t.errors, row.counted);
-        EXPECT_FALSE(t.stopped);
-        EXPECT_EQ(crlfLines(t.bytes).size(), 38u);  // nothing moves a line, whatever was refused
-        if (row.messages.empty()) continue;
+    for (const Section& s : {kSections[0], kSections[2], kSections[4]}) {  // five, four and three layers
+        const int layers = static_cast<int>(s.layers.size());
+        EngineInputControls c = controls(s);
+        c.fatigueCriterion = c.ruttingCriterion = true;  // keeps the coefficients
+        for (const Row& row : rows) {
+            if (!row.layers.empty() && std::find(row.layers.begin(), row.layers.end(), layers) == row.layers.end())
+                continue;
+            SCOPED_TRACE(std::string(s.name) + ": " + row.what);
+            ProjectData d = project(s);
+            row.set(d);
+            Prompts ok;
+            EngineInputText t = buildEngineInput(d, c, singleLocationValues(d), ok.fn());
+            EXPECT_EQ(ok.shown, row.messages);
+            EXPECT_EQ(t.errors, row.counted);
+            EXPECT_FALSE(t.stopped);
+            // Nothing moves a line, whatever was refused.
+            EXPECT_EQ(crlfLines(t.bytes).size(), 4u * layers + 18);
+            if (row.messages.empty()) continue;
 
-        // Cancel on the first message, with a later fault that would show a second one.
-        ProjectData d2 = project(s);
-        row.set(d2);
-        d2.ModelChoice.RuttingF4 = "later fault";
-        Prompts cancel{{}, {kInputErrorCancel}};
-        t = buildEngineInput(d2, c, singleLocationValues(d2), cancel.fn());
-        EXPECT_EQ(t.stopped, row.cancelStops);
-        EXPECT_EQ(cancel.shown.size() == 1, row.cancelStops);
+            // Cancel on the first message, with a later fault that would show a second one.
+            ProjectData d2 = project(s);
+            row.set(d2);
+            d2.ModelChoice.RuttingF4 = "later fault";
+            Prompts cancel{{}, {kInputErrorCancel}};
+            t = buildEngineInput(d2, c, singleLocationValues(d2), cancel.fn());
+            EXPECT_EQ(t.stopped, row.cancelStops);
+            EXPECT_EQ(cancel.shown.size() == 1, row.cancelStops);
+        }
     }
 }
 

@@ -617,6 +617,93 @@ TEST(MultiRun, GroupsOfLifeOutByLocation) {
     }
 }
 
+// Every value of the engine's outputs lands in its own cell: each field of each location holds a
+// number no other field or location holds, and every cell of the results is compared, the empty
+// ones included.
+TEST(MultiRun, EachOutputFieldIsKeptInItsOwnCell) {
+    // The value of field `code` in a season (0: none) at location k; the past damage stays below 1,
+    // so that the old asphalt's group is written.
+    const auto value = [](int code, int season, int k) {
+        return code == 5 ? k / 8.0 : code * 1000.0 + season * 100 + k;
+    };
+    const auto item = [](double v) {
+        std::ostringstream out;
+        out.precision(12);
+        out << "  " << v;
+        return out.str();
+    };
+    using LR = LocationResultsRecord;
+    struct Field {
+        const char* name;
+        int code;  // the engine's OLAY.TMP item 0..5, or 10 + the group of its depth in LIFE.OUT
+        std::vector<Value> LR::*cell;
+    };
+    const Field perLocation[] = {
+        {"OverlayThickness", 0, &LR::LocOverlay}, {"Dama1", 1, &LR::LocDama1},   {"Dama2", 2, &LR::LocDama2},
+        {"Dama3", 3, &LR::LocDama3},             {"Dama4", 4, &LR::LocDama4},   {"Dama22", 5, &LR::LocDama22},
+        {"DepthZ1", 11, &LR::LocDepthZ1},        {"DepthZ2", 12, &LR::LocDepthZ2}, {"DepthZ3", 13, &LR::LocDepthZ3},
+        {"DepthZ4", 14, &LR::LocDepthZ4},
+    };
+    struct SeasonField {
+        const char* name;
+        int code;  // 20 + the group of a strain, 30 + the group of a life
+        ValueGrid LR::*cell;
+    };
+    const SeasonField perSeason[] = {
+        {"StrainEt1", 21, &LR::LocStrainEt1}, {"StrainEt2", 22, &LR::LocStrainEt2}, {"StrainEt3", 23, &LR::LocStrainEt3},
+        {"StrainEc", 24, &LR::LocStrainEc},   {"LifeNf1", 31, &LR::LocLifeNf1},     {"LifeNf2", 32, &LR::LocLifeNf2},
+        {"LifeNf3", 33, &LR::LocLifeNf3},     {"LifeNr", 34, &LR::LocLifeNr},
+    };
+    constexpr int kModulusCode = 40;  // + the layer index; RESULTS.OUT holds psi, the results ksi
+
+    const Section& s = kSections[1];  // five layers, a bitumen-treated base: all four groups
+    constexpr int layers = 5, locations = 2;
+    RunCase c(s, locations);
+    for (int k = 1; k <= locations; ++k) {
+        Outputs o;
+        o.overlay.clear();
+        for (int code = 0; code <= 5; ++code) o.overlay += item(value(code, 0, k));
+        o.overlay += "\r\n";
+        for (int season = 1; season <= 4; ++season)
+            for (int group = 1; group <= 4; ++group)
+                o.life += item(value(10 + group, 0, k)) + item(value(20 + group, season, k)) +
+                          item(value(30 + group, season, k)) + "\r\n";
+        for (int season = 1; season <= 4; ++season) {
+            for (int layer = 0; layer < layers; ++layer) o.moduli += item(1000 * value(kModulusCode + layer, season, k));
+            o.moduli += "\r\n";
+        }
+        c.engine.script.push_back(o);
+    }
+    ASSERT_EQ(c.run().end, RunEnd::Completed);
+    ASSERT_EQ(c.f.shared.CompletedLocations, locations);
+
+    const LR& lr = c.f.shared.LocationResults;
+    for (const Field& f : perLocation) {
+        const std::vector<Value>& cells = lr.*f.cell;
+        ASSERT_EQ(cells.size(), std::size_t(locations + 1)) << f.name;
+        for (int k = 0; k <= locations; ++k)
+            EXPECT_EQ(cells[k], k == 0 ? Value() : Value(value(f.code, 0, k))) << f.name << " location " << k;
+    }
+    for (const SeasonField& f : perSeason) {
+        const ValueGrid& cells = lr.*f.cell;
+        ASSERT_EQ(cells.rows(), 5u) << f.name;
+        ASSERT_EQ(cells.cols(), std::size_t(locations + 1)) << f.name;
+        for (int season = 0; season <= 4; ++season)
+            for (int k = 0; k <= locations; ++k)
+                EXPECT_EQ(cells(season, k), season == 0 || k == 0 ? Value() : Value(value(f.code, season, k)))
+                    << f.name << " season " << season << " location " << k;
+    }
+    for (int layer = 0; layer < 6; ++layer) {
+        const ValueGrid& cells = lr.LocSeasonModuli[layer];
+        for (std::size_t season = 0; season < cells.rows(); ++season)
+            for (std::size_t k = 0; k < cells.cols(); ++k) {
+                const bool kept = layer < layers && season >= 1 && season <= 4 && k >= 1 && k <= locations;
+                EXPECT_EQ(cells(season, k), kept ? Value(value(kModulusCode + layer, season, k)) : Value())
+                    << "LocSeasonModuli layer " << layer << " season " << season << " location " << k;
+            }
+    }
+}
+
 // ---------------------------------------------------------------- logs, report file, metric
 
 TEST(MultiRun, EachCommandWritesItsOwnLog) {

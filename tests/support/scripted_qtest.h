@@ -1,6 +1,6 @@
 #pragma once
 // Qt Test glue for window tests: scripted services that fail the running test on an unexpected
-// prompt, and a clean slate of windows per test.
+// prompt, a clean slate of windows per test, and the fonts of the set-up alone.
 //
 //     class TestX : public QObject {
 //         Q_OBJECT
@@ -21,6 +21,7 @@
 #include "app/project_data.h"
 #include "app/ui/form.h"
 #include "app/ui/scripted_services.h"
+#include "tests/support/design_fonts.h"
 
 namespace korvex::testing {
 

@@ -383,9 +383,23 @@ private slots:
         QCOMPARE(bar->shownText(1), QString("English System"));
         bar->setPanelText(2, "Finished");
         QCOMPARE(bar->panelText(2), QString("Finished"));
-        QCOMPARE(bar->shownText(2), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
         bar->setPanelText(9, "ignored");
         QCOMPARE(bar->panelText(9), QString());
+    }
+
+    // Date and time panels show the clock's date and time in the short forms of the locale.
+    void statusBarShowsTheClocksDateAndTime() {
+        QLocale::setDefault(QLocale::c());
+        StatusBar::setClock([] { return QDateTime(QDate(2026, 3, 7), QTime(23, 59, 30)); });
+        auto* bar = new StatusBar(&f(), 555);
+        bar->addPanel(StatusBar::Date, himetricToPixels(2540));
+        bar->addPanel(StatusBar::Time, himetricToPixels(2540));
+        bar->setPanelText(1, "Finished");  // a date panel keeps showing the date
+        const QString date = bar->shownText(1), time = bar->shownText(2);
+        StatusBar::setClock({});
+        QLocale::setDefault(QLocale::system());
+        QCOMPARE(date, QString("7 Mar 2026"));
+        QCOMPARE(time, QString("23:59:30"));
     }
 
     void menuCheckMarkIsTheHandlersToSet() {

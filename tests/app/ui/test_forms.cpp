@@ -177,11 +177,12 @@ private slots:
             for (Form* f : forms().loaded()) f->Hide();
         });
         watchdog.start(5000);
+        bool bShownModally = false;
         QTimer::singleShot(0, [&] {
             log << "A shown";
             QTimer::singleShot(0, [&] {
                 log << "B shown";
-                QVERIFY(form<frmB>().isShownModal());
+                bShownModally = form<frmB>().isShownModal();
                 // Hiding A first does not end A's showing while B, opened from it, is open.
                 form<frmA>().Hide();
                 QTimer::singleShot(0, [&] { form<frmB>().Hide(); });
@@ -192,6 +193,7 @@ private slots:
         form<frmA>().showModal();
         log << "A returned";
         QVERIFY(!watchdogFired);
+        QVERIFY(bShownModally);
         QCOMPARE(log, QStringList({"A shown", "B shown", "B returned", "A returned"}));
         QVERIFY(!form<frmA>().isShownModal());
         QCOMPARE(form<frmA>().windowModality(), Qt::NonModal);

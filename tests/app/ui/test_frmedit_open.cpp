@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -52,19 +53,25 @@ const QString kOpened = "enabled save=0 saveAs=1 close=1";
 const QString kChanged = "enabled save=1 saveAs=1 close=1";
 const QString kNew = "enabled save=0 saveAs=1 close=1";
 
-// Answers the modal dialog of the new-file command when it shows: the option (1 to 3 for
-// Option1 to Option3, 0 for none), the header, then OK; or Cancel.
-void answerNewFileDialog(int option, const QString& header, bool ok = true) {
-    QTimer::singleShot(0, [=] {
-        QVERIFY(forms().isLoaded<frmedit>());
+// Runs `action`, answering the modal dialog of the new-file command when it shows: the option
+// (1 to 3 for Option1 to Option3), the header, then OK. Whether the dialog showed modally.
+bool answersNewFileDialog(const std::function<void()>& action, int option, const QString& header) {
+    bool shown = false;
+    QTimer answer;  // destroyed with this call, so it never fires after it
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (!forms().isLoaded<frmedit>()) return;
         frmedit& d = form<frmedit>();
-        QVERIFY(d.isShownModal());
+        shown = d.isShownModal();
         if (option == 1) d.Option1->setValue(true);
         if (option == 2) d.Option2->setValue(true);
         if (option == 3) d.Option3->setValue(true);
         d.Text1->setText(header);
-        (ok ? d.Command1 : d.Command2)->click();
+        d.Command1->click();
     });
+    answer.start(0);
+    action();
+    return shown;
 }
 
 }  // namespace
@@ -312,9 +319,8 @@ private slots:
         QCOMPARE(state(again), kEmpty);
         QCOMPARE(frmEdit_Open::EditorFileName, earlier);  // kept for the whole run
 
-        answerNewFileDialog(3, "I-94 WB");
         ui.script().expectMsgBox(kNote, vbOKOnly, "", vbOK);
-        again.mnuCreateEtf->trigger();
+        QVERIFY(answersNewFileDialog([&] { again.mnuCreateEtf->trigger(); }, 3, "I-94 WB"));
         QCOMPARE(state(again), kNew);
         again.txtEdit->setText("2 I-94 WB\n70 1.0 500 30 10\n");
         QCOMPARE(state(again), kChanged);
@@ -337,9 +343,8 @@ private slots:
     // A file written with the editor is one the design-case window then loads.
     void aWrittenFileLoadsInTheDesignCaseWindow() {
         frmEdit_Open& e = editor();
-        answerNewFileDialog(3, "I-94 WB");
         ui.script().expectMsgBox(kNote, vbOKOnly, "", vbOK);
-        e.mnuCreateEtf->trigger();
+        QVERIFY(answersNewFileDialog([&] { e.mnuCreateEtf->trigger(); }, 3, "I-94 WB"));
         e.txtEdit->setText("2 I-94 WB\n70 1.0 500 30 10\n68 1.5 450 25 12\n");
         const QString named = path("i94.etf");
         expectSaveDialog(named);
@@ -399,15 +404,17 @@ private slots:
         if (command == "Close") e.mnuFileClose->trigger();
         bool dialogShown = false;
         if (command == "new file") {
+            QString textWhenShown;
             QTimer::singleShot(0, [&] {
                 dialogShown = forms().isLoaded<frmedit>();
                 if (!dialogShown) return;
-                QCOMPARE(e.txtEdit->text(), QString());  // cleared before the dialog shows
+                textWhenShown = e.txtEdit->text();
                 form<frmedit>().Command2->click();
             });
             e.mnuCreateEtf->trigger();
             QCoreApplication::processEvents();
             QCOMPARE(dialogShown, answer == vbNo);
+            QCOMPARE(textWhenShown, QString());  // cleared before the dialog shows
         }
 
         QCOMPARE(QFileInfo::exists(file), saved);
@@ -488,11 +495,14 @@ private slots:
         sharedState().NewEtfLayers = 1;  // an earlier answer does not stand
         frmEdit_Open& e = editor();
         for (const QString& m : messages) ui.script().expectMsgBox(m, vbOKOnly, "", vbOK);
+        // How the dialog shows, read while it is open and compared once it is closed.
+        QString caption = "not shown", text;
+        bool optionSelected = false;
         QTimer::singleShot(0, [&] {
             frmedit& d = form<frmedit>();
-            QCOMPARE(d.Caption(), QString("ETF File Editor"));
-            QVERIFY(!d.Option1->Value() && !d.Option2->Value() && !d.Option3->Value());
-            QCOMPARE(d.Text1->text(), QString());
+            caption = d.Caption();
+            optionSelected = d.Option1->Value() || d.Option2->Value() || d.Option3->Value();
+            text = d.Text1->text();
             if (option == 1) d.Option1->setValue(true);
             if (option == 2) d.Option2->setValue(true);
             d.Text1->setText(header);
@@ -503,6 +513,9 @@ private slots:
         });
         e.mnuCreateEtf->trigger();
         QVERIFY(!forms().isLoaded<frmedit>());
+        QCOMPARE(caption, QString("ETF File Editor"));
+        QVERIFY(!optionSelected);
+        QCOMPARE(text, QString());
         QCOMPARE(sharedState().NewEtfLayers, Value(layers));
         // The header follows the box's changes; an empty box was never changed.
         QCOMPARE(sharedState().NewEtfHeader, header.isEmpty() ? Value() : Value(header.toStdString()));
@@ -575,9 +588,8 @@ private slots:
     }
 
     void theEditorsCommandSavesTheTemplateInTheDocumentsFolder() {
-        answerNewFileDialog(2, "SR 25");
         ui.script().expectMsgBox(kNote, vbOKOnly, "", vbOK);
-        editor().mnuCreateEtf->trigger();
+        QVERIFY(answersNewFileDialog([&] { editor().mnuCreateEtf->trigger(); }, 2, "SR 25"));
         QCOMPARE(ui.script().spreadsheets().size(), 1);
         const QString book = ui.script().spreadsheets().front();
         QVERIFY(book.startsWith(home_.path()));

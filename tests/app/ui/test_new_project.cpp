@@ -218,6 +218,11 @@ private slots:
         Main1& m = showMain(metric);
         const DataEntryForms f{metric};
         sharedState().PastTrafficIncluded = 1;
+        // Each step notes a window that is not showing and goes on, so that every window closes.
+        QStringList notShown;
+        const auto note = [&](Form& w) {
+            if (!w.isVisible()) notShown << w.Name();
+        };
         runSteps({
             [&] {
                 FRMINPUT& w = designWindow(metric);
@@ -226,27 +231,27 @@ private slots:
             },
             [&] {
                 frmpave& p = f.pave();
-                QVERIFY(p.isVisible());
+                note(p);
                 typePavementBoxes(p);
                 p.Option2->setValue(true);
                 p.Command1->click();
             },
             [&] {
                 frmmat& mat = f.mat();
-                QVERIFY(mat.isVisible());
+                note(mat);
                 mat.Option1[2]->setValue(true);
                 mat.Option2[1]->setValue(true);
                 mat.Option3[1]->setValue(true);
                 mat.Command1->click();
             },
             [&] {
-                QVERIFY(f.models().isVisible());
+                note(f.models());
                 f.models().Check1->setValue(CheckBox::Checked);
                 f.models().Command1->click();
             },
             [&] {
                 FRMGEN& g = f.gen();
-                QVERIFY(g.isVisible());
+                note(g);
                 g.ZONE[0]->setValue(true);
                 g.Text1[3]->setText("2000000");
                 g.Text1[5]->setText("10");
@@ -256,12 +261,13 @@ private slots:
             },
             [&] {
                 tempadj& t = twin<tempadj, tempadj_Metric>(metric);
-                QVERIFY(t.isVisible());
+                note(t);
                 t.Command5->click();
             },
         });
         ui.script().expectMsgBox("Data Entry is completed. Select Run command from the menu", vbOKOnly, "", vbOK);
         m.MNUNEW_CLICK();
+        QCOMPARE(notShown, QStringList());
         for (Form* w : std::initializer_list<Form*>{&f.pave(), &f.mat(), &f.models(), &f.gen()})
             QVERIFY2(w->isHidden(), qPrintable(w->Name()));
         const ProjectData& d = projectData();
@@ -282,6 +288,7 @@ private slots:
         QFETCH_GLOBAL(bool, metric);
         Main1& m = showMain(metric);
         const DataEntryForms f{metric};
+        bool matShown = false;
         runSteps({
             [&] {
                 designWindow(metric).MANUALLY->setValue(true);
@@ -294,7 +301,7 @@ private slots:
                 p.Command1->click();
             },
             [&] {
-                QVERIFY(f.mat().isVisible());
+                matShown = f.mat().isVisible();
                 f.mat().Command3->click();
             },
         });
@@ -302,6 +309,7 @@ private slots:
                                  "Data Entry Error", vbYes);
         ui.script().expectMsgBox("The data will be lost. Are you sure?", vbYesNo, "Warning Message", vbYes);
         m.MNUNEW_CLICK();
+        QVERIFY(matShown);
         QVERIFY(f.mat().isHidden() && f.pave().isHidden());
         QCOMPARE(f.pave().Text1[0]->text(), QString());
         QCOMPARE(projectData().PavementLayers.LayerModulus[0].number(), 0.0);

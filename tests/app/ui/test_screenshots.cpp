@@ -52,7 +52,10 @@ private slots:
     void initTestCase() {
         folder_ = qEnvironmentVariable("KORVEX_SCREENSHOT_DIR");
         if (!folder_.isEmpty()) QVERIFY(QDir().mkpath(folder_));
+        // One clock for the status bar, so that the same windows give the same pictures.
+        StatusBar::setClock([] { return QDateTime(QDate(2026, 3, 7), QTime(9, 5, 30)); });
     }
+    void cleanupTestCase() { StatusBar::setClock({}); }
     void init() { ui.startAfresh(); }
     void cleanup() { ui.finish(); }
 

@@ -102,12 +102,12 @@ private slots:
         // The real box, closed by a key press: OK/Cancel gives Cancel, OK only gives OK.
         QtServices qt;
         for (auto [buttons, expected] : {std::pair{int(vbOKCancel), int(vbCancel)}, std::pair{int(vbOKOnly), int(vbOK)}}) {
-            QString title;
+            QString title = "no box";
             QTimer::singleShot(0, [&] {
-                QWidget* box = QApplication::activeModalWidget();
-                QVERIFY(box);
-                title = box->windowTitle();
-                QTest::keyClick(box, Qt::Key_Escape);
+                if (QWidget* box = QApplication::activeModalWidget()) {
+                    title = box->windowTitle();
+                    QTest::keyClick(box, Qt::Key_Escape);
+                }
             });
             QCOMPARE(qt.MsgBox("Value out of range", buttons, buttons == vbOKCancel ? "INPUT ERROR" : ""), expected);
             QCOMPARE(title, buttons == vbOKCancel ? QString("INPUT ERROR") : QString("KORVEX 2000"));

@@ -823,21 +823,25 @@ private slots:
         f.Show();
         const ProjectData before = projectData();
         const QStringList grid = texts(f.Text2);
+        // The map as it shows, read while it is open and compared once it is closed.
         bool shown = false;
+        QStringList captions;
+        QSize client, picture;
         QTimer::singleShot(0, [&] {
-            QVERIFY(forms().isLoaded<frm_Orvana_zones>());
+            if (!forms().isLoaded<frm_Orvana_zones>()) return;
             frm_Orvana_zones& map = form<frm_Orvana_zones>();
             shown = map.isVisible() && map.isShownModal();
-            QCOMPARE(map.Caption(), QString("KORVEX 2000"));
-            QCOMPARE(map.client()->size(), QSize(308, 338));
-            QCOMPARE(map.Picture->Picture().size(), QSize(306, 336));
-            QCOMPARE(map.Label1->Caption(), QString("State of Orvana"));
-            QCOMPARE(map.Command1->Caption(), QString("OK"));
+            captions = {map.Caption(), map.Label1->Caption(), map.Command1->Caption()};
+            client = map.client()->size();
+            picture = map.Picture->Picture().size();
             if (closeBox) map.close();
             else map.Command1->click();
         });
         f.Command3->click();
         QVERIFY(shown);
+        QCOMPARE(captions, (QStringList{"KORVEX 2000", "State of Orvana", "OK"}));
+        QCOMPARE(client, QSize(308, 338));
+        QCOMPARE(picture, QSize(306, 336));
         QVERIFY(!forms().isLoaded<frm_Orvana_zones>());
         QCOMPARE(projectData(), before);
         QCOMPARE(texts(f.Text2), grid);

@@ -72,16 +72,9 @@ private slots:
                                 << focus << emptied;
         };
         // US moduli: the bounds pass; Yes empties the box and returns to it, No moves on to its ratio.
-        row("AC 2500 passes", false, 0, {"Text1(1)=2500"}, "Text1(1)");
-        row("AC 50 passes", false, 0, {"Text1(1)=50"}, "Text1(1)");
-        row("AC 2500.1 Yes", false, 0, {"Text1(1)=2500.1"}, "Text1(1)", kAc, vbYes, "Text1(1)", "Text1(1)");
         row("AC 49.9 No", false, 0, {"Text1(1)=49.9"}, "Text1(1)", kAc, vbNo, "Text2(1)");
         row("base 900 No", false, 0, {"Text1(2)=900"}, "Text1(2)", kBase, vbNo, "Text2(2)");
         row("subbase row under five layers", false, 0, {"Text1(3)=100"}, "Text1(3)");
-        row("subgrade, five layers", false, 0, {"Text1(4)=0.5"}, "Text1(4)", kSubgrade, vbYes, "Text1(4)",
-            "Text1(4)");
-        row("subgrade, four layers", false, 1, {"Text1(3)=100"}, "Text1(3)", kSubgrade4, vbYes, "Text1(3)",
-            "Text1(3)");
         row("subgrade, three layers", false, 2, {"Text1(2)=60"}, "Text1(2)", kSubgrade, vbNo, "Text2(2)");
         row("blank modulus reads 0", false, 0, {"Text1(2)= "}, "Text1(2)", kBase, vbYes, "Text1(2)", "Text1(2)");
         row("empty modulus not checked", false, 0, {"Text1(2)="}, "Text1(2)");
@@ -97,14 +90,10 @@ private slots:
         row("Poisson overlay 0.09", false, 2, {"Text2(0)=0.09"}, "Text2(1)", kPoisson, vbOK, "Text2(0)", "Text2(0)");
         row("Poisson .3 with a letter", true, 0, {"Text2(1)=.3x"}, "Text2(1)");
         // US thicknesses, increment, temperatures, gravel.
-        row("AC thickness 0.5", false, 0, {"Text3(1)=0.5"}, "Text3(1)",
-            "Value entered is out of range [1 in. - 14 in.]. Correct and Re-Enter", vbOK, "Text3(1)", "Text3(1)");
         row("base thickness reported from the overlay box", false, 0, {"Text3(2)=40"}, "Text3(0)",
             "Value entered is out of range [2 in. - 36 in.]. Correct and Re-Enter", vbOK, "Text3(2)", "Text3(2)");
         row("subbase thickness unchecked in BS ONLY", false, 1, {"Text3(3)=100"}, "Text3(1)");
         row("base thickness unchecked in FULL AC", false, 2, {"Text3(2)=100"}, "Text3(1)");
-        row("min overlay thickness 13", false, 0, {"Text3(0)=13"}, "Text3(0)",
-            "Value entered is out of range [0.1 in. - 12 in.]. Correct and Re-Enter", vbOK, "Text3(0)", "Text3(0)");
         row("increment 0.1 passes", false, 0, {"Text4=0.1"}, "Text4");
         row("increment 100 passes", false, 0, {"Text4=100"}, "Text4");
         row("increment 0.05", false, 0, {"Text4=0.05"}, "Text4",
@@ -120,37 +109,12 @@ private slots:
         row("gravel 49.99: emptied, focus moves on", false, 0, {"Text7=49.99"}, "Text7", usGravel, vbOK, "", "Text7");
         row("gravel empty", false, 0, {"Text7="}, "Text7", usGravel, vbOK, "", "Text7");
         // Metric: tested on the stored US values with bounds just outside the quoted ones.
-        row("metric overlay 17250 passes", true, 0, {"Text1(0)=17250"}, "Text1(0)");
         row("metric overlay 17251", true, 0, {"Text1(0)=17251"}, "Text1(0)", kMOverlay, vbNo, "Text6");
-        row("metric overlay 345 passes", true, 0, {"Text1(0)=345"}, "Text1(0)");
-        row("metric overlay 344", true, 0, {"Text1(0)=344"}, "Text1(0)", kMOverlay, vbYes, "Text1(0)", "Text1(0)");
         row("metric AC 17251", true, 2, {"Text1(1)=17251"}, "Text1(1)", kMAc, vbNo, "Text2(1)");
-        row("metric base 170 and 5205 pass", true, 0, {"Text1(2)=170", "Text1(3)=5205"}, "Text1(2)");
-        row("metric base 169", true, 0, {"Text1(2)=169"}, "Text1(2)", kMBase, vbYes, "Text1(2)", "Text1(2)");
-        row("metric subbase 5206", true, 0, {"Text1(3)=5206"}, "Text1(3)",
-            "Modulus of Subbase value is out of range [170 MPa - 5200 MPa]. Do you want to change this value?", vbYes,
-            "Text1(3)", "Text1(3)");
-        row("metric subgrade 344 passes", true, 0, {"Text1(4)=344"}, "Text1(4)");
-        row("metric subgrade 7 passes", true, 2, {"Text1(2)=7"}, "Text1(2)");
-        row("metric subgrade 345", true, 0, {"Text1(4)=345"}, "Text1(4)", kMSubgrade, vbYes, "Text1(4)", "Text1(4)");
         row("metric subgrade 6.8", true, 2, {"Text1(2)=6.8"}, "Text1(2)", kMSubgrade, vbNo, "Text2(2)");
         row("metric 1000 in row 3: subbase passes", true, 0, {"Text1(3)=1000"}, "Text1(3)");
         row("metric 1000 in row 3: subgrade asks", true, 1, {"Text1(3)=1000"}, "Text1(3)", kMSubgrade, vbNo,
             "Text2(3)");
-        const char* mAcThick = "Value entered is out of range [25.4 mm. - 355 mm.]. Correct and Re-Enter";
-        row("metric AC thickness 25.4 passes", true, 0, {"Text3(1)=25.4"}, "Text3(1)");
-        row("metric AC thickness 355 passes", true, 0, {"Text3(1)=355"}, "Text3(1)");
-        row("metric AC thickness 25.3", true, 0, {"Text3(1)=25.3"}, "Text3(1)", mAcThick, vbOK, "Text3(1)",
-            "Text3(1)");
-        row("metric AC thickness 355.6", true, 0, {"Text3(1)=355.6"}, "Text3(1)", mAcThick, vbOK, "Text3(1)",
-            "Text3(1)");
-        row("metric base thickness 914.4 passes", true, 0, {"Text3(2)=914.4", "Text3(3)=50.8"}, "Text3(2)");
-        row("metric base thickness 50", true, 0, {"Text3(2)=50"}, "Text3(2)",
-            "Value entered is out of range [50 mm. - 900 mm.]. Correct and Re-Enter", vbOK, "Text3(2)", "Text3(2)");
-        row("metric min overlay 304.5 passes", true, 0, {"Text3(0)=304.5"}, "Text3(0)");
-        row("metric min overlay 304.8", true, 0, {"Text3(0)=304.8"}, "Text3(0)",
-            "Value entered is out of range [2.54 mm. - 304.5 mm.]. Correct and Re-Enter", vbOK, "Text3(0)",
-            "Text3(0)");
         row("metric increment 2.6 passes", true, 0, {"Text4=2.6"}, "Text4");
         row("metric increment 2.5", true, 0, {"Text4=2.5"}, "Text4",
             "The value entered is too small. It must be equal to or greater than 3 mm", vbOK, "Text4", "Text4");
@@ -203,6 +167,87 @@ private slots:
         if (emptied == "Text7") QCOMPARE(projectData().GravelModulus, Value(0));
         if (answer == vbNo && boxes.first() == "Text1(2)=900")
             QCOMPARE(projectData().PavementLayers.LayerModulus[2], Value(900));
+    }
+
+    // Every modulus and thickness box, each in its own box and structure, in both unit systems: the
+    // bounds its message quotes pass (where the form's own bound lies inside a quoted one, as for
+    // the metric base thickness, that bound instead); a value just outside each bound is refused
+    // with the box's message, and the box is emptied and takes the focus back.
+    void boundsOfEachBox_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<int>("structure");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("passing");
+        QTest::addColumn<QStringList>("refused");
+        QTest::addColumn<QString>("message");
+        auto row = [](const char* name, bool metric, int structure, const char* box, QStringList passing,
+                      QStringList refused, QString message) {
+            QTest::newRow(name) << metric << structure << QString(box) << passing << refused << message;
+        };
+        const char* subbase =
+            "Modulus of Subbase value is out of range [25 ksi - 750 ksi]. Do you want to change this value?";
+        row("US overlay modulus", false, 0, "Text1(0)", {"50", "2500"}, {"49.9", "2500.1"}, kOverlay);
+        row("US AC modulus", false, 0, "Text1(1)", {"50", "2500"}, {"49.9", "2500.1"}, kAc);
+        row("US base modulus", false, 0, "Text1(2)", {"25", "750"}, {"24.9", "750.1"}, kBase);
+        row("US subbase modulus", false, 0, "Text1(3)", {"25", "750"}, {"24.9", "750.1"}, subbase);
+        row("US subgrade modulus, five layers", false, 0, "Text1(4)", {"1", "50"}, {"0.9", "50.1"}, kSubgrade);
+        row("US subgrade modulus, four layers", false, 1, "Text1(3)", {"1", "50"}, {"0.9", "50.1"}, kSubgrade4);
+        row("US subgrade modulus, three layers", false, 2, "Text1(2)", {"1", "50"}, {"0.9", "50.1"}, kSubgrade);
+        const char* usOverlayThickness = "Value entered is out of range [0.1 in. - 12 in.]. Correct and Re-Enter";
+        const char* usBaseThickness = "Value entered is out of range [2 in. - 36 in.]. Correct and Re-Enter";
+        row("US min overlay thickness", false, 0, "Text3(0)", {"0.1", "12"}, {"0.09", "12.1"}, usOverlayThickness);
+        row("US AC thickness", false, 0, "Text3(1)", {"1", "14"}, {"0.9", "14.1"},
+            "Value entered is out of range [1 in. - 14 in.]. Correct and Re-Enter");
+        row("US base thickness", false, 0, "Text3(2)", {"2", "36"}, {"1.9", "36.1"}, usBaseThickness);
+        row("US subbase thickness", false, 0, "Text3(3)", {"2", "36"}, {"1.9", "36.1"}, usBaseThickness);
+
+        const char* mSubbase =
+            "Modulus of Subbase value is out of range [170 MPa - 5200 MPa]. Do you want to change this value?";
+        row("metric overlay modulus", true, 0, "Text1(0)", {"345", "17250"}, {"344", "17251"}, kMOverlay);
+        row("metric AC modulus", true, 0, "Text1(1)", {"345", "17250"}, {"344", "17251"}, kMAc);
+        row("metric base modulus", true, 0, "Text1(2)", {"170", "5200", "5205"}, {"169", "5206"}, kMBase);
+        row("metric subbase modulus", true, 0, "Text1(3)", {"170", "5200", "5205"}, {"169", "5206"}, mSubbase);
+        row("metric subgrade modulus, five layers", true, 0, "Text1(4)", {"7", "340", "344"}, {"6.8", "345"},
+            kMSubgrade);
+        row("metric subgrade modulus, four layers", true, 1, "Text1(3)", {"7", "340", "344"}, {"6.8", "345"},
+            kMSubgrade);
+        row("metric subgrade modulus, three layers", true, 2, "Text1(2)", {"7", "340", "344"}, {"6.8", "345"},
+            kMSubgrade);
+        const char* mBaseThickness = "Value entered is out of range [50 mm. - 900 mm.]. Correct and Re-Enter";
+        row("metric min overlay thickness", true, 0, "Text3(0)", {"2.54", "304.5"}, {"2.5", "304.8"},
+            "Value entered is out of range [2.54 mm. - 304.5 mm.]. Correct and Re-Enter");
+        row("metric AC thickness", true, 0, "Text3(1)", {"25.4", "355"}, {"25.3", "355.6"},
+            "Value entered is out of range [25.4 mm. - 355 mm.]. Correct and Re-Enter");
+        // 50 mm is 1.97 in, below the form's 2 in.
+        row("metric base thickness", true, 0, "Text3(2)", {"50.8", "900", "914.4"}, {"50", "914.5"}, mBaseThickness);
+        row("metric subbase thickness", true, 0, "Text3(3)", {"50.8", "900", "914.4"}, {"50", "914.5"},
+            mBaseThickness);
+    }
+
+    void boundsOfEachBox() {
+        QFETCH(bool, metric);
+        QFETCH(int, structure);
+        QFETCH(QString, box);
+        QFETCH(QStringList, passing);
+        QFETCH(QStringList, refused);
+        QFETCH(QString, message);
+        frmpave& f = shown(metric, structure);
+        TextBox* b = paveBox(f, box);
+        const bool modulus = box.startsWith("Text1");
+        for (const QString& v : passing) {
+            b->setText(v);
+            leave(f, b);  // an unexpected message fails the test
+            QVERIFY2(QApplication::focusWidget() == f.Command2, qPrintable(v));
+            QCOMPARE(b->text(), v);
+        }
+        for (const QString& v : refused) {
+            b->setText(v);
+            ui.script().expectMsgBox(message, modulus ? vbYesNo : vbOKOnly, kCaption, modulus ? vbYes : vbOK);
+            leave(f, b);
+            QVERIFY2(ui.script().scriptUsedUp(), qPrintable(v));
+            QVERIFY2(QApplication::focusWidget() == b, qPrintable(v));
+            QCOMPARE(b->text(), QString());
+        }
     }
 
     void aKeptModulusIsNotAskedAgain() {

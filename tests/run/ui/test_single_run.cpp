@@ -374,23 +374,23 @@ private slots:
         prepare(metric, 2);  // "BS ONLY"
         const std::string line = "         0.350E+06   0.457E+05   0.200E+05   0.800E+04   \r\n";
         writeBytes(file("RESULTS.OUT"), line + line + line + line);
+        // What the window shows, read while it is open; it is closed before anything is compared.
         bool shown = false;
-        const auto check = [&](frm_EAdjusted& w) {
+        QStringList texts;
+        const auto read = [&](frm_EAdjusted& w) {
             shown = w.isVisible();
-            QCOMPARE(w.Text1[0]->text(), metric ? QString("2413.25") : QString("350"));
-            QCOMPARE(w.Text2[1]->text(), metric ? QString("315.1") : QString("45.7"));
-            QCOMPARE(w.Text3[2]->text(), metric ? QString("137.9") : QString("20"));
-            QCOMPARE(w.Text4[3]->text(), QString("N/A"));
-            QCOMPARE(w.Text5[3]->text(), metric ? QString("55.16") : QString("8"));
-            QCOMPARE(w.Label10[1]->Caption(), metric ? QString("12.7777777777778") : QString("55"));
+            texts = {w.Text1[0]->text(), w.Text2[1]->text(), w.Text3[2]->text(),
+                     w.Text4[3]->text(), w.Text5[3]->text(), w.Label10[1]->Caption()};
             w.Command1_Click();
         };
         QTimer::singleShot(0, [&] {
-            if (metric) check(form<frm_EadjustedMet>());
-            else check(form<frm_EAdjusted>());
+            if (metric) read(form<frm_EadjustedMet>());
+            else read(form<frm_EAdjusted>());
         });
         results(metric).Label3_Click();
         QVERIFY(shown);
+        QCOMPARE(texts, (metric ? QStringList{"2413.25", "315.1", "137.9", "N/A", "55.16", "12.7777777777778"}
+                                : QStringList{"350", "45.7", "20", "N/A", "8", "55"}));
 
         QFile::remove(file("RESULTS.OUT"));
         ui.script().expectMsgBox(run::kModuliUnreadable, vbOKOnly, "", vbOK);
