@@ -29,6 +29,15 @@ std::vector<std::string> lines(const std::string& bytes) {
     return out;
 }
 
+// The worked example's file with its line `line` (counted from 1) replaced by `text`.
+std::string exampleWithLine(std::size_t line, const std::string& text) {
+    std::vector<std::string> l = lines(fixture("full_ac.inp"));
+    l[line - 1] = text;
+    std::string out;
+    for (const auto& s : l) out += s + "\r\n";
+    return out;
+}
+
 // A single-location "FULL AC" section, both criteria on with the library models 6 and 3, not
 // reverted to gravel: the record as the data entry leaves it.
 struct Example {
@@ -137,14 +146,7 @@ TEST(ProjectFile, EveryShorterFileFailsToRead) {
 }
 
 TEST(ProjectFile, BadLayerCountOrNumberFailsToRead) {
-    std::vector<std::string> l = lines(fixture("full_ac.inp"));
-    const auto with = [&](std::size_t line, const std::string& text) {
-        std::vector<std::string> copy = l;
-        copy[line - 1] = text;
-        std::string out;
-        for (const auto& s : copy) out += s + "\r\n";
-        return out;
-    };
+    const auto with = exampleWithLine;
     EXPECT_THROW(parseProjectFile(with(10, " 7 ")), textfile::Error);   // past the layer boxes
     EXPECT_THROW(parseProjectFile(with(10, " 2.5 ")), textfile::Error);
     EXPECT_THROW(parseProjectFile(with(11, " 500  x35 ")), textfile::Error);
@@ -158,14 +160,7 @@ TEST(ProjectFile, BadLayerCountOrNumberFailsToRead) {
 // 1 design case, 2 thickness increment, 10 layer count, 14 material code, 15 subgrade material
 // number, 22 criteria, 23 models, 24 failure mode, 29 zone, 30 soil class.
 TEST(ProjectFile, ReadsCountsCodesAndOptionNumbersOnlyInTheirRanges) {
-    const std::vector<std::string> l = lines(fixture("full_ac.inp"));
-    const auto with = [&](std::size_t line, const std::string& text) {
-        std::vector<std::string> copy = l;
-        copy[line - 1] = text;
-        std::string out;
-        for (const auto& s : copy) out += s + "\r\n";
-        return out;
-    };
+    const auto with = exampleWithLine;
     struct Case {
         std::size_t line;
         const char* text;
