@@ -256,11 +256,20 @@ private slots:
         ui.script().expectFileDialog(FileDialogRequest::Open, "Open File", good);
         e.mnuFileOpen->trigger();
         e.txtEdit->setText("1 B\n");
-        // A folder is never replaced by a file; nor is a file whose name leaves no room for a
-        // temporary name beside it, whoever runs the program.
-        const QString bad = existingTarget ? path(QString(250, 'e') + ".etf") : path("taken.etf");
-        if (existingTarget) writeBytes(bad, "9 OLD\r\n");
-        else QDir(dir_->path()).mkpath("taken.etf/inside");
+        // A folder is never replaced by a file; nor is a file reached through more links than
+        // any path may take, whoever runs the program.
+        QString bad = path("taken.etf");
+        if (existingTarget) {
+            writeBytes(path("old.etf"), "9 OLD\r\n");
+            bad = path("old.etf");
+            for (int i = 0; i <= 40; ++i) {
+                const QString link = path(QString("link%1.etf").arg(i));
+                QVERIFY(QFile::link(bad, link));
+                bad = link;
+            }
+        } else {
+            QDir(dir_->path()).mkpath("taken.etf/inside");
+        }
         if (command == "Save") frmEdit_Open::EditorFileName = bad;
         const QString fileBefore = frmEdit_Open::EditorFileName;
 
@@ -284,7 +293,7 @@ private slots:
         QCOMPARE(bytesOf(good), QByteArray("1 A\r\n"));
         QCOMPARE(frmEdit_Open::EditorFileName, fileBefore);
         QCOMPARE(e.Caption(), good);
-        if (existingTarget) QCOMPARE(bytesOf(bad), QByteArray("9 OLD\r\n"));
+        if (existingTarget) QCOMPARE(bytesOf(path("old.etf")), QByteArray("9 OLD\r\n"));
         else QVERIFY(QFileInfo(bad).isDir());
     }
 

@@ -172,14 +172,20 @@ private slots:
         sharedState().SavedFileTitle = "earlier.inp";
         QVERIFY(QDir(dir.path()).mkpath("taken/inside"));  // a folder cannot be replaced by a file
         QStringList targets = {dir.filePath("taken"), dir.filePath("missing/a.inp")};
-        // An existing file whose name leaves no room for a temporary name beside it: its
-        // replacement cannot even begin, whoever runs the program.
+        // An existing file reached through more links than any path may take: its replacement
+        // cannot even begin, whoever runs the program.
         QTemporaryDir other;
-        const QString kept = other.filePath(QString(250, 'k') + ".inp");
+        const QString kept = other.filePath("kept.inp");
         QFile keptFile(kept);
         QVERIFY(keptFile.open(QIODevice::WriteOnly) && keptFile.write("the good project\r\n") == 18);
         keptFile.close();
-        targets << kept;
+        QString chain = kept;
+        for (int i = 0; i <= 40; ++i) {
+            const QString link = other.filePath(QString("link%1.inp").arg(i));
+            QVERIFY(QFile::link(chain, link));
+            chain = link;
+        }
+        targets << chain;
         for (const QString& target : targets) {
             ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", target);
             ui.script().expectMsgBox("Can't save the file", vbOKOnly, "", vbOK);

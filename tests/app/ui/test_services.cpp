@@ -249,6 +249,36 @@ private slots:
         QCOMPARE(ui.script().spreadsheets().size(), 1);
     }
 
+    void workbookNeverWritesThroughANameBesideIt() {
+        // Names a writer might take for its temporary file, each a link to a file of the user's:
+        // the user's file must keep its bytes, and nothing but the workbook may be added.
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        const QString path = dir.filePath("results.xlsx");
+        const QString victim = dir.filePath("notes.txt");
+        {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("the user's own notes\r\n");
+        }
+        const QStringList links = {"results.xlsx.part", ".results.xlsx.part", "results.xlsx.tmp", "~$results.xlsx"};
+        for (const QString& link : links) QVERIFY(QFile::link(victim, dir.filePath(link)));
+        Workbook book;
+        book.setCell(1, 1, "Mile Post");
+        QVERIFY(book.save(path));
+        QFile notes(victim);
+        QVERIFY(notes.open(QIODevice::ReadOnly));
+        QCOMPARE(notes.readAll(), QByteArray("the user's own notes\r\n"));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.read(2) == "PK");
+        QStringList expected = links;
+        expected << "notes.txt" << "results.xlsx";
+        expected.sort();
+        QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+        for (const QString& link : links) QVERIFY(QFileInfo(dir.filePath(link)).isSymLink());
+    }
+
     void printFormWritesAPage() {
         QWidget window;
         window.resize(200, 100);
