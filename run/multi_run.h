@@ -96,7 +96,8 @@ public:
     // The run ended before its first engine call, or its file was refused: the result commands
     // that need a result off again.
     virtual void cancelControls() = 0;
-    // The run error: the "RUN ERROR" box, then "Show Results" and its menu item off.
+    // The run error: the "RUN ERROR" box (the run's error message, then on a line of its own
+    // why the run failed), then "Show Results" and its menu item off.
     virtual void runErrorBox(const std::string& text) = 0;
     virtual void hideShowResults() = 0;
     // The save dialog for the report, on the suggested name; nothing when cancelled.
@@ -110,6 +111,7 @@ public:
 struct EngineRun {
     bool called = false;
     std::string failure;
+    std::string engineSaid;  // the last line the engine wrote to standard output, if any
 };
 using EngineFn = std::function<EngineRun()>;
 

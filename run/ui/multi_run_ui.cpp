@@ -122,7 +122,7 @@ void runCommand(bool metric, run::RunCommand command) {
     setup.programFolder = programFolder().toStdString();
     setup.engine = [] {
         const EngineCall call = callEngine();
-        return run::EngineRun{call.called, call.failure.toStdString()};
+        return run::EngineRun{call.called, call.failure.toStdString(), call.engineSaid.toStdString()};
     };
     setup.report = [units = setup.units](const ProjectData& data, const SharedState& shared, const run::RunForms& forms,
                                          const std::string& label) {

@@ -112,6 +112,13 @@ struct Host : MultiRunHost {
     void finished() override { events.push_back("finished"); }
 
     bool saw(const std::string& e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
+    // The texts of the "RUN ERROR" boxes shown.
+    std::vector<std::string> runErrors() const {
+        std::vector<std::string> out;
+        for (const std::string& e : events)
+            if (e.rfind("RUN ERROR ", 0) == 0) out.push_back(e.substr(10));
+        return out;
+    }
 };
 
 // ---------------------------------------------------------------- an engine double
@@ -495,12 +502,17 @@ TEST(MultiRun, OutputFailuresStopAtTheirLocation) {
         const char* what;
         std::optional<Outputs> second;
         RunErrorNumber number;
+        std::string reason;  // the box's second line
     } rows[] = {
-        {"no outputs written, the first location's still there", std::nullopt, RunErrorNumber::OutputMissing},
-        {"a short LIFE.OUT", shortLife, RunErrorNumber::OutputShort},
-        {"a LIFE.OUT with a group too many", longLife, RunErrorNumber::OutputShort},
-        {"asterisks in OLAY.TMP", asterisks, RunErrorNumber::NotANumber},
-        {"asterisks in RESULTS.OUT", moduliStars, RunErrorNumber::NotANumber},
+        {"no outputs written, the first location's still there", std::nullopt, RunErrorNumber::OutputMissing,
+         "NO RESULT FILE WAS WRITTEN"},
+        {"a short LIFE.OUT", shortLife, RunErrorNumber::OutputShort,
+         "The result file LIFE.OUT does not hold the values of this location."},
+        {"a LIFE.OUT with a group too many", longLife, RunErrorNumber::OutputShort,
+         "The result file LIFE.OUT does not hold the values of this location."},
+        {"asterisks in OLAY.TMP", asterisks, RunErrorNumber::NotANumber, "A RESULT IS TOO LARGE TO BE REPORTED"},
+        {"asterisks in RESULTS.OUT", moduliStars, RunErrorNumber::NotANumber,
+         "The result file RESULTS.OUT holds a value that is not a number."},
     };
     for (const Row& row : rows) {
         RunCase c(sectionOfLayers(4), 3, Units::Us, RunCommand::Run);
@@ -512,7 +524,8 @@ TEST(MultiRun, OutputFailuresStopAtTheirLocation) {
                   textfile::numberItem(static_cast<int>(row.number)) + "\r\n 86 \r\n")
             << row.what;
         EXPECT_FALSE(c.folder.has("TRENDIKA.LOG")) << row.what;
-        EXPECT_TRUE(c.host.saw(std::string("RUN ERROR ") + kRunErrorMessage)) << row.what;
+        EXPECT_EQ(c.host.runErrors(), std::vector<std::string>{std::string(kRunErrorMessage) + "\n" + row.reason})
+            << row.what;
         EXPECT_TRUE(c.host.saw("show results off")) << row.what;
         EXPECT_EQ(c.engine.calls, 2) << row.what;
         const LocationResultsRecord& lr = c.f.shared.LocationResults;
@@ -534,6 +547,53 @@ TEST(MultiRun, EngineThatCannotBeCalledIsARunError) {
     EXPECT_EQ(out.end, RunEnd::RunError);
     EXPECT_EQ(out.location, 1);
     EXPECT_EQ(c.folder.read("TRENDIKA.LOG"), " 48 \r\n 86 \r\n");
+}
+
+// Whatever stops the run, the box names it under the run's error message; the log keeps its two
+// numbers and nothing else.
+TEST(MultiRun, RunErrorsGiveTheirReasonOnASecondLine) {
+    struct Row {
+        const char* what;
+        std::function<void(RunCase&)> arrange;
+        std::string reasonStart;  // the second line starts so (the system's own words follow)
+        std::string log;
+        std::string holds = {};   // and holds this too
+    } rows[] = {
+        {"the engine library cannot be loaded",
+         [](RunCase& c) { c.setup.engine = [] { return EngineRun{false, "The engine library CALCORE cannot be loaded (not found)."}; }; },
+         "The engine library CALCORE cannot be loaded (not found).", " 48 \r\n 86 \r\n"},
+        {"no engine at all", [](RunCase& c) { c.setup.engine = nullptr; }, "The engine cannot be called.",
+         " 48 \r\n 86 \r\n"},
+        {"PAVE.DAT is a folder", [](RunCase& c) { fs::create_directories(c.folder.path() / "PAVE.DAT" / "inside"); },
+         "The engine input file PAVE.DAT cannot be written (", " 75 \r\n 0 \r\n"},
+        {"an engine that wrote nothing says why",
+         [](RunCase& c) {
+             c.setup.engine = [] { return EngineRun{true, {}, "LAYER 3: MODULUS OUT OF RANGE"}; };
+         },
+         "LAYER 3: MODULUS OUT OF RANGE", " 53 \r\n 86 \r\n"},
+        {"an output of the last run that cannot be deleted",
+         [](RunCase& c) { fs::create_directories(c.folder.path() / kLifeFile / "inside"); },
+         "The result file LIFE.OUT of the last run cannot be deleted (", " 75 \r\n 86 \r\n"},
+        {"a report in a folder that does not exist",
+         [](RunCase& c) {
+             c.host.reportChoice = ReportFileChoice{(c.folder.path() / "nowhere" / "r.txt").string(), "r.txt"};
+         },
+         "The report file ", " 76 \r\n 86 \r\n", (fs::path("nowhere") / "r.txt").string() + " cannot be written ("},
+    };
+    for (const Row& row : rows) {
+        RunCase c(sectionOfLayers(4), 2);
+        row.arrange(c);
+        EXPECT_EQ(c.run().end, RunEnd::RunError) << row.what;
+        const std::vector<std::string> boxes = c.host.runErrors();
+        ASSERT_EQ(boxes.size(), 1u) << row.what;
+        const std::string head = std::string(kRunErrorMessage) + "\n";
+        ASSERT_EQ(boxes[0].rfind(head, 0), 0u) << row.what << ": " << boxes[0];
+        const std::string reason = boxes[0].substr(head.size());
+        EXPECT_EQ(reason.rfind(row.reasonStart, 0), 0u) << row.what << ": " << reason;
+        EXPECT_NE(reason.find(row.holds), std::string::npos) << row.what << ": " << reason;
+        EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
+        EXPECT_EQ(c.folder.read("KORVEX.LOG"), row.log) << row.what;
+    }
 }
 
 TEST(MultiRun, GroupsOfLifeOutByLocation) {

@@ -164,7 +164,8 @@ private slots:
         QVERIFY(!m.lbl_Wait_Msg->isVisible());
     }
 
-    // A failure after the first engine call: the box, the log, "Show Results" off.
+    // A failure after the first engine call: the box with the reason under it, the log, "Show
+    // Results" off.
     void runErrorShowsItsBoxAndWritesTheLog() {
         QFETCH_GLOBAL(bool, metric);
         Main1& m = prepare(metric, 2);
@@ -173,7 +174,7 @@ private slots:
         ui.script()
             .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
             .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK)
-            .expectMsgBox("RUNTIME ERROR....CHECK INPUT DATA", vbOKOnly, "RUN ERROR", vbOK);
+            .expectMsgBox("RUNTIME ERROR....CHECK INPUT DATA\nNO RESULT FILE WAS WRITTEN", vbOKOnly, "RUN ERROR", vbOK);
         m.mnuETFAnother_Click();
         QCOMPARE(textfile::readFile(file("TRENDIKA.LOG").toStdString()), std::string(" 53 \r\n 86 \r\n"));
         QVERIFY(!QFile::exists(file("KORVEX.LOG")));
