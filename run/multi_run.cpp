@@ -268,8 +268,11 @@ private:
         if (!choice || choice->path.empty()) return {RunEnd::ReportCancelled, locations};
         const std::filesystem::path path(choice->path);
         try {
-            const std::string bytes = setup_.report(data_, shared_, forms, traits_.firstTrafficLabel);
-            textfile::writeFileAtomically(path, bytes);
+            const RunReport report = setup_.report(data_, shared_, forms, traits_.firstTrafficLabel);
+            // Declined, it ends as a cancelled save dialog does: no report, the results kept.
+            if (!report.unstorable.empty() && !host_.saveUnstorableLines(report.unstorable))
+                return {RunEnd::ReportCancelled, locations};
+            textfile::writeFileAtomically(path, report.bytes);
         } catch (const std::exception& e) {
             std::error_code ec;
             const bool folderThere = std::filesystem::is_directory(path.parent_path().empty() ? "." : path.parent_path(), ec);
@@ -313,7 +316,7 @@ std::string runErrorLog(RunErrorNumber number, RunErrorLine line) {
 }
 
 std::string runReportText(const ProjectData& data, const SharedState& shared, const RunForms& forms, Units units,
-                          const std::string& firstTrafficLabel) {
+                          const std::string& firstTrafficLabel, std::string* unstorable) {
     reports::MultiReportControls controls;
     controls.bsAndSbs = forms.controls.structure[0];
     controls.bsOnly = forms.controls.structure[1];
@@ -325,6 +328,7 @@ std::string runReportText(const ProjectData& data, const SharedState& shared, co
                                       reports::MultiReportVariant::Text,
                                       {data, shared, controls, firstTrafficLabel,
                                        static_cast<int>(shared.CompletedLocations.number()), true});
+    if (unstorable) *unstorable = sink.unstorableLines();
     return sink.bytes();
 }
 

@@ -102,6 +102,9 @@ public:
     virtual void hideShowResults() = 0;
     // The save dialog for the report, on the suggested name; nothing when cancelled.
     virtual std::optional<ReportFileChoice> chooseReportFile(const std::string& suggested) = 0;
+    // The report's lines that hold characters the file's code page lacks (UTF-8, each ended by
+    // "\n"): true to save them with "?" in their place, false to save no report.
+    virtual bool saveUnstorableLines(const std::string& lines) = 0;
     // The report is saved: "Finished", the location's boxes of the pavement form read " N/A",
     // the location results window shown until the user closes it.
     virtual void finished() = 0;
@@ -115,9 +118,16 @@ struct EngineRun {
 };
 using EngineFn = std::function<EngineRun()>;
 
-// The text report of the run, given the label of its first traffic line; bytes as written.
-using RunReportFn = std::function<std::string(const ProjectData&, const SharedState&, const RunForms&,
-                                              const std::string& firstTrafficLabel)>;
+// The text report of the run: its bytes as written, and the lines among them that hold characters
+// the code page lacks (as TextFileSink::unstorableLines gives them; empty when all fit).
+struct RunReport {
+    RunReport(std::string b = {}, std::string lost = {}) : bytes(std::move(b)), unstorable(std::move(lost)) {}
+    std::string bytes;
+    std::string unstorable;
+};
+// The text report of the run, given the label of its first traffic line.
+using RunReportFn = std::function<RunReport(const ProjectData&, const SharedState&, const RunForms&,
+                                            const std::string& firstTrafficLabel)>;
 
 struct MultiRunSetup {
     Units units = Units::Us;
@@ -146,9 +156,10 @@ RunOutcome runMultipleLocations(ProjectData& data, SharedState& shared, MultiRun
                                 const MultiRunSetup& setup);
 
 // The run's text report: the multiple-location report in the units of the command, its first
-// traffic line naming the command.
+// traffic line naming the command; bytes as written. `unstorable`, when given, gets the lines that
+// hold characters the code page lacks.
 std::string runReportText(const ProjectData& data, const SharedState& shared, const RunForms& forms, Units units,
-                          const std::string& firstTrafficLabel);
+                          const std::string& firstTrafficLabel, std::string* unstorable = nullptr);
 
 // The log of a run error: two number items, each ended by CR LF.
 std::string runErrorLog(RunErrorNumber number, RunErrorLine line);

@@ -109,6 +109,11 @@ struct Host : MultiRunHost {
         reportSuggestions.push_back(suggested);
         return reportChoice;
     }
+    bool saveUnstorableReport = true;
+    bool saveUnstorableLines(const std::string& lines) override {
+        events.push_back("unstorable " + lines);
+        return saveUnstorableReport;
+    }
     void finished() override { events.push_back("finished"); }
 
     bool saw(const std::string& e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
@@ -693,6 +698,29 @@ TEST(MultiRun, CancelledSaveWritesNothing) {
     EXPECT_FALSE(c.host.saw("finished"));
     EXPECT_TRUE(c.host.saw(std::string("message ") + kRunCompleted));
     EXPECT_FALSE(c.host.waitOn);
+}
+
+// A report with characters the file's code page lacks is written only when the host agrees; a
+// report that fits is written without a question.
+TEST(MultiRun, ReportLinesBeyondTheCodePageAreSavedOnlyWhenAccepted) {
+    for (const bool accept : {false, true}) {
+        RunCase c(sectionOfLayers(4), 2);
+        c.folder.write("route.txt", "earlier report");
+        c.host.saveUnstorableReport = accept;
+        c.setup.report = [](const ProjectData&, const SharedState&, const RunForms&, const std::string&) {
+            return RunReport{"ROUTE ?\r\n", "ROUTE \u2192\n"};
+        };
+        EXPECT_EQ(c.run().end, accept ? RunEnd::Completed : RunEnd::ReportCancelled);
+        EXPECT_TRUE(c.host.saw("unstorable ROUTE \u2192\n"));
+        EXPECT_EQ(c.folder.read("route.txt"), accept ? "ROUTE ?\r\n" : "earlier report");
+        EXPECT_EQ(c.host.saw("finished"), accept);
+        EXPECT_EQ(c.f.shared.CompletedLocations, 2);
+        EXPECT_EQ(c.f.shared.LocationResults.LocOverlay[2], 2.5);
+    }
+    RunCase c(sectionOfLayers(4), 2);
+    c.host.saveUnstorableReport = false;
+    EXPECT_EQ(c.run().end, RunEnd::Completed);
+    EXPECT_EQ(c.folder.read("route.txt"), "DESIGN WHEEL LOAD (lb)             = 2\r\n");
 }
 
 TEST(MultiRun, WithoutAReportLayoutNothingIsPromisedOrWritten) {

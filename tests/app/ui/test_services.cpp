@@ -249,6 +249,25 @@ private slots:
         QCOMPARE(ui.script().spreadsheets().size(), 1);
     }
 
+    // The question before a save that would lose characters: which texts, which characters (each
+    // once, the first twelve), and the answer decides.
+    void unstorableTextsAreNamedWithTheirCharacters() {
+        QVERIFY(ConfirmUnstorableTexts({{"the name", "Caf\u00e9 \u2013 \u20ac"}, {"the path", ""}}));  // all fit: no question
+        QVERIFY(ui.script().messages().empty());
+        const std::vector<NamedText> texts = {{"the section description", "\u0391\u0392\u0393\u0394\u0395\u0396\u0397"},
+                                              {"the name", "fits"},
+                                              {"the .ETF file path", "/\u0391\u0398\u0399\u039a\u039b\u039c\u039d/x"},
+                                              {"the report", "\u2192"}};
+        const QString prompt = QString::fromUtf8(
+            "The section description, the .ETF file path and the report hold characters that cannot be saved in "
+            "this file (\u0391 \u0392 \u0393 \u0394 \u0395 \u0396 \u0397 \u0398 \u0399 \u039a \u039b \u039c ...); they "
+            "will be replaced by ?\n\nDo you want to save anyway?");
+        ui.script().expectMsgBox(prompt, vbYesNo + vbExclamation, "Warning Message", vbNo);
+        QVERIFY(!ConfirmUnstorableTexts(texts));
+        ui.script().expectMsgBox(prompt, vbYesNo + vbExclamation, "Warning Message", vbYes);
+        QVERIFY(ConfirmUnstorableTexts(texts));
+    }
+
     void workbookNeverWritesThroughANameBesideIt() {
         // Names a writer might take for its temporary file, each a link to a file of the user's:
         // the user's file must keep its bytes, and nothing but the workbook may be added.
