@@ -395,6 +395,8 @@ std::string toCp1252(std::string_view utf8) {
     return out;
 }
 
+bool fitsCp1252(std::string_view utf8) { return fromCp1252(toCp1252(utf8)) == utf8; }
+
 std::string fromCp1252(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
@@ -581,8 +583,10 @@ void writeFileAtomically(const std::filesystem::path& linkOrFile, std::string_vi
     std::filesystem::path temp;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temp = dir / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                      std::to_string(counter++));
+        // A short name of its own, not one made from the target's: a target whose name is as long
+        // as the file system allows must still have room beside it. O_EXCL never opens an
+        // existing name, nor follows a link of that name.
+        temp = dir / (".kx" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp");
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }

@@ -77,6 +77,8 @@ std::string formatNumber(double v, std::string_view pattern);
 // UTF-8 to Windows-1252; a character the code page cannot hold, or a malformed UTF-8
 // sequence, becomes "?".
 std::string toCp1252(std::string_view utf8);
+// True when toCp1252 keeps every character of the text: none becomes "?".
+bool fitsCp1252(std::string_view utf8);
 // Windows-1252 to UTF-8; the five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90,
 // 0x9D) map to the control characters of the same number, so every byte comes back unchanged.
 std::string fromCp1252(std::string_view bytes);

@@ -96,7 +96,14 @@ void CaptureSink::close() {
 
 // ---------------------------------------------------------------- TextFileSink
 
-void TextFileSink::putLine(const std::string& utf8) { bytes_ += textfile::toCp1252(utf8) + "\r\n"; }
+void TextFileSink::putLine(const std::string& utf8) {
+    if (!textfile::fitsCp1252(utf8)) unstorable_ += utf8 + "\n";
+    bytes_ += textfile::toCp1252(utf8) + "\r\n";
+}
+
+std::string TextFileSink::unstorableLines() const {
+    return textfile::fitsCp1252(currentLine()) ? unstorable_ : unstorable_ + currentLine() + "\n";
+}
 
 void TextFileSink::putPageEnd() { throw std::logic_error("a text report has no page ends"); }
 

@@ -125,6 +125,9 @@ public:
     // Throws textfile::Error when the file cannot be written.
     void close() override;
     const std::string& bytes() const { return bytes_; }
+    // The lines so far (the one not yet ended included) that hold characters Windows-1252 lacks,
+    // each followed by "\n"; they are written with "?" in their place. Empty when every line fits.
+    std::string unstorableLines() const;
 
 protected:
     void putLine(const std::string& utf8) override;
@@ -133,6 +136,7 @@ protected:
 private:
     std::filesystem::path path_;
     std::string bytes_;
+    std::string unstorable_;
 };
 
 // ---------------------------------------------------------------- date and time of a report

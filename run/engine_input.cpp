@@ -314,6 +314,10 @@ WriteResult WriteEngineInput(const std::filesystem::path& file, ProjectData& dat
     return {WriteOutcome::Written, 0, {}};
 }
 
+std::string engineInputFileErrorText(const WriteResult& result) {
+    return std::string("The engine input file ") + kEngineInputFile + " cannot be written (" + result.fileError + ").";
+}
+
 // ---------------------------------------------------------------- presets of the run
 
 void presetBaseFactors(ProjectData& data, bool fullAc, bool oldAcAsGravel, int zoneOption) {

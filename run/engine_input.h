@@ -75,6 +75,8 @@ struct WriteResult {
     int errors = 0;
     std::string fileError;
 };
+// Why the file could not be written, as the run's error box tells the user.
+std::string engineInputFileErrorText(const WriteResult& result);
 
 // Writes the file (file = the program's folder / kEngineInputFile), or deletes it when a counted
 // error occurred, so that no earlier run's input is left in its place.

@@ -15,6 +15,7 @@ namespace {
 struct RunFailure {
     RunErrorNumber number;
     RunErrorLine line;
+    std::string reason;  // for the user, under the run's error message
 };
 
 // The run error of an engine output that could not be read.
@@ -23,6 +24,16 @@ RunErrorNumber outputFailure(OutputProblem p) {
     case OutputProblem::Missing: return RunErrorNumber::OutputMissing;
     case OutputProblem::NotNumber: return RunErrorNumber::NotANumber;
     default: return RunErrorNumber::OutputShort;
+    }
+}
+
+// Why an engine output other than OLAY.TMP could not be read, for the user.
+std::string outputProblemText(const char* file, OutputProblem p) {
+    const std::string name = std::string("The result file ") + file;
+    switch (p) {
+    case OutputProblem::Missing: return name + " was not written.";
+    case OutputProblem::NotNumber: return name + " holds a value that is not a number.";
+    default: return name + " does not hold the values of this location.";
     }
 }
 
@@ -47,11 +58,13 @@ struct LocationRead {
     SeasonModuli moduli;
 };
 
+// engineSaid: the engine's last words, which say best why it wrote no result.
 std::optional<RunFailure> readLocation(const std::filesystem::path& folder, const ProjectData& data,
-                                       LocationRead& out) {
+                                       const std::string& engineSaid, LocationRead& out) {
     constexpr RunErrorLine line = RunErrorLine::AfterEngineInput;
     const OverlayRead overlay = readOverlayResult(folder / kOverlayFile);
-    if (!overlay.result) return RunFailure{outputFailure(overlay.kind), line};
+    if (!overlay.result)
+        return RunFailure{outputFailure(overlay.kind), line, engineSaid.empty() ? overlay.problem : engineSaid};
     out.overlay = *overlay.result;
 
     const int numLayers = static_cast<int>(data.PavementLayers.NumLayers.number());
@@ -59,11 +72,17 @@ std::optional<RunFailure> readLocation(const std::filesystem::path& folder, cons
     const Value noBase;
     out.groups = lifeGroups(out.overlay, numLayers >= 4 ? data.PavementLayers.LayerMaterial[2] : noBase);
     const auto strains = readStrainResult(folder / kLifeFile, out.groups);
-    if (!strains) return RunFailure{outputFailure(outputProblem(folder / kLifeFile)), line};
+    if (!strains) {
+        const OutputProblem p = outputProblem(folder / kLifeFile);
+        return RunFailure{outputFailure(p), line, outputProblemText(kLifeFile, p)};
+    }
     out.strains = *strains;
 
     const auto moduli = readSeasonModuli(folder / kModuliFile, numLayers);
-    if (!moduli) return RunFailure{outputFailure(outputProblem(folder / kModuliFile)), line};
+    if (!moduli) {
+        const OutputProblem p = outputProblem(folder / kModuliFile);
+        return RunFailure{outputFailure(p), line, outputProblemText(kModuliFile, p)};
+    }
     out.moduli = *moduli;
     return std::nullopt;
 }
@@ -103,13 +122,15 @@ void storeLocation(SharedState& shared, std::size_t k, const LocationRead& r, in
 }
 
 // Deletes the outputs of the last engine call, so that none can pass for this location's.
-bool deleteEngineOutputs(const std::filesystem::path& folder) {
+// Nothing when done, else why not.
+std::optional<std::string> deleteEngineOutputs(const std::filesystem::path& folder) {
     for (const char* name : {kOverlayFile, kLifeFile, kModuliFile}) {
         std::error_code ec;
         std::filesystem::remove(folder / name, ec);
-        if (ec) return false;
+        if (ec)
+            return std::string("The result file ") + name + " of the last run cannot be deleted (" + ec.message() + ").";
     }
-    return true;
+    return std::nullopt;
 }
 
 class Run {
@@ -154,16 +175,19 @@ public:
                 return {RunEnd::InputErrors, k};
             }
             if (written.outcome == WriteOutcome::FileError)
-                return runError(k, {RunErrorNumber::FileAccess, RunErrorLine::BeforeTraffic});
+                return runError(k, {RunErrorNumber::FileAccess, RunErrorLine::BeforeTraffic,
+                                    engineInputFileErrorText(written)});
 
             host_.progress(k, locations);
-            if (!deleteEngineOutputs(folder))
-                return runError(k, {RunErrorNumber::FileAccess, RunErrorLine::AfterEngineInput});
-            const EngineRun call = setup_.engine ? setup_.engine() : EngineRun{false, "no engine"};
-            if (!call.called) return runError(k, {RunErrorNumber::EngineNotLoadable, RunErrorLine::AfterEngineInput});
+            if (auto notDeleted = deleteEngineOutputs(folder))
+                return runError(k, {RunErrorNumber::FileAccess, RunErrorLine::AfterEngineInput, *notDeleted});
+            const EngineRun call = setup_.engine ? setup_.engine() : EngineRun{false, {}};
+            if (!call.called)
+                return runError(k, {RunErrorNumber::EngineNotLoadable, RunErrorLine::AfterEngineInput,
+                                    call.failure.empty() ? "The engine cannot be called." : call.failure});
 
             LocationRead read;
-            if (auto failure = readLocation(folder, data_, read)) return runError(k, *failure);
+            if (auto failure = readLocation(folder, data_, call.engineSaid, read)) return runError(k, *failure);
             storeLocation(shared_, static_cast<std::size_t>(k), read,
                           static_cast<int>(data_.PavementLayers.NumLayers.number()));
             shared_.CompletedLocations = k;
@@ -219,9 +243,11 @@ private:
         return {RunEnd::Refused};
     }
 
-    RunOutcome runError(int location, RunFailure failure) {
+    // The box shows the reason on a second line; the log keeps its two numbers only.
+    RunOutcome runError(int location, const RunFailure& failure) {
         host_.showWait(false);
-        host_.runErrorBox(kRunErrorMessage);
+        host_.runErrorBox(failure.reason.empty() ? std::string(kRunErrorMessage)
+                                                 : kRunErrorMessage + ("\n" + failure.reason));
         host_.hideShowResults();
         try {
             textfile::writeFileAtomically(setup_.programFolder / traits_.logFile,
@@ -244,13 +270,17 @@ private:
         if (!choice || choice->path.empty()) return {RunEnd::ReportCancelled, locations};
         const std::filesystem::path path(choice->path);
         try {
-            const std::string bytes = setup_.report(data_, shared_, forms, traits_.firstTrafficLabel);
-            textfile::writeFileAtomically(path, bytes);
-        } catch (const std::exception&) {
+            const RunReport report = setup_.report(data_, shared_, forms, traits_.firstTrafficLabel);
+            // Declined, it ends as a cancelled save dialog does: no report, the results kept.
+            if (!report.unstorable.empty() && !host_.saveUnstorableLines(report.unstorable))
+                return {RunEnd::ReportCancelled, locations};
+            textfile::writeFileAtomically(path, report.bytes);
+        } catch (const std::exception& e) {
             std::error_code ec;
             const bool folderThere = std::filesystem::is_directory(path.parent_path().empty() ? "." : path.parent_path(), ec);
             return runError(locations, {folderThere ? RunErrorNumber::FileAccess : RunErrorNumber::PathNotFound,
-                                        RunErrorLine::AfterEngineInput});
+                                        RunErrorLine::AfterEngineInput,
+                                        "The report file " + choice->path + " cannot be written (" + e.what() + ")."});
         }
         shared_.ReportFileTitle = choice->title;
         host_.finished();
@@ -289,7 +319,7 @@ std::string runErrorLog(RunErrorNumber number, RunErrorLine line) {
 }
 
 std::string runReportText(const ProjectData& data, const SharedState& shared, const RunForms& forms, Units units,
-                          const std::string& firstTrafficLabel) {
+                          const std::string& firstTrafficLabel, std::string* unstorable) {
     reports::MultiReportControls controls;
     controls.bsAndSbs = forms.controls.structure[0];
     controls.bsOnly = forms.controls.structure[1];
@@ -301,6 +331,7 @@ std::string runReportText(const ProjectData& data, const SharedState& shared, co
                                       reports::MultiReportVariant::Text,
                                       {data, shared, controls, firstTrafficLabel,
                                        static_cast<int>(shared.CompletedLocations.number()), true});
+    if (unstorable) *unstorable = sink.unstorableLines();
     return sink.bytes();
 }
 

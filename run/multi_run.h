@@ -99,11 +99,15 @@ public:
     // The run ended before its first engine call, or its file was refused: the result commands
     // that need a result off again.
     virtual void cancelControls() = 0;
-    // The run error: the "RUN ERROR" box, then "Show Results" and its menu item off.
+    // The run error: the "RUN ERROR" box (the run's error message, then on a line of its own
+    // why the run failed), then "Show Results" and its menu item off.
     virtual void runErrorBox(const std::string& text) = 0;
     virtual void hideShowResults() = 0;
     // The save dialog for the report, on the suggested name; nothing when cancelled.
     virtual std::optional<ReportFileChoice> chooseReportFile(const std::string& suggested) = 0;
+    // The report's lines that hold characters the file's code page lacks (UTF-8, each ended by
+    // "\n"): true to save them with "?" in their place, false to save no report.
+    virtual bool saveUnstorableLines(const std::string& lines) = 0;
     // The report is saved: "Finished", the location's boxes of the pavement form read " N/A",
     // the location results window shown until the user closes it.
     virtual void finished() = 0;
@@ -113,12 +117,20 @@ public:
 struct EngineRun {
     bool called = false;
     std::string failure;
+    std::string engineSaid;  // the last line the engine wrote to standard output, if any
 };
 using EngineFn = std::function<EngineRun()>;
 
-// The text report of the run, given the label of its first traffic line; bytes as written.
-using RunReportFn = std::function<std::string(const ProjectData&, const SharedState&, const RunForms&,
-                                              const std::string& firstTrafficLabel)>;
+// The text report of the run: its bytes as written, and the lines among them that hold characters
+// the code page lacks (as TextFileSink::unstorableLines gives them; empty when all fit).
+struct RunReport {
+    RunReport(std::string b = {}, std::string lost = {}) : bytes(std::move(b)), unstorable(std::move(lost)) {}
+    std::string bytes;
+    std::string unstorable;
+};
+// The text report of the run, given the label of its first traffic line.
+using RunReportFn = std::function<RunReport(const ProjectData&, const SharedState&, const RunForms&,
+                                            const std::string& firstTrafficLabel)>;
 
 struct MultiRunSetup {
     Units units = Units::Us;
@@ -147,9 +159,10 @@ RunOutcome runMultipleLocations(ProjectData& data, SharedState& shared, MultiRun
                                 const MultiRunSetup& setup);
 
 // The run's text report: the multiple-location report in the units of the command, its first
-// traffic line naming the command.
+// traffic line naming the command; bytes as written. `unstorable`, when given, gets the lines that
+// hold characters the code page lacks.
 std::string runReportText(const ProjectData& data, const SharedState& shared, const RunForms& forms, Units units,
-                          const std::string& firstTrafficLabel);
+                          const std::string& firstTrafficLabel, std::string* unstorable = nullptr);
 
 // The log of a run error: two number items, each ended by CR LF.
 std::string runErrorLog(RunErrorNumber number, RunErrorLine line);

@@ -145,6 +145,8 @@ void frmEdit_Open::OpenFile() {
 }
 
 bool frmEdit_Open::writeTo(const QString& path) {
+    // Declined, the save counts as one that failed: the text stays for the user to change.
+    if (!ConfirmUnstorableTexts({{"the text", txtEdit->text().toStdString()}})) return false;
     try {
         textfile::writeFileAtomically(path.toStdString(), etfFileBytes(txtEdit->text()));
     } catch (const textfile::Error&) {

@@ -67,6 +67,19 @@ void put(TextBox* box, const QString& text) {
     box->setText(text);
 }
 
+// The texts a project file holds, by what the user knows them as: the only items that may hold
+// characters the file's code page lacks.
+std::vector<NamedText> fileTexts(const ProjectFile& f) {
+    const auto textOf = [](const FileItem& item) { return item && item->isText() ? item->text() : std::string(); };
+    std::string coefficients;
+    for (const FileItem* c : {&f.FatigueF1, &f.FatigueF2, &f.FatigueF3, &f.RuttingF4, &f.RuttingF5})
+        coefficients += textOf(*c);
+    return {{"the section description", textOf(f.SectionDescription)},
+            {"the .ETF file path", textOf(f.EtfPath)},
+            {"the model coefficients", coefficients},
+            {"the gravel modulus", textOf(f.GravelModulus)}};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- save
@@ -91,17 +104,25 @@ void Main1::MNUFILESAVEFILE_CLICK() {
     // file holds.
     const DataEntryWindows w = dataEntryWindows(metric_);
     ProjectData& data = projectData();
-    normaliseModelChoice(data, w.models.Check1->Value() == CheckBox::Checked,
+    // The file from the normalised model choice, which the project keeps once the save goes on.
+    ProjectData normalised = data;
+    normaliseModelChoice(normalised, w.models.Check1->Value() == CheckBox::Checked,
                          w.models.Check2->Value() == CheckBox::Checked);
     SaveControls controls;
     for (int i = 0; i < 3; ++i) controls.structureSelected[i] = w.pave.Option1[i]->Value();
     controls.revertToGravel = w.pave.revertogravel->Value() == CheckBox::Checked;
-    ProjectFile file = projectFileToSave(data, shared, controls);
+    ProjectFile file = projectFileToSave(normalised, shared, controls);
     if (metric_) {
         std::array<double, 3> traffic{};
         for (int i = 0; i < 3; ++i) traffic[i] = textfile::val(w.gen.Text1[i]->text().toStdString());
         file = toMetricUnits(std::move(file), w.mat.Option2[3]->Value(), traffic);
     }
+    // Texts the file cannot hold as they are: saved only when the user agrees; else as a cancel.
+    if (!ConfirmUnstorableTexts(fileTexts(file))) {
+        dlg.FileName.clear();
+        return;
+    }
+    data.ModelChoice = normalised.ModelChoice;
     try {
         saveProjectFile(dlg.FileName.toStdString(), file);
     } catch (const textfile::Error&) {

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include "app/textfile.h"
 #include "app/ui/scripted_services.h"
 
 namespace korvex {
@@ -102,6 +103,33 @@ bool PrintForm(QWidget* window) {
     if (size.width() > page.width() || size.height() > page.height()) size.scale(page.size(), Qt::KeepAspectRatio);
     painter.drawPixmap(QRect(page.topLeft(), size), image);
     return painter.end();
+}
+
+bool ConfirmUnstorableTexts(const std::vector<NamedText>& texts) {
+    constexpr int kCharactersShown = 12;
+    QStringList names;
+    QList<char32_t> lost;
+    bool more = false;
+    for (const NamedText& t : texts) {
+        if (textfile::fitsCp1252(t.text)) continue;
+        names << t.name;
+        for (char32_t c : QString::fromStdString(t.text).toUcs4()) {
+            if (lost.contains(c) || textfile::fitsCp1252(QString::fromUcs4(&c, 1).toStdString())) continue;
+            if (lost.size() == kCharactersShown) more = true;
+            else lost << c;
+        }
+    }
+    if (names.isEmpty()) return true;
+
+    QString which = names.size() == 1 ? names[0] : names.mid(0, names.size() - 1).join(", ") + " and " + names.last();
+    which[0] = which[0].toUpper();
+    QStringList shown;
+    for (char32_t c : lost) shown << QString::fromUcs4(&c, 1);
+    if (more) shown << "...";
+    const QString prompt = which + (names.size() == 1 ? " holds" : " hold") +
+                           " characters that cannot be saved in this file (" + shown.join(' ') +
+                           "); they will be replaced by ?\n\nDo you want to save anyway?";
+    return services().MsgBox(prompt, vbYesNo + vbExclamation, kUnstorableCaption) == vbYes;
 }
 
 }  // namespace korvex

@@ -12,6 +12,8 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QPrinter;
 class QWidget;
@@ -123,6 +125,17 @@ inline const QString kHelpFileName = QStringLiteral("KX HELP.html");
 // Opens the help file (a name is taken in the program's folder) at the topic of `context`; a missing
 // file gets a message instead.
 void ShowHelp(const QString& helpFile, int context);
+
+// Files hold Windows-1252. Before a save, the texts to be saved, each with what a message calls it
+// ("the section description"): when some hold characters the code page lacks, the user is told
+// which texts and characters, and asked whether to save them with "?" in their place. True to
+// save (also when every text fits), false when the user declines: nothing is to be written then.
+struct NamedText {
+    QString name;
+    std::string text;  // UTF-8
+};
+bool ConfirmUnstorableTexts(const std::vector<NamedText>& texts);
+inline const QString kUnstorableCaption = QStringLiteral("Warning Message");
 
 // Prints the image of a window at its screen size (smaller where the page is). False when nothing was printed.
 bool PrintForm(QWidget* window);

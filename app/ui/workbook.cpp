@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <cstdio>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <string_view>
 
+#include "app/textfile.h"
 #include "app/ui/services.h"
 
 namespace korvex {
@@ -71,14 +74,29 @@ bool writeXlsx(const QString& file, const QString& sheetName, const SheetContent
 }  // namespace
 
 bool Workbook::save(const QString& path) const {
-    const QString temporary = path + ".part";
-    bool ok = writeXlsx(temporary, sheetName_, {cells_, bold_, numberFormats_, widths_});
-    // rename() replaces the old workbook in one step.
-    ok = ok && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
-    if (!ok) {
-        QFile::remove(temporary);
-        services().MsgBox("Cannot write the workbook " + QDir::toNativeSeparators(path) + ".", vbExclamation);
+    // The library writes its file through whatever the name it is given stands for. It is given a
+    // name in a new folder of our own that no one else can write into; the finished bytes then
+    // take the target's place as every saved file does (a new file created beside it, never an
+    // existing name, renamed over the target), so a half-written workbook never stands there.
+    bool ok = false;
+    const QTemporaryDir scratch;
+    if (scratch.isValid()) {
+        const QString built = scratch.filePath(QStringLiteral("book.xlsx"));
+        QFile file(built);
+        if (writeXlsx(built, sheetName_, {cells_, bold_, numberFormats_, widths_}) && file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            try {
+                if (file.error() == QFileDevice::NoError) {
+                    textfile::writeFileAtomically(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                                                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+                    ok = true;
+                }
+            } catch (const textfile::Error&) {
+                // told below
+            }
+        }
     }
+    if (!ok) services().MsgBox("Cannot write the workbook " + QDir::toNativeSeparators(path) + ".", vbExclamation);
     return ok;
 }
 

@@ -32,8 +32,9 @@ public:
     QString numberFormat(int row, int column) const;
     const QString& sheetName() const { return sheetName_; }
 
-    // Writes the .xlsx file: into a temporary file first, renamed over `path` only when complete.
-    // False, after telling the user, when it cannot be written.
+    // Writes the .xlsx file: built in a private folder, then put in `path`'s place in one step
+    // as a new file created beside it (never through an existing name). False, after telling the
+    // user, when it cannot be written.
     bool save(const QString& path) const;
     // save(), then opens the file with the desktop's default application.
     bool saveAndOpen(const QString& path) const;

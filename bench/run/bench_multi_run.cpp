@@ -37,6 +37,7 @@ public:
     std::optional<ReportFileChoice> chooseReportFile(const std::string&) override {
         return ReportFileChoice{QDir(folder_).filePath("route.txt").toStdString(), "route.txt"};
     }
+    bool saveUnstorableLines(const std::string&) override { return true; }
     void finished() override {}
     RunForms forms_;
 

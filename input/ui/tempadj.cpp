@@ -362,6 +362,8 @@ void tempadj::Command4_Click() {
     dlg.InitDir = programFolder();
     dlg.FileName = "";
     if (!dlg.ShowSave() || dlg.FileName.isEmpty()) return;
+    // A name the file cannot hold as it is: saved only when the user agrees; else as a cancel.
+    if (!ConfirmUnstorableTexts({{"the relationship name", sharedState().RelationshipName.text()}})) return;
 
     // The line again from the sums of the last fit.
     const temprel::Line line = lineOf(FitSums);

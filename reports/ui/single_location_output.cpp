@@ -64,6 +64,8 @@ bool SaveReportTextFile(bool metric, const SeasonModuli& moduli) {
     const QString path = dialog.FileName;
     TextFileSink sink(path.toStdString());
     layout(sink, metric, ReportVariant::Text, moduli);
+    // Characters the file cannot hold: written as "?" only when the user agrees; else nothing is.
+    if (!ConfirmUnstorableTexts({{"the report", sink.unstorableLines()}})) return false;
     try {
         sink.close();
     } catch (const textfile::Error&) {

@@ -94,6 +94,10 @@ public:
         return run::ReportFileChoice{dlg.FileName.toStdString(), dlg.FileTitle.toStdString()};
     }
 
+    bool saveUnstorableLines(const std::string& lines) override {
+        return ConfirmUnstorableTexts({{"the report", lines}});
+    }
+
     void finished() override {
         main_.StatusBar1->setPanelText(2, run::kFinishedStatusText);
         // The pavement form's location values stand for every location now; its own handlers
@@ -122,11 +126,13 @@ void runCommand(bool metric, run::RunCommand command) {
     setup.programFolder = programFolder().toStdString();
     setup.engine = [] {
         const EngineCall call = callEngine();
-        return run::EngineRun{call.called, call.failure.toStdString()};
+        return run::EngineRun{call.called, call.failure.toStdString(), call.engineSaid.toStdString()};
     };
     setup.report = [units = setup.units](const ProjectData& data, const SharedState& shared, const run::RunForms& forms,
                                          const std::string& label) {
-        return run::runReportText(data, shared, forms, units, label);
+        std::string unstorable;
+        std::string bytes = run::runReportText(data, shared, forms, units, label, &unstorable);
+        return run::RunReport{std::move(bytes), std::move(unstorable)};
     };
     run::runMultipleLocations(projectData(), sharedState(), host, setup);
 }

@@ -68,7 +68,7 @@ void runSingleLocation(bool metric) {
     if (written.outcome == run::WriteOutcome::InputErrors) return;
     if (written.outcome == run::WriteOutcome::FileError) {
         wait.hide();
-        runError("The engine input file PAVE.DAT cannot be written (" + qs(written.fileError) + ").");
+        runError(qs(run::engineInputFileErrorText(written)));
         return;
     }
 

@@ -256,6 +256,11 @@ TEST(CharacterSet, Windows1252BothWays) {
     EXPECT_EQ(toCp1252("\U0001F600"), "?");
     EXPECT_EQ(toCp1252("a\xC3"), "a?");
     EXPECT_EQ(toCp1252("\xC0\xAF"), "?");  // overlong
+    // fitsCp1252 tells beforehand whether a text comes through unchanged; a "?" typed as such does.
+    for (const auto& c : cases) EXPECT_TRUE(fitsCp1252(c.utf8)) << c.utf8;
+    for (const char* fits : {"", "What?", "C:\\data\\Stra\u00DFe 3,4", "\x7F"}) EXPECT_TRUE(fitsCp1252(fits)) << fits;
+    for (const char* lost : {"a\u2192b", "\U0001F600", "a\xC3", "\xC0\xAF", "\u0141\u00F3d\u017A", "\u5317"})
+        EXPECT_FALSE(fitsCp1252(lost)) << lost;
     // Every byte comes back unchanged.
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
@@ -447,6 +452,26 @@ TEST_F(TempDir, WriteThroughASymbolicLinkKeepsTheLink) {
     fs::create_symlink("loop1", dir_ / "loop2");
     EXPECT_THROW(writeFileAtomically(dir_ / "loop1", "x"), Error);
     EXPECT_TRUE(fs::is_symlink(dir_ / "loop1"));
+}
+
+TEST_F(TempDir, TheLongestLegalNameCanBeSaved) {
+    // The temporary file beside the target must not make a name of its own from the target's:
+    // a name of the file system's full length leaves no room for anything added to it.
+    const long limit = ::pathconf(dir_.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 20);
+    std::string utf8Name;  // two bytes a character
+    while (utf8Name.size() + 2 <= 250) utf8Name += "\u00E9";
+    utf8Name += ".inp";
+    const std::string names[] = {std::string(static_cast<std::size_t>(limit), 'a'), std::string(250, 'b'), utf8Name};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(std::to_string(name.size()) + " bytes");
+        const fs::path file = dir_ / name;
+        writeFileAtomically(file, "first\r\n");
+        writeFileAtomically(file, "second\r\n");
+        EXPECT_EQ(readFile(file), "second\r\n");
+        EXPECT_EQ(files(), std::vector<fs::path>{name});  // no temporary file left beside it
+        fs::remove(file);
+    }
 }
 
 TEST(Units, ConversionsKeepTheirOrderOfOperations) {

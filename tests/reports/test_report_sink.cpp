@@ -138,6 +138,19 @@ TEST_F(TextReportFile, LinesEndWithCrLfInTheFilesCodePage) {
     sink.close();
     EXPECT_EQ(textfile::readFile(file), "\r\nAir Temp.(\xB0" "C)  10 \r\n");
     EXPECT_EQ(fs::directory_iterator(dir_)->path().filename(), "report");
+    EXPECT_EQ(sink.unstorableLines(), "");  // everything fits the code page
+}
+
+TEST_F(TextReportFile, LinesTheCodePageCannotHoldAreNamedBeforeTheWrite) {
+    TextFileSink sink(dir_ / "report");
+    sink.text("ROUTE 9 \u2192 L\u00f3d\u017a");
+    sink.endLine();
+    sink.text("fits: \u00b0F \u20ac");
+    sink.endLine();
+    sink.text("\u5317");  // a line not yet ended counts too
+    EXPECT_EQ(sink.unstorableLines(), "ROUTE 9 \u2192 L\u00f3d\u017a\n\u5317\n");
+    sink.close();
+    EXPECT_EQ(textfile::readFile(dir_ / "report"), "ROUTE 9 ? L\xf3" "d?\r\nfits: \xb0" "F \x80\r\n?");
 }
 
 TEST_F(TextReportFile, APageEndIsRefusedAndAFailedWriteKeepsTheOldFile) {

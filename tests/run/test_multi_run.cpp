@@ -109,9 +109,21 @@ struct Host : MultiRunHost {
         reportSuggestions.push_back(suggested);
         return reportChoice;
     }
+    bool saveUnstorableReport = true;
+    bool saveUnstorableLines(const std::string& lines) override {
+        events.push_back("unstorable " + lines);
+        return saveUnstorableReport;
+    }
     void finished() override { events.push_back("finished"); }
 
     bool saw(const std::string& e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
+    // The texts of the "RUN ERROR" boxes shown.
+    std::vector<std::string> runErrors() const {
+        std::vector<std::string> out;
+        for (const std::string& e : events)
+            if (e.rfind("RUN ERROR ", 0) == 0) out.push_back(e.substr(10));
+        return out;
+    }
 };
 
 // ---------------------------------------------------------------- an engine double
@@ -530,12 +542,17 @@ TEST(MultiRun, OutputFailuresStopAtTheirLocation) {
         const char* what;
         std::optional<Outputs> second;
         RunErrorNumber number;
+        std::string reason;  // the box's second line
     } rows[] = {
-        {"no outputs written, the first location's still there", std::nullopt, RunErrorNumber::OutputMissing},
-        {"a short LIFE.OUT", shortLife, RunErrorNumber::OutputShort},
-        {"a LIFE.OUT with a group too many", longLife, RunErrorNumber::OutputShort},
-        {"asterisks in OLAY.TMP", asterisks, RunErrorNumber::NotANumber},
-        {"asterisks in RESULTS.OUT", moduliStars, RunErrorNumber::NotANumber},
+        {"no outputs written, the first location's still there", std::nullopt, RunErrorNumber::OutputMissing,
+         "NO RESULT FILE WAS WRITTEN"},
+        {"a short LIFE.OUT", shortLife, RunErrorNumber::OutputShort,
+         "The result file LIFE.OUT does not hold the values of this location."},
+        {"a LIFE.OUT with a group too many", longLife, RunErrorNumber::OutputShort,
+         "The result file LIFE.OUT does not hold the values of this location."},
+        {"asterisks in OLAY.TMP", asterisks, RunErrorNumber::NotANumber, "A RESULT IS TOO LARGE TO BE REPORTED"},
+        {"asterisks in RESULTS.OUT", moduliStars, RunErrorNumber::NotANumber,
+         "The result file RESULTS.OUT holds a value that is not a number."},
     };
     for (const Row& row : rows) {
         RunCase c(sectionOfLayers(4), 3, Units::Us, RunCommand::Run);
@@ -547,7 +564,8 @@ TEST(MultiRun, OutputFailuresStopAtTheirLocation) {
                   textfile::numberItem(static_cast<int>(row.number)) + "\r\n 86 \r\n")
             << row.what;
         EXPECT_FALSE(c.folder.has("TRENDIKA.LOG")) << row.what;
-        EXPECT_TRUE(c.host.saw(std::string("RUN ERROR ") + kRunErrorMessage)) << row.what;
+        EXPECT_EQ(c.host.runErrors(), std::vector<std::string>{std::string(kRunErrorMessage) + "\n" + row.reason})
+            << row.what;
         EXPECT_TRUE(c.host.saw("show results off")) << row.what;
         EXPECT_EQ(c.engine.calls, 2) << row.what;
         const LocationResultsRecord& lr = c.f.shared.LocationResults;
@@ -569,6 +587,53 @@ TEST(MultiRun, EngineThatCannotBeCalledIsARunError) {
     EXPECT_EQ(out.end, RunEnd::RunError);
     EXPECT_EQ(out.location, 1);
     EXPECT_EQ(c.folder.read("TRENDIKA.LOG"), " 48 \r\n 86 \r\n");
+}
+
+// Whatever stops the run, the box names it under the run's error message; the log keeps its two
+// numbers and nothing else.
+TEST(MultiRun, RunErrorsGiveTheirReasonOnASecondLine) {
+    struct Row {
+        const char* what;
+        std::function<void(RunCase&)> arrange;
+        std::string reasonStart;  // the second line starts so (the system's own words follow)
+        std::string log;
+        std::string holds = {};   // and holds this too
+    } rows[] = {
+        {"the engine library cannot be loaded",
+         [](RunCase& c) { c.setup.engine = [] { return EngineRun{false, "The engine library CALCORE cannot be loaded (not found)."}; }; },
+         "The engine library CALCORE cannot be loaded (not found).", " 48 \r\n 86 \r\n"},
+        {"no engine at all", [](RunCase& c) { c.setup.engine = nullptr; }, "The engine cannot be called.",
+         " 48 \r\n 86 \r\n"},
+        {"PAVE.DAT is a folder", [](RunCase& c) { fs::create_directories(c.folder.path() / "PAVE.DAT" / "inside"); },
+         "The engine input file PAVE.DAT cannot be written (", " 75 \r\n 0 \r\n"},
+        {"an engine that wrote nothing says why",
+         [](RunCase& c) {
+             c.setup.engine = [] { return EngineRun{true, {}, "LAYER 3: MODULUS OUT OF RANGE"}; };
+         },
+         "LAYER 3: MODULUS OUT OF RANGE", " 53 \r\n 86 \r\n"},
+        {"an output of the last run that cannot be deleted",
+         [](RunCase& c) { fs::create_directories(c.folder.path() / kLifeFile / "inside"); },
+         "The result file LIFE.OUT of the last run cannot be deleted (", " 75 \r\n 86 \r\n"},
+        {"a report in a folder that does not exist",
+         [](RunCase& c) {
+             c.host.reportChoice = ReportFileChoice{(c.folder.path() / "nowhere" / "r.txt").string(), "r.txt"};
+         },
+         "The report file ", " 76 \r\n 86 \r\n", (fs::path("nowhere") / "r.txt").string() + " cannot be written ("},
+    };
+    for (const Row& row : rows) {
+        RunCase c(sectionOfLayers(4), 2);
+        row.arrange(c);
+        EXPECT_EQ(c.run().end, RunEnd::RunError) << row.what;
+        const std::vector<std::string> boxes = c.host.runErrors();
+        ASSERT_EQ(boxes.size(), 1u) << row.what;
+        const std::string head = std::string(kRunErrorMessage) + "\n";
+        ASSERT_EQ(boxes[0].rfind(head, 0), 0u) << row.what << ": " << boxes[0];
+        const std::string reason = boxes[0].substr(head.size());
+        EXPECT_EQ(reason.rfind(row.reasonStart, 0), 0u) << row.what << ": " << reason;
+        EXPECT_NE(reason.find(row.holds), std::string::npos) << row.what << ": " << reason;
+        EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
+        EXPECT_EQ(c.folder.read("KORVEX.LOG"), row.log) << row.what;
+    }
 }
 
 TEST(MultiRun, GroupsOfLifeOutByLocation) {
@@ -755,6 +820,29 @@ TEST(MultiRun, CancelledSaveWritesNothing) {
     EXPECT_FALSE(c.host.saw("finished"));
     EXPECT_TRUE(c.host.saw(std::string("message ") + kRunCompleted));
     EXPECT_FALSE(c.host.waitOn);
+}
+
+// A report with characters the file's code page lacks is written only when the host agrees; a
+// report that fits is written without a question.
+TEST(MultiRun, ReportLinesBeyondTheCodePageAreSavedOnlyWhenAccepted) {
+    for (const bool accept : {false, true}) {
+        RunCase c(sectionOfLayers(4), 2);
+        c.folder.write("route.txt", "earlier report");
+        c.host.saveUnstorableReport = accept;
+        c.setup.report = [](const ProjectData&, const SharedState&, const RunForms&, const std::string&) {
+            return RunReport{"ROUTE ?\r\n", "ROUTE \u2192\n"};
+        };
+        EXPECT_EQ(c.run().end, accept ? RunEnd::Completed : RunEnd::ReportCancelled);
+        EXPECT_TRUE(c.host.saw("unstorable ROUTE \u2192\n"));
+        EXPECT_EQ(c.folder.read("route.txt"), accept ? "ROUTE ?\r\n" : "earlier report");
+        EXPECT_EQ(c.host.saw("finished"), accept);
+        EXPECT_EQ(c.f.shared.CompletedLocations, 2);
+        EXPECT_EQ(c.f.shared.LocationResults.LocOverlay[2], 2.5);
+    }
+    RunCase c(sectionOfLayers(4), 2);
+    c.host.saveUnstorableReport = false;
+    EXPECT_EQ(c.run().end, RunEnd::Completed);
+    EXPECT_EQ(c.folder.read("route.txt"), "DESIGN WHEEL LOAD (lb)             = 2\r\n");
 }
 
 TEST(MultiRun, WithoutAReportLayoutNothingIsPromisedOrWritten) {

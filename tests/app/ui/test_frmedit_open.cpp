@@ -157,7 +157,6 @@ private slots:
         QTest::newRow("two line breaks kept") << "2 A\n\n" << QByteArray("2 A\r\n\r\n");
         QTest::newRow("empty text") << "" << QByteArray("\r\n");
         QTest::newRow("code page") << QString::fromUtf8("Route 9 \u00b0F \u20ac") << QByteArray("Route 9 \xb0" "F \x80\r\n");
-        QTest::newRow("beyond the code page") << QString::fromUtf8("\u2713 ok") << QByteArray("? ok\r\n");
     }
     void savedBytes() {
         QFETCH(QString, text);
@@ -176,6 +175,42 @@ private slots:
         QCOMPARE(dialog.fileName, QString());
         QVERIFY(dialog.flags & CommonDialog::cdlOFNOverwritePrompt);  // replacing a file is confirmed
         QCOMPARE(e.OpenFile1.FileName, QString());
+    }
+
+    // Characters the file's code page lacks: the user is asked first; Yes saves them as "?", No
+    // writes nothing and keeps the text to be changed, as a failed save does.
+    void charactersBeyondTheCodePageAreSavedOnlyWhenAccepted_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("saved as ?") << int(vbYes);
+        QTest::newRow("not saved") << int(vbNo);
+    }
+    void charactersBeyondTheCodePageAreSavedOnlyWhenAccepted() {
+        QFETCH(int, answer);
+        const QString text = QString::fromUtf8("2 Route \u2116 9 \u2713\n70 1 \u2713 \u00b0F\n");
+        frmEdit_Open& e = withText(text);
+        const QString file = path("a.etf");
+        expectSaveDialog(file);
+        ui.script().expectMsgBox(QString::fromUtf8("The text holds characters that cannot be saved in this file (\u2116 "
+                                                   "\u2713); they will be replaced by ?\n\nDo you want to save anyway?"),
+                                 vbYesNo + vbExclamation, "Warning Message", answer);
+        if (answer == vbYes) expectSaved(file);
+        e.mnuFileSaveAs->trigger();
+        if (answer == vbYes) {
+            QCOMPARE(bytesOf(file), QByteArray("2 Route ? 9 ?\r\n70 1 ? \xb0" "F\r\n"));
+            QCOMPARE(state(e), kOpened);
+        } else {
+            QVERIFY(!QFileInfo::exists(file));
+            QCOMPARE(e.txtEdit->text(), text);
+            QVERIFY(e.mnuFileSave->isEnabled());
+            QCOMPARE(frmEdit_Open::EditorFileName, QString());
+            QCOMPARE(e.Caption(), QString("ETF File Editor"));
+        }
+        // A text the code page holds is saved without a question.
+        e.txtEdit->setText(QString::fromUtf8("2 Route 9 \u00b0F \u20ac"));
+        expectSaveDialog(file);
+        expectSaved(file);
+        e.mnuFileSaveAs->trigger();
+        QCOMPARE(bytesOf(file), QByteArray("2 Route 9 \xb0" "F \x80\r\n"));
     }
 
     void openedFileSavedAsAnIdenticalCopy_data() {
@@ -269,11 +304,20 @@ private slots:
         ui.script().expectFileDialog(FileDialogRequest::Open, "Open File", good);
         e.mnuFileOpen->trigger();
         e.txtEdit->setText("1 B\n");
-        // A folder is never replaced by a file; nor is a file whose name leaves no room for a
-        // temporary name beside it, whoever runs the program.
-        const QString bad = existingTarget ? path(QString(250, 'e') + ".etf") : path("taken.etf");
-        if (existingTarget) writeBytes(bad, "9 OLD\r\n");
-        else QDir(dir_->path()).mkpath("taken.etf/inside");
+        // A folder is never replaced by a file; nor is a file reached through more links than
+        // any path may take, whoever runs the program.
+        QString bad = path("taken.etf");
+        if (existingTarget) {
+            writeBytes(path("old.etf"), "9 OLD\r\n");
+            bad = path("old.etf");
+            for (int i = 0; i <= 40; ++i) {
+                const QString link = path(QString("link%1.etf").arg(i));
+                QVERIFY(QFile::link(bad, link));
+                bad = link;
+            }
+        } else {
+            QDir(dir_->path()).mkpath("taken.etf/inside");
+        }
         if (command == "Save") frmEdit_Open::EditorFileName = bad;
         const QString fileBefore = frmEdit_Open::EditorFileName;
 
@@ -297,7 +341,7 @@ private slots:
         QCOMPARE(bytesOf(good), QByteArray("1 A\r\n"));
         QCOMPARE(frmEdit_Open::EditorFileName, fileBefore);
         QCOMPARE(e.Caption(), good);
-        if (existingTarget) QCOMPARE(bytesOf(bad), QByteArray("9 OLD\r\n"));
+        if (existingTarget) QCOMPARE(bytesOf(path("old.etf")), QByteArray("9 OLD\r\n"));
         else QVERIFY(QFileInfo(bad).isDir());
     }
 

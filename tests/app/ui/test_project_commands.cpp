@@ -164,6 +164,74 @@ private slots:
         QCOMPARE(ui.script().fileDialogs().back().fileName, QString("/data/route 7"));
     }
 
+    // Texts with characters the file's code page lacks: the user is told which, and saves them
+    // with "?" in their place, or saves nothing, as after a cancelled dialog.
+    void textsBeyondTheCodePageAreSavedOnlyWhenAccepted_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("etfPath");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("prompt");  // empty: no question
+        const QString tail = QString::fromUtf8("; they will be replaced by ?\n\nDo you want to save anyway?");
+        const QString description = QString::fromUtf8("\u0141\u00f3d\u017a \u2013 \u5317 road");
+        const QString path = QString::fromUtf8("/data/\u0141\u00f3d\u017a/route");
+        QTest::newRow("description, declined")
+            << false << description << QString() << int(vbNo)
+            << "The section description holds characters that cannot be saved in this file (" +
+                   QString::fromUtf8("\u0141 \u017a \u5317)") + tail;
+        QTest::newRow(".ETF path, metric, accepted")
+            << true << QString("Route 9") << path << int(vbYes)
+            << "The .ETF file path holds characters that cannot be saved in this file (" +
+                   QString::fromUtf8("\u0141 \u017a)") + tail;
+        QTest::newRow("both, accepted")
+            << false << description << path << int(vbYes)
+            << "The section description and the .ETF file path hold characters that cannot be saved in this "
+               "file (" + QString::fromUtf8("\u0141 \u017a \u5317)") + tail;
+        QTest::newRow("both in the code page") << false << QString::fromUtf8("M\u00fcller \u2013 \u20ac 5")
+                                               << QString::fromUtf8("/data/caf\u00e9") << int(vbYes) << QString();
+    }
+    void textsBeyondTheCodePageAreSavedOnlyWhenAccepted() {
+        QFETCH(bool, metric);
+        QFETCH(QString, description);
+        QFETCH(QString, etfPath);
+        QFETCH(int, answer);
+        QFETCH(QString, prompt);
+        Main1& m = mainWindow(metric);
+        enterWorkedExample(metric);
+        projectData().SectionDescription = description.toStdString();
+        sharedState().EtfPath = etfPath.isEmpty() ? Value() : Value(etfPath.toStdString());
+        projectData().ModelChoice.FatigueModel = Value();  // the save makes it 6
+        sharedState().SavedFileTitle = "earlier.inp";
+        const QString path = dir.filePath("texts.inp");
+        writeInp(dir, "texts.inp", std::string("the earlier project\r\n"));
+        const QString caption = (twin<frmpave, frmpave_Metric>(metric).Caption());
+
+        ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", path);
+        if (!prompt.isEmpty()) ui.script().expectMsgBox(prompt, vbYesNo + vbExclamation, "Warning Message", answer);
+        if (answer == vbYes) ui.script().expectMsgBox("Input File is saved correctly", vbOKOnly, "", vbOK);
+        m.MNUFILESAVEFILE_CLICK();
+        QVERIFY(form<Form1>().CommonDialog1.FileName.isEmpty());
+        if (answer == vbNo) {
+            QCOMPARE(textfile::readFile(path.toStdString()), std::string("the earlier project\r\n"));
+            QCOMPARE(sharedState().SavedFileTitle, Value("earlier.inp"));
+            QCOMPARE((twin<frmpave, frmpave_Metric>(metric).Caption()), caption);
+            QCOMPARE(projectData().ModelChoice.FatigueModel, Value());
+            return;
+        }
+        // What cannot be stored comes back as "?", the rest as it was.
+        const auto stored = [](const QString& text) {
+            QString out;
+            for (char32_t c : text.toUcs4())
+                out += c == 0x0141 || c == 0x017a || c == 0x5317 ? QString("?") : QString::fromUcs4(&c, 1);
+            return out.toStdString();
+        };
+        const ProjectFile saved = loadProjectFile(path.toStdString());
+        QCOMPARE(saved.SectionDescription, Value(stored(description)));
+        QCOMPARE(saved.EtfPath, etfPath.isEmpty() ? Value() : Value(stored(etfPath)));
+        QCOMPARE(sharedState().SavedFileTitle, Value("texts.inp"));
+        QCOMPARE(projectData().ModelChoice.FatigueModel, Value(6));
+    }
+
     // A file that cannot be written gets the message; the file there before keeps its bytes and
     // the title of the last saved file stays.
     void saveFailureKeepsTheEarlierFile() {
@@ -172,14 +240,20 @@ private slots:
         sharedState().SavedFileTitle = "earlier.inp";
         QVERIFY(QDir(dir.path()).mkpath("taken/inside"));  // a folder cannot be replaced by a file
         QStringList targets = {dir.filePath("taken"), dir.filePath("missing/a.inp")};
-        // An existing file whose name leaves no room for a temporary name beside it: its
-        // replacement cannot even begin, whoever runs the program.
+        // An existing file reached through more links than any path may take: its replacement
+        // cannot even begin, whoever runs the program.
         QTemporaryDir other;
-        const QString kept = other.filePath(QString(250, 'k') + ".inp");
+        const QString kept = other.filePath("kept.inp");
         QFile keptFile(kept);
         QVERIFY(keptFile.open(QIODevice::WriteOnly) && keptFile.write("the good project\r\n") == 18);
         keptFile.close();
-        targets << kept;
+        QString chain = kept;
+        for (int i = 0; i <= 40; ++i) {
+            const QString link = other.filePath(QString("link%1.inp").arg(i));
+            QVERIFY(QFile::link(chain, link));
+            chain = link;
+        }
+        targets << chain;
         for (const QString& target : targets) {
             ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", target);
             ui.script().expectMsgBox("Can't save the file", vbOKOnly, "", vbOK);

@@ -249,6 +249,55 @@ private slots:
         QCOMPARE(ui.script().spreadsheets().size(), 1);
     }
 
+    // The question before a save that would lose characters: which texts, which characters (each
+    // once, the first twelve), and the answer decides.
+    void unstorableTextsAreNamedWithTheirCharacters() {
+        QVERIFY(ConfirmUnstorableTexts({{"the name", "Caf\u00e9 \u2013 \u20ac"}, {"the path", ""}}));  // all fit: no question
+        QVERIFY(ui.script().messages().empty());
+        const std::vector<NamedText> texts = {{"the section description", "\u0391\u0392\u0393\u0394\u0395\u0396\u0397"},
+                                              {"the name", "fits"},
+                                              {"the .ETF file path", "/\u0391\u0398\u0399\u039a\u039b\u039c\u039d/x"},
+                                              {"the report", "\u2192"}};
+        const QString prompt = QString::fromUtf8(
+            "The section description, the .ETF file path and the report hold characters that cannot be saved in "
+            "this file (\u0391 \u0392 \u0393 \u0394 \u0395 \u0396 \u0397 \u0398 \u0399 \u039a \u039b \u039c ...); they "
+            "will be replaced by ?\n\nDo you want to save anyway?");
+        ui.script().expectMsgBox(prompt, vbYesNo + vbExclamation, "Warning Message", vbNo);
+        QVERIFY(!ConfirmUnstorableTexts(texts));
+        ui.script().expectMsgBox(prompt, vbYesNo + vbExclamation, "Warning Message", vbYes);
+        QVERIFY(ConfirmUnstorableTexts(texts));
+    }
+
+    void workbookNeverWritesThroughANameBesideIt() {
+        // Names a writer might take for its temporary file, each a link to a file of the user's:
+        // the user's file must keep its bytes, and nothing but the workbook may be added.
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        const QString path = dir.filePath("results.xlsx");
+        const QString victim = dir.filePath("notes.txt");
+        {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("the user's own notes\r\n");
+        }
+        const QStringList links = {"results.xlsx.part", ".results.xlsx.part", "results.xlsx.tmp", "~$results.xlsx"};
+        for (const QString& link : links) QVERIFY(QFile::link(victim, dir.filePath(link)));
+        Workbook book;
+        book.setCell(1, 1, "Mile Post");
+        QVERIFY(book.save(path));
+        QFile notes(victim);
+        QVERIFY(notes.open(QIODevice::ReadOnly));
+        QCOMPARE(notes.readAll(), QByteArray("the user's own notes\r\n"));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.read(2) == "PK");
+        QStringList expected = links;
+        expected << "notes.txt" << "results.xlsx";
+        expected.sort();
+        QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+        for (const QString& link : links) QVERIFY(QFileInfo(dir.filePath(link)).isSymLink());
+    }
+
     void printFormWritesAPage() {
         QWidget window;
         window.resize(200, 100);

@@ -592,6 +592,31 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
+    // A name with characters the file's code page lacks: the user is told; No writes nothing and
+    // changes nothing, Yes saves the name with "?" in their place.
+    void nameBeyondTheCodePageIsSavedOnlyWhenAccepted() {
+        QFETCH_GLOBAL(bool, metric);
+        tempadj& f = win(metric);
+        fitByHand(f);
+        f.txt_ETR->setText(QString::fromUtf8("Krak\u00f3w \u2192 \u5317 lab"));
+        const QString prompt = QString::fromUtf8("The relationship name holds characters that cannot be saved in this "
+                                                 "file (\u2192 \u5317); they will be replaced by ?\n\nDo you want "
+                                                 "to save anyway?");
+        const QString path = dir().filePath("name.etr");
+        for (int answer : {int(vbNo), int(vbYes)}) {
+            projectData().TempSlope = kDefaultTempSlope;
+            ui.script().expectFileDialog(FileDialogRequest::Save, kSaveTitle, path);
+            ui.script().expectMsgBox(prompt, vbYesNo + vbExclamation, "Warning Message", answer);
+            f.Command4->click();
+            if (answer == vbNo) {
+                QVERIFY(!QFile::exists(path));
+                QCOMPARE(projectData().TempSlope, kDefaultTempSlope);  // the save's own steps did not run
+            } else {
+                QCOMPARE(fileBytes(path).split('\n').at(5), QByteArray("Krak\xf3w ? ? lab\r"));
+            }
+        }
+    }
+
     // ------------------------------------------------------------ the window
 
     void everyCaptionReadsWhole() {

@@ -279,6 +279,25 @@ private slots:
             }
     }
 
+    // A description with characters the file's code page lacks: the user is told; No writes
+    // nothing, Yes writes them as "?".
+    void charactersBeyondTheCodePageAreSavedOnlyWhenAccepted() {
+        const auto moduli = fillProject();
+        projectData().SectionDescription = std::string("ROUTE 9 \u2192 \u0141\u00f3d\u017a");
+        const QString file = dir.filePath("lodz report");
+        for (int answer : {int(vbNo), int(vbYes)}) {
+            ui.script().expectFileDialog(FileDialogRequest::Save, kSaveTitle, file);
+            ui.script().expectMsgBox(QString::fromUtf8("The report holds characters that cannot be saved in this file "
+                                                       "(\u2192 \u0141 \u017a); they will be replaced by ?\n\nDo you "
+                                                       "want to save anyway?"),
+                                     vbYesNo + vbExclamation, "Warning Message", answer);
+            QCOMPARE(SaveReportTextFile(false, moduli), answer == vbYes);
+            QCOMPARE(QFileInfo::exists(file), answer == vbYes);
+        }
+        const std::string bytes = textfile::readFile(file.toStdString());
+        QVERIFY(bytes.find("ROUTE 9 ? ?\xf3" "d?\r\n") != std::string::npos);
+    }
+
     void theOptionsComeFromTheFormsOfTheUnitSystem() {
         for (bool metric : {false, true}) {
             frmpave& own = metric ? static_cast<frmpave&>(form<frmpave_Metric>()) : form<frmpave>();

@@ -202,7 +202,8 @@ private slots:
         QCOMPARE(saved.EtfPath, Value(earlier.toStdString()));
     }
 
-    // A failure after the first engine call: the box, the log, "Show Results" off.
+    // A failure after the first engine call: the box with the reason under it, the log, "Show
+    // Results" off.
     void runErrorShowsItsBoxAndWritesTheLog() {
         QFETCH_GLOBAL(bool, metric);
         Main1& m = prepare(metric, 2);
@@ -211,7 +212,7 @@ private slots:
         ui.script()
             .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
             .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK)
-            .expectMsgBox("RUNTIME ERROR....CHECK INPUT DATA", vbOKOnly, "RUN ERROR", vbOK);
+            .expectMsgBox("RUNTIME ERROR....CHECK INPUT DATA\nNO RESULT FILE WAS WRITTEN", vbOKOnly, "RUN ERROR", vbOK);
         m.mnuETFAnother_Click();
         QCOMPARE(textfile::readFile(file("TRENDIKA.LOG").toStdString()), std::string(" 53 \r\n 86 \r\n"));
         QVERIFY(!QFile::exists(file("KORVEX.LOG")));
@@ -223,6 +224,34 @@ private slots:
         QVERIFY(!services().WaitPointer());
         QVERIFY(routes.isEmpty());
         QCOMPARE(form<Runmsg>().Text1->text(), QString("1"));
+    }
+
+    // A report that names records whose path the file's code page cannot hold: the user is asked
+    // after choosing the report's name; No saves no report, Yes saves the path with "?".
+    void aReportBeyondTheCodePageIsSavedOnlyWhenAccepted() {
+        QFETCH_GLOBAL(bool, metric);
+        const QString records = file("\u0141\u00f3d\u017a.etf");
+        const QString report = file("lodz report");
+        QFile::remove(report);
+        for (int answer : {int(vbNo), int(vbYes)}) {
+            Main1& m = prepare(metric, 2);
+            engineWrites(4);
+            writeBytes(records, etfText(kSections[2], 2));
+            ui.script()
+                .expectFileDialog(FileDialogRequest::Open, "Open etf. File", records)
+                .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK)
+                .expectMsgBox(run::kRunCompleted, vbOKOnly, "", vbOK)
+                .expectFileDialog(FileDialogRequest::Save, "Save Output File (*.txt)", report)
+                .expectMsgBox("The report holds characters that cannot be saved in this file (\u0141 \u017a); they "
+                              "will be replaced by ?\n\nDo you want to save anyway?",
+                              vbYesNo + vbExclamation, "Warning Message", answer);
+            m.mnuETFAnother_Click();
+            QCOMPARE(QFile::exists(report), answer == vbYes);
+            QCOMPARE(sharedState().CompletedLocations, Value(2));
+            QCOMPARE(routes.size(), answer == vbYes ? 1 : 0);
+        }
+        const std::string saved = textfile::readFile(report.toStdString());
+        QVERIFY(saved.find("(From ETF FILE:" + folder.path().toStdString() + "/?\xf3" "d?)") != std::string::npos);
     }
 
     // A refused file: its box, and nothing of the project changes.
