@@ -237,15 +237,17 @@ private slots:
             Main1& m = prepare(metric, 2);
             engineWrites(4);
             writeBytes(records, etfText(kSections[2], 2));
+            if (answer == vbNo)  // the second RUN runs the records the first one loaded
+                ui.script()
+                    .expectFileDialog(FileDialogRequest::Open, "Open etf. File", records)
+                    .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK);
             ui.script()
-                .expectFileDialog(FileDialogRequest::Open, "Open etf. File", records)
-                .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK)
                 .expectMsgBox(run::kRunCompleted, vbOKOnly, "", vbOK)
                 .expectFileDialog(FileDialogRequest::Save, "Save Output File (*.txt)", report)
                 .expectMsgBox("The report holds characters that cannot be saved in this file (\u0141 \u017a); they "
                               "will be replaced by ?\n\nDo you want to save anyway?",
                               vbYesNo + vbExclamation, "Warning Message", answer);
-            m.mnuETFAnother_Click();
+            m.mnurunfile_Click();  // RUN records the file it reads, so the report names it
             QCOMPARE(QFile::exists(report), answer == vbYes);
             QCOMPARE(sharedState().CompletedLocations, Value(2));
             QCOMPARE(routes.size(), answer == vbYes ? 1 : 0);
