@@ -5,6 +5,8 @@
 #include "run/engine_input.h"
 
 #include <array>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace run::test {
@@ -77,5 +79,21 @@ inline const Section kSections[] = {
     {"full_ac_3_layer", {4500, 13.5, 80, 1000000, 0, 18.4, 4}, {1, .8, 1.25, 1.1}, {1, 1, 1, 1},
      {{500, .35, 5, 0}, {200, .35, 5, 0}, {12, .45, 0, 0}}, {0, 0}, 2},
 };
+
+// An .ETF file of `locations` records of the section's own existing layers at 70 F: mile posts
+// step, 2 step, ...; layer 1 `h1` thick where given (not negative).
+inline std::string etfRecords(const Section& s, int locations, double milePostStep = 1, double h1 = -1,
+                              const char* title = "route") {
+    const int m = static_cast<int>(s.layers.size()) - 1;
+    std::ostringstream out;
+    out << m << ',' << title << "\r\n";
+    for (int k = 1; k <= locations; ++k) {
+        out << 70 << ' ' << k * milePostStep;
+        for (int i = 1; i <= m; ++i) out << ' ' << s.layers[i].modulus;
+        for (int i = 1; i < m; ++i) out << ' ' << (i == 1 && h1 >= 0 ? h1 : s.layers[i].thickness);
+        out << "\r\n";
+    }
+    return out.str();
+}
 
 }  // namespace run::test

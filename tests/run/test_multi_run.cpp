@@ -39,18 +39,7 @@ struct Fixture {
 };
 
 // Records of the section's own existing layers (temperature 70, the given thickness of layer 1).
-std::string etfText(const Section& s, int locations, double h1 = -1) {
-    const int m = static_cast<int>(s.layers.size()) - 1;
-    std::ostringstream out;
-    out << m << ",section\r\n";
-    for (int k = 1; k <= locations; ++k) {
-        out << 70 << ' ' << k * 0.5;
-        for (int i = 1; i <= m; ++i) out << ' ' << s.layers[i].modulus;
-        for (int i = 1; i < m; ++i) out << ' ' << (i == 1 && h1 >= 0 ? h1 : s.layers[i].thickness);
-        out << "\r\n";
-    }
-    return out.str();
-}
+std::string etfText(const Section& s, int locations, double h1 = -1) { return etfRecords(s, locations, 0.5, h1, "section"); }
 
 Fixture fixture(const Section& s, int locations = 0) {
     Fixture f{project(s), {}, controls(s)};

@@ -33,20 +33,6 @@ namespace {
 const char* const kSingleDone = "Note: The calculation is successfully completed";
 const run::test::Section& kSection = kSections[2];  // four layers, "BS ONLY"
 
-// Records of the section's own existing layers at 70 F, at mile posts 1, 2, 3.
-std::string etfText(int locations) {
-    const int m = static_cast<int>(kSection.layers.size()) - 1;
-    std::ostringstream out;
-    out << m << ",route\r\n";
-    for (int k = 1; k <= locations; ++k) {
-        out << 70 << ' ' << k;
-        for (int i = 1; i <= m; ++i) out << ' ' << kSection.layers[i].modulus;
-        for (int i = 1; i < m; ++i) out << ' ' << kSection.layers[i].thickness;
-        out << "\r\n";
-    }
-    return out.str();
-}
-
 QStringList boxTexts(const FRMGEN& g) { return {g.Text1[0]->text(), g.Text1[1]->text(), g.Text1[2]->text()}; }
 QList<double> held() {
     const auto& t = projectData().TrafficData;
@@ -183,7 +169,7 @@ private slots:
         Main1_Metric& m = form<Main1_Metric>();
         m.Show();
         loadProject(typed);
-        writeBytes(file("route.etf"), etfText(3));
+        writeBytes(file("route.etf"), run::test::etfRecords(kSection, 3));
         FRMGEN& g = general();
         const QList<double> typedNumbers = {typed[0].toDouble(), typed[1].toDouble(), typed[2].toDouble()};
         QCOMPARE(boxTexts(g), shown);

@@ -27,25 +27,8 @@
 
 using namespace korvex;
 using run::test::kSections;
+using run::test::etfRecords;
 using testing::writeBytes;
-
-namespace {
-
-// Records of a section's own existing layers, temperature 70 F, mile posts 1, 2, 3 ...
-std::string etfText(const run::test::Section& s, int locations) {
-    const int m = static_cast<int>(s.layers.size()) - 1;
-    std::ostringstream out;
-    out << m << ",route\r\n";
-    for (int k = 1; k <= locations; ++k) {
-        out << 70 << ' ' << k;
-        for (int i = 1; i <= m; ++i) out << ' ' << s.layers[i].modulus;
-        for (int i = 1; i < m; ++i) out << ' ' << s.layers[i].thickness;
-        out << "\r\n";
-    }
-    return out.str();
-}
-
-}  // namespace
 
 class TestMultiRun : public QObject {
     Q_OBJECT
@@ -112,7 +95,7 @@ private slots:
         QFETCH_GLOBAL(bool, metric);
         Main1& m = prepare(metric, 2);  // 4 layers
         engineWrites(4);
-        writeBytes(file("route.etf"), etfText(kSections[2], 3));
+        writeBytes(file("route.etf"), etfRecords(kSections[2], 3));
         sharedState().EtfPath = file("old").toStdString();
         ui.script()
             .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
@@ -171,7 +154,7 @@ private slots:
         QFETCH_GLOBAL(bool, metric);
         Main1& m = prepare(metric, 2);  // 4 layers
         engineWrites(4);
-        writeBytes(file("route.etf"), etfText(kSections[2], 3));
+        writeBytes(file("route.etf"), etfRecords(kSections[2], 3));
         const QString earlier = file("earlier");
         FRMINPUT& designCase = testing::twin<FRMINPUT, FRMINPUT_Metric>(metric);
         designCase.txt_ETF->setText(earlier);
@@ -208,7 +191,7 @@ private slots:
         QFETCH_GLOBAL(bool, metric);
         Main1& m = prepare(metric, 2);
         engineWrites(4, false);
-        writeBytes(file("route.etf"), etfText(kSections[2], 2));
+        writeBytes(file("route.etf"), etfRecords(kSections[2], 2));
         ui.script()
             .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
             .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK)
@@ -236,7 +219,7 @@ private slots:
         for (int answer : {int(vbNo), int(vbYes)}) {
             Main1& m = prepare(metric, 2);
             engineWrites(4);
-            writeBytes(records, etfText(kSections[2], 2));
+            writeBytes(records, etfRecords(kSections[2], 2));
             if (answer == vbNo)  // the second RUN runs the records the first one loaded
                 ui.script()
                     .expectFileDialog(FileDialogRequest::Open, "Open etf. File", records)
@@ -260,7 +243,7 @@ private slots:
     void aRefusedFileLeavesTheProject() {
         QFETCH_GLOBAL(bool, metric);
         Main1& m = prepare(metric, 0);  // 5 layers
-        writeBytes(file("route.etf"), etfText(kSections[2], 2));  // records of 4 layers
+        writeBytes(file("route.etf"), etfRecords(kSections[2], 2));  // records of 4 layers
         ui.script()
             .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
             .expectMsgBox(run::kEtfIncorrect, vbOKOnly, "INPUT ERROR", vbOK);
