@@ -254,34 +254,26 @@ std::string formatProjectFile(const ProjectFile& given) {
 
 namespace {
 
-// Reads the counts, codes and option numbers that the windows and runs count with or index by.
-// Each must be a whole number in the range that the save writes (an item without a value reads
+// Reads one of the counts, codes and option numbers that the windows and runs count with or index
+// by. It must be a whole number in the range that the save writes (an item without a value reads
 // as 0, as the save writes an empty field); anything else refuses the file.
-class CheckedReader {
-public:
-    explicit CheckedReader(textfile::Reader& r) : r_(r) {}
-    Value whole(const char* what, int lowest, int highest) {
-        const int line = r_.line();
-        Value v = r_.number();
-        const double n = v.number();
-        if (!(n >= lowest && n <= highest) || n != std::floor(n))
-            throw textfile::Error("line " + std::to_string(line) + ": the " + what + " " +
-                                  textfile::plainForm(n) + " is not a whole number from " +
-                                  std::to_string(lowest) + " to " + std::to_string(highest));
-        return v;
-    }
-
-private:
-    textfile::Reader& r_;
-};
+Value wholeNumber(textfile::Reader& r, const char* what, int lowest, int highest) {
+    const int line = r.line();
+    Value v = r.number();
+    const double n = v.number();
+    if (!(n >= lowest && n <= highest) || n != std::floor(n))
+        throw textfile::Error("line " + std::to_string(line) + ": the " + what + " " + textfile::plainForm(n) +
+                              " is not a whole number from " + std::to_string(lowest) + " to " +
+                              std::to_string(highest));
+    return v;
+}
 
 }  // namespace
 
 ProjectFile parseProjectFile(std::string bytes) {
     textfile::Reader r(std::move(bytes));
-    CheckedReader checked(r);
     ProjectFile f;
-    f.InputMode = checked.whole("design case", 0, 1);
+    f.InputMode = wholeNumber(r, "design case", 0, 1);
     f.ThicknessIncrement = r.number();
     f.PavementTemp = r.number();
     f.OverlayModulusTemp = r.number();
@@ -290,17 +282,17 @@ ProjectFile parseProjectFile(std::string bytes) {
                          &f.SeasonMonths})
         for (Value& v : *season) v = r.number();
 
-    f.NumLayers = checked.whole("layer count", kMinLayers, kMaxLayers);
+    f.NumLayers = wholeNumber(r, "layer count", kMinLayers, kMaxLayers);
     const double count = f.NumLayers.number();
     for (int i = 0; i <= loopEnd(count - 1); ++i) {
         f.LayerModulus[i] = r.number();
         f.LayerPoisson[i] = r.number();
     }
     const int n = structureLayers(f.NumLayers);
-    for (int i = 2; i < n; ++i) f.LayerMaterial[i] = checked.whole("material code", 0, kMaxMaterialCode);
-    if (n > 0) f.SubgradeMaterialNo = checked.whole("subgrade material number", 0, 3);
-    if (n == 5) f.SubbaseMaterialNo = checked.whole("subbase material number", 0, 2);
-    if (n >= 4) f.BaseMaterialNo = checked.whole("base material number", 0, 4);
+    for (int i = 2; i < n; ++i) f.LayerMaterial[i] = wholeNumber(r, "material code", 0, kMaxMaterialCode);
+    if (n > 0) f.SubgradeMaterialNo = wholeNumber(r, "subgrade material number", 0, 3);
+    if (n == 5) f.SubbaseMaterialNo = wholeNumber(r, "subbase material number", 0, 2);
+    if (n >= 4) f.BaseMaterialNo = wholeNumber(r, "base material number", 0, 4);
     const auto readPair = [&](std::array<FileItem, 2>& pair) {
         pair[0] = r.number();
         pair[1] = r.number();
@@ -313,11 +305,11 @@ ProjectFile parseProjectFile(std::string bytes) {
         for (Value& v : *mix) v = r.number();
     f.CrackIndex = r.number();
 
-    f.FatigueCriterion = checked.whole("fatigue criterion", 0, 1);
-    f.RuttingCriterion = checked.whole("rutting criterion", 0, 1);
+    f.FatigueCriterion = wholeNumber(r, "fatigue criterion", 0, 1);
+    f.RuttingCriterion = wholeNumber(r, "rutting criterion", 0, 1);
     const ModelBlock block = modelBlock(f.FatigueCriterion, f.RuttingCriterion);
-    if (block.fatigue) f.FatigueModel = checked.whole("fatigue model", 0, kUserFatigueModel);
-    if (block.rutting) f.RuttingModel = checked.whole("rutting model", 0, kUserRuttingModel);
+    if (block.fatigue) f.FatigueModel = wholeNumber(r, "fatigue model", 0, kUserFatigueModel);
+    if (block.rutting) f.RuttingModel = wholeNumber(r, "rutting model", 0, kUserRuttingModel);
     if (block.fatigue && isUserFatigueModel(*f.FatigueModel)) {
         f.FatigueF1 = r.numberOrText();
         f.FatigueF2 = r.numberOrText();
@@ -328,13 +320,13 @@ ProjectFile parseProjectFile(std::string bytes) {
         f.RuttingF5 = r.numberOrText();
     }
 
-    f.FailureMode = checked.whole("failure mode", 0, 3);
+    f.FailureMode = wholeNumber(r, "failure mode", 0, 3);
     f.PaveLoadCount = r.number();
     f.GenLoadCount = r.number();
     f.MatLoadCount = r.number();
     for (Value& flag : f.StructureOption) flag = r.number();
-    f.ClimaticZone = checked.whole("climatic zone", 0, 6);
-    f.SoilClass = checked.whole("soil class", 0, 4);
+    f.ClimaticZone = wholeNumber(r, "climatic zone", 0, 6);
+    f.SoilClass = wholeNumber(r, "soil class", 0, 4);
     f.PastTrafficIncluded = r.number();
     f.SectionDescription = r.restOfLine();  // commas belong to the text
     f.RevertFlag = r.number();
