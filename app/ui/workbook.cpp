@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <filesystem>
 #include <string_view>
 
 #include "app/textfile.h"
@@ -71,31 +70,32 @@ bool writeXlsx(const QString& file, const QString& sheetName, const SheetContent
     return ok && closed;
 }
 
+// The library writes its file through whatever the name it is given stands for. It is given a
+// name in a new folder of our own that no one else can write into; the finished bytes then take
+// the target's place as every saved file does (a new file created beside it, never an existing
+// name, renamed over the target), so a half-written workbook never stands there.
+bool writeInPlace(const QString& path, const QString& sheetName, const SheetContent& content) {
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()) return false;
+    const QString built = scratch.filePath(QStringLiteral("book.xlsx"));
+    if (!writeXlsx(built, sheetName, content)) return false;
+    QFile file(built);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return false;
+    try {
+        textfile::writeFileAtomically(path.toStdString(),
+                                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const textfile::Error&) {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Workbook::save(const QString& path) const {
-    // The library writes its file through whatever the name it is given stands for. It is given a
-    // name in a new folder of our own that no one else can write into; the finished bytes then
-    // take the target's place as every saved file does (a new file created beside it, never an
-    // existing name, renamed over the target), so a half-written workbook never stands there.
-    bool ok = false;
-    const QTemporaryDir scratch;
-    if (scratch.isValid()) {
-        const QString built = scratch.filePath(QStringLiteral("book.xlsx"));
-        QFile file(built);
-        if (writeXlsx(built, sheetName_, {cells_, bold_, numberFormats_, widths_}) && file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            try {
-                if (file.error() == QFileDevice::NoError) {
-                    textfile::writeFileAtomically(std::filesystem::path(QFile::encodeName(path).toStdString()),
-                                                  std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-                    ok = true;
-                }
-            } catch (const textfile::Error&) {
-                // told below
-            }
-        }
-    }
+    const bool ok = writeInPlace(path, sheetName_, {cells_, bold_, numberFormats_, widths_});
     if (!ok) services().MsgBox("Cannot write the workbook " + QDir::toNativeSeparators(path) + ".", vbExclamation);
     return ok;
 }
