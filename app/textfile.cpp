@@ -523,13 +523,13 @@ std::string readFile(const std::filesystem::path& path, std::size_t maxBytes) {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
+    const auto failure = [&](const std::string& why) { return Error("cannot read " + path.string() + ": " + why); };
     struct stat st {};
-    if (::fstat(fd, &st) != 0) throw Error("cannot read " + path.string() + ": " + std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) throw Error("cannot read " + path.string() + ": it is a folder");
-    if (!S_ISREG(st.st_mode)) throw Error("cannot read " + path.string() + ": it is not a regular file");
+    if (::fstat(fd, &st) != 0) throw failure(std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) throw failure("it is a folder");
+    if (!S_ISREG(st.st_mode)) throw failure("it is not a regular file");
     const auto tooLarge = [&] {
-        return Error("cannot read " + path.string() + ": it is larger than " + std::to_string(maxBytes) +
-                     " bytes, more than a file of its kind holds");
+        return failure("it is larger than " + std::to_string(maxBytes) + " bytes, more than a file of its kind holds");
     };
     if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) throw tooLarge();
 
@@ -544,7 +544,7 @@ std::string readFile(const std::filesystem::path& path, std::size_t maxBytes) {
         const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n > 0) done += static_cast<std::size_t>(n);
         else if (n == 0) break;
-        else if (errno != EINTR) throw Error("cannot read " + path.string() + ": " + std::strerror(errno));
+        else if (errno != EINTR) throw failure(std::strerror(errno));
     }
     bytes.resize(done);
     return bytes;
