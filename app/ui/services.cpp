@@ -129,7 +129,7 @@ bool ConfirmUnstorableTexts(const std::vector<NamedText>& texts) {
     const QString prompt = which + (names.size() == 1 ? " holds" : " hold") +
                            " characters that cannot be saved in this file (" + shown.join(' ') +
                            "); they will be replaced by ?\n\nDo you want to save anyway?";
-    return services().MsgBox(prompt, vbYesNo + vbExclamation, kUnstorableCaption) == vbYes;
+    return services().MsgBox(prompt, vbYesNo + vbExclamation, "Warning Message") == vbYes;
 }
 
 }  // namespace korvex

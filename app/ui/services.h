@@ -135,7 +135,6 @@ struct NamedText {
     std::string text;  // UTF-8
 };
 bool ConfirmUnstorableTexts(const std::vector<NamedText>& texts);
-inline const QString kUnstorableCaption = QStringLiteral("Warning Message");
 
 // Prints the image of a window at its screen size (smaller where the page is). False when nothing was printed.
 bool PrintForm(QWidget* window);
