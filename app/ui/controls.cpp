@@ -224,9 +224,9 @@ void OptionButton::setValue(bool selected) {
 
 void OptionButton::nextCheckState() { setValue(true); }
 
-QList<OptionButton*> OptionButton::group() const {
+QList<OptionButton*> OptionButton::group() {
     QWidget* container = parentWidget();
-    if (!container) return {const_cast<OptionButton*>(this)};
+    if (!container) return {this};
     const QList<OptionButton*> members =
         container->findChildren<OptionButton*>(QString(), Qt::FindDirectChildrenOnly);
     // The window's focus chain holds every control once, in tab order.

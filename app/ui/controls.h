@@ -209,7 +209,7 @@ protected:
 
 private:
     // The options of this one's group, in tab order.
-    QList<OptionButton*> group() const;
+    QList<OptionButton*> group();
     // Gives the Tab stop of the group to its selected option, or to its first when none is.
     void settleTabStop();
 };
