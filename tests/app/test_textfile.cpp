@@ -361,19 +361,13 @@ TEST(Reader, ReadingPastTheEndOrAWrongItemIsAnError) {
 
 class TempDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("korvex_textfile_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::vector<fs::path> files() const {
         std::vector<fs::path> out;
         for (const auto& e : fs::directory_iterator(dir_)) out.push_back(e.path().filename());
         return out;
     }
-    fs::path dir_;
-    korvex::testing::ScratchFolder scratch_{"korvex_textfile_special"};
+    korvex::testing::ScratchFolder folder_{"korvex_textfile"};
+    const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(TempDir, AtomicWriteReplacesTheWholeFile) {
@@ -409,7 +403,7 @@ TEST_F(TempDir, ReadsRegularFilesOnlyAndNoMoreThanTheirBound) {
     EXPECT_EQ(readFile(dir_ / "empty.inp", 0), "");
 
     // Refused before anything is read: no wait on a pipe, no endless read of a device.
-    for (const auto& [what, path] : korvex::testing::notRegularFiles(scratch_)) {
+    for (const auto& [what, path] : korvex::testing::notRegularFiles(folder_)) {
         SCOPED_TRACE(what);
         EXPECT_THROW(readFile(path), Error);
     }
