@@ -3,17 +3,16 @@
 
 #include <functional>
 
-
 #include "app/project_file.h"
 #include "app/textfile.h"
 #include "app/ui/form1.h"
 #include "app/ui/main1.h"
+#include "app/ui/reset_all_data.h"
 #include "app/ui/shell_links.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
-#include "app/ui/reset_all_data.h"
 #include "run/ui/frminput.h"
 #include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"
