@@ -15,6 +15,7 @@
 #include "app/ui/frmedit_open.h"
 #include "run/etf_file.h"
 #include "run/ui/frminput.h"
+#include "tests/support/files.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -309,12 +310,8 @@ private slots:
         QString bad = path("taken.etf");
         if (existingTarget) {
             writeBytes(path("old.etf"), "9 OLD\r\n");
-            bad = path("old.etf");
-            for (int i = 0; i <= 40; ++i) {
-                const QString link = path(QString("link%1.etf").arg(i));
-                QVERIFY(QFile::link(bad, link));
-                bad = link;
-            }
+            bad = testing::pastTheLinkLimit(path("old.etf"), ".etf");
+            QVERIFY(!bad.isEmpty());
         } else {
             QDir(dir_->path()).mkpath("taken.etf/inside");
         }

@@ -14,6 +14,7 @@
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
 #include "run/ui/frminput.h"
+#include "tests/support/files.h"
 #include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"
 
@@ -246,12 +247,8 @@ private slots:
         QFile keptFile(kept);
         QVERIFY(keptFile.open(QIODevice::WriteOnly) && keptFile.write("the good project\r\n") == 18);
         keptFile.close();
-        QString chain = kept;
-        for (int i = 0; i <= 40; ++i) {
-            const QString link = other.filePath(QString("link%1.inp").arg(i));
-            QVERIFY(QFile::link(chain, link));
-            chain = link;
-        }
+        const QString chain = testing::pastTheLinkLimit(kept, ".inp");
+        QVERIFY(!chain.isEmpty());
         targets << chain;
         for (const QString& target : targets) {
             ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", target);
