@@ -1,6 +1,9 @@
 #include "app/project_file.h"
 
 #include "app/units.h"
+#include "input/climatic_zones.h"
+#include "input/failure_models.h"
+#include "input/materials.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,11 +36,9 @@ ModelBlock modelBlock(const Value& fatigueCriterion, const Value& ruttingCriteri
     if ((f == 0 || f == 1) && (r == 0 || r == 1)) return {f == 1, r == 1};
     return {};
 }
-constexpr int kUserFatigueModel = 9;  // "Other": the user's coefficients follow
-constexpr int kUserRuttingModel = 6;
-constexpr int kMaxMaterialCode = 5;   // 0 linear elastic to 5 bitumen-treated base
-bool isUserFatigueModel(const Value& model) { return model.number() == kUserFatigueModel; }
-bool isUserRuttingModel(const Value& model) { return model.number() == kUserRuttingModel; }
+// "Other": the user's coefficients follow.
+bool isUserFatigueModel(const Value& model) { return model.number() == failure_models::kOtherFatigueModel; }
+bool isUserRuttingModel(const Value& model) { return model.number() == failure_models::kOtherRuttingModel; }
 
 // ---------------------------------------------------------------- writing
 
@@ -268,6 +269,12 @@ Value wholeNumber(textfile::Reader& r, const char* what, int lowest, int highest
     return v;
 }
 
+// The number of a choice from a list counted from 1, 0 when none is chosen.
+template <class List>
+Value choiceNumber(textfile::Reader& r, const char* what, const List& list) {
+    return wholeNumber(r, what, 0, static_cast<int>(list.size()));
+}
+
 }  // namespace
 
 ProjectFile parseProjectFile(std::string bytes) {
@@ -289,10 +296,10 @@ ProjectFile parseProjectFile(std::string bytes) {
         f.LayerPoisson[i] = r.number();
     }
     const int n = structureLayers(f.NumLayers);
-    for (int i = 2; i < n; ++i) f.LayerMaterial[i] = wholeNumber(r, "material code", 0, kMaxMaterialCode);
-    if (n > 0) f.SubgradeMaterialNo = wholeNumber(r, "subgrade material number", 0, 3);
-    if (n == 5) f.SubbaseMaterialNo = wholeNumber(r, "subbase material number", 0, 2);
-    if (n >= 4) f.BaseMaterialNo = wholeNumber(r, "base material number", 0, 4);
+    for (int i = 2; i < n; ++i) f.LayerMaterial[i] = wholeNumber(r, "material code", 0, materials::BitumenTreatedBase);
+    if (n > 0) f.SubgradeMaterialNo = choiceNumber(r, "subgrade material number", materials::kSubgradeChoices);
+    if (n == 5) f.SubbaseMaterialNo = choiceNumber(r, "subbase material number", materials::kSubbaseChoices);
+    if (n >= 4) f.BaseMaterialNo = choiceNumber(r, "base material number", materials::kBaseChoices);
     const auto readPair = [&](std::array<FileItem, 2>& pair) {
         pair[0] = r.number();
         pair[1] = r.number();
@@ -308,8 +315,8 @@ ProjectFile parseProjectFile(std::string bytes) {
     f.FatigueCriterion = wholeNumber(r, "fatigue criterion", 0, 1);
     f.RuttingCriterion = wholeNumber(r, "rutting criterion", 0, 1);
     const ModelBlock block = modelBlock(f.FatigueCriterion, f.RuttingCriterion);
-    if (block.fatigue) f.FatigueModel = wholeNumber(r, "fatigue model", 0, kUserFatigueModel);
-    if (block.rutting) f.RuttingModel = wholeNumber(r, "rutting model", 0, kUserRuttingModel);
+    if (block.fatigue) f.FatigueModel = wholeNumber(r, "fatigue model", 0, failure_models::kOtherFatigueModel);
+    if (block.rutting) f.RuttingModel = wholeNumber(r, "rutting model", 0, failure_models::kOtherRuttingModel);
     if (block.fatigue && isUserFatigueModel(*f.FatigueModel)) {
         f.FatigueF1 = r.numberOrText();
         f.FatigueF2 = r.numberOrText();
@@ -325,8 +332,8 @@ ProjectFile parseProjectFile(std::string bytes) {
     f.GenLoadCount = r.number();
     f.MatLoadCount = r.number();
     for (Value& flag : f.StructureOption) flag = r.number();
-    f.ClimaticZone = wholeNumber(r, "climatic zone", 0, 6);
-    f.SoilClass = wholeNumber(r, "soil class", 0, 4);
+    f.ClimaticZone = wholeNumber(r, "climatic zone", 0, zones::kZoneCount);
+    f.SoilClass = choiceNumber(r, "soil class", zones::kSoilClassCaptions);
     f.PastTrafficIncluded = r.number();
     f.SectionDescription = r.restOfLine();  // commas belong to the text
     f.RevertFlag = r.number();
