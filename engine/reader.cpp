@@ -65,8 +65,6 @@ bool ParseInteger(std::string_view token, int& out) {
 // Reads the items straight from the stream, a character at a time: nothing is kept but the
 // item being read, so a file of any length (of blank lines, say) costs no memory. An item longer
 // than any number is written with is a read failure, so one endless item costs none either.
-constexpr std::size_t kMaxItemLength = 1024;
-
 class ListReader {
  public:
   explicit ListReader(std::istream& in) : in_(in) {}
@@ -85,6 +83,8 @@ class ListReader {
   }
 
  private:
+  static constexpr std::size_t kMaxItemLength = 1024;
+
   static bool IsSeparator(int c) { return c == ' ' || c == ',' || c == '\t'; }
 
   bool AtEnd() { return in_.peek() == std::char_traits<char>::eof(); }
