@@ -243,10 +243,7 @@ private slots:
         // An existing file reached through more links than any path may take: its replacement
         // cannot even begin, whoever runs the program.
         QTemporaryDir other;
-        const QString kept = other.filePath("kept.inp");
-        QFile keptFile(kept);
-        QVERIFY(keptFile.open(QIODevice::WriteOnly) && keptFile.write("the good project\r\n") == 18);
-        keptFile.close();
+        const QString kept = writeInp(other, "kept.inp", std::string("the good project\r\n"));
         const QString chain = testing::pastTheLinkLimit(kept, ".inp");
         QVERIFY(!chain.isEmpty());
         targets << chain;
