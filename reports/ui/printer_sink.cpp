@@ -14,11 +14,9 @@ namespace korvex {
 
 using reports::SinkError;
 
-PrinterSink::PrinterSink() : font_(korvex::reportFont()) {}
+PrinterSink::PrinterSink() : font_(reportFont()) {}
 
 PrinterSink::~PrinterSink() { abandon(); }
-
-QFont PrinterSink::reportFont() { return korvex::reportFont(); }
 
 int PrinterSink::linesPerSheet(double printableHeight, double lineSpacing) {
     if (!(lineSpacing > 0)) return 1;

@@ -32,8 +32,6 @@ public:
     // Drops the open document: the printer job is aborted, a PDF file of this report removed.
     void abandon();
 
-    // The font of the report (reportFont() of reports/ui/report_font.h).
-    static QFont reportFont();
     // Lines of a font with the given line spacing on a sheet whose printable area has the given
     // height (both in the same unit); at least one.
     static int linesPerSheet(double printableHeight, double lineSpacing);

@@ -16,6 +16,7 @@
 #include "input/ui/frmpave.h"
 #include "reports/ui/multi_location_output.h"
 #include "reports/ui/printer_sink.h"
+#include "reports/ui/report_font.h"
 #include "results/ui/frm_output_m.h"
 #include "run/etf_file.h"
 #include "tests/run/sections.h"
@@ -431,7 +432,7 @@ private slots:
             printer.setPageSize(QPageSize(paper));
             printer.setOutputFileName(QDir::temp().filePath("korvex-lines-per-sheet.pdf"));
             QPainter painter(&printer);
-            painter.setFont(QFont(PrinterSink::reportFont(), &printer));
+            painter.setFont(QFont(reportFont(), &printer));
             const QFontMetricsF metrics(painter.font(), &printer);
             const int perSheet = static_cast<int>(painter.viewport().height() / metrics.lineSpacing());
             const int perRow = static_cast<int>(painter.viewport().width() / metrics.horizontalAdvance(QLatin1Char('M')));

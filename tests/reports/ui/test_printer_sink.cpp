@@ -71,7 +71,7 @@ private:
 // Lines of the report font on a sheet of the given PDF printer, measured as the printer draws them.
 int linesOnASheet(QPrinter& printer) {
     QPainter painter(&printer);
-    painter.setFont(QFont(PrinterSink::reportFont(), &printer));
+    painter.setFont(QFont(reportFont(), &printer));
     const QFontMetricsF metrics(painter.font(), &printer);
     const int lines = static_cast<int>(painter.viewport().height() / metrics.lineSpacing());
     painter.end();
@@ -127,7 +127,7 @@ private slots:
     // The face the report is printed in is the chosen one, at 10 points, with one advance for
     // every report character; the measure tells a proportional face from a fixed one.
     void theChosenFaceIsFixedPitchAtTenPoints() {
-        const QFont f = PrinterSink::reportFont();
+        const QFont f = reportFont();
         QCOMPARE(f.pointSize(), 10);
         const QString chosen = chooseReportFamily(SystemFontCatalogue());
         QVERIFY2(!chosen.isEmpty(), "no fixed-pitch face: tools/setup.sh installs fonts-liberation2");

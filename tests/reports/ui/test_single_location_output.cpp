@@ -146,7 +146,7 @@ private slots:
             const auto printer = pdfPrinter(paper);
             const double height = printer->pageLayout().paintRect(QPageLayout::Point).height();
             QPainter painter(printer.get());
-            painter.setFont(QFont(PrinterSink::reportFont(), printer.get()));
+            painter.setFont(QFont(reportFont(), printer.get()));
             const double chosen = QFontMetricsF(painter.font(), printer.get()).lineSpacing() * 72 / printer->resolution();
             painter.end();
             QFile::remove(printer->outputFileName());
@@ -163,7 +163,7 @@ private slots:
                     QVERIFY2(pageOne <= courierLines && pageOne <= chosenLines,
                              qPrintable(QString("%1 lines, %2 in Courier New, %3 in %4")
                                             .arg(pageOne).arg(courierLines).arg(chosenLines)
-                                            .arg(QFontInfo(PrinterSink::reportFont()).family())));
+                                            .arg(QFontInfo(reportFont()).family())));
                 }
         }
     }
@@ -173,7 +173,7 @@ private slots:
     void everyCharacterOfTheReportHasTheSameAdvance() {
         const auto printer = pdfPrinter(QPageSize::Letter);
         QPainter painter(printer.get());
-        painter.setFont(QFont(PrinterSink::reportFont(), printer.get()));
+        painter.setFont(QFont(reportFont(), printer.get()));
         const QFontMetricsF metrics(painter.font(), printer.get());
         const qreal cell = metrics.horizontalAdvance(QLatin1Char(' '));
         QVERIFY(cell > 0);
