@@ -16,6 +16,7 @@
 #include "reports/ui/printer_sink.h"
 #include "reports/ui/report_font.h"
 #include "reports/ui/single_location_output.h"
+#include "tests/support/report_sheet.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -79,11 +80,7 @@ std::vector<std::string> captured(bool metric, const reports::SeasonModuli& modu
 
 // A PDF printer on the given paper, its file in the temporary folder.
 std::unique_ptr<QPrinter> pdfPrinter(QPageSize::PageSizeId paper) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QDir::temp().filePath("korvex-report-measure.pdf"));
-    printer->setPageSize(QPageSize(paper));
-    return printer;
+    return testing::pdfPrinter("korvex-report-measure.pdf", QPageSize(paper));
 }
 
 }  // namespace
