@@ -41,14 +41,15 @@ void PrinterSink::begin() {
     perRow_ = std::max(1, static_cast<int>(painter_.viewport().width() / metrics.horizontalAdvance(QLatin1Char('M'))));
     document_.clear();
     ++documents_;
-    ++sheets_;
-    textRows_.push_back(0);
-    row_ = 0;
-    waitingEmpty_ = 0;
+    sheetBegun();
 }
 
 void PrinterSink::newSheet() {
     if (!printer_->newPage()) throw SinkError("the printer cannot start a new sheet");
+    sheetBegun();
+}
+
+void PrinterSink::sheetBegun() {
     ++sheets_;
     textRows_.push_back(0);
     row_ = 0;

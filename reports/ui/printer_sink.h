@@ -53,6 +53,7 @@ protected:
 private:
     void begin();   // a new document on services().Printer()
     void newSheet();
+    void sheetBegun();  // counts the sheet and starts at its first line
     void end();
     void draw(const std::string& utf8);
     void printed(const std::string& utf8);  // counts the line and keeps it for a replay
