@@ -11,7 +11,6 @@ namespace {
 
 using textfile::formatNumber;
 
-std::string repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 // A label padded with blanks to `width` characters before its last part.
 std::string padded(std::string_view label, int width, std::string_view tail) {
     std::string s(label);

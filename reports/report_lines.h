@@ -19,6 +19,9 @@ inline std::string fmt(const Value& v, std::string_view pattern) {
     return v.isEmpty() ? std::string() : textfile::formatNumber(v.number(), pattern);
 }
 
+// `n` copies of a character: blanks, rules of dashes or asterisks.
+inline std::string repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+
 // A line of one text item.
 inline void line(ReportSink& s, std::string_view text) {
     s.text(text);

@@ -126,32 +126,30 @@ void setReportClock(std::function<QDateTime()> c) { clock() = std::move(c); }
 
 QDateTime reportNow() { return clock() ? clock()() : QDateTime::currentDateTime(); }
 
+namespace {
+// The locale's time form with hours, minutes and seconds, as a QLocale format: its long form
+// without the time zone.
 QString timeFormatWithSeconds(const QLocale& locale) {
     // The locale's long form shows the seconds and also the time zone ("t", "tt", ...), which the
     // title line does not: the zone goes, with the blanks, commas and brackets around it.
     const QString longForm = locale.timeFormat(QLocale::LongFormat);
     QString format;
-    bool quoted = false;
-    for (qsizetype i = 0; i < longForm.size(); ++i) {
-        const QChar c = longForm[i];
+    bool quoted = false, seconds = false;
+    for (const QChar c : longForm) {
         if (c == QLatin1Char('\'')) quoted = !quoted;
+        else if (!quoted && c == QLatin1Char('s')) seconds = true;
         if (quoted || c != QLatin1Char('t')) format += c;
     }
+    // A form without seconds gives way to the plain 24-hour form.
+    if (!seconds) return QStringLiteral("HH:mm:ss");
     format.replace(QLatin1String("()"), QString()).replace(QLatin1String("[]"), QString());
     const auto filler = [](QChar c) { return c.isSpace() || c == QLatin1Char(','); };
     qsizetype first = 0, last = format.size();
     while (first < last && filler(format[first])) ++first;
     while (last > first && filler(format[last - 1])) --last;
-    format = format.mid(first, last - first);
-    // A form without seconds, or with nothing left, gives way to the plain 24-hour form.
-    bool seconds = false;
-    quoted = false;
-    for (QChar c : format) {
-        if (c == QLatin1Char('\'')) quoted = !quoted;
-        else if (!quoted && c == QLatin1Char('s')) seconds = true;
-    }
-    return seconds ? format : QStringLiteral("HH:mm:ss");
+    return format.mid(first, last - first);
 }
+}  // namespace
 
 std::string reportDateTime(const QDateTime& when, const QLocale& locale) {
     return ("     " + locale.toString(when.date(), QLocale::ShortFormat) + "  " +

@@ -150,7 +150,5 @@ QDateTime reportNow();
 // locale's short date form, two blanks, the time with hours, minutes and seconds in the locale's
 // form (its long time form without the time zone).
 std::string reportDateTime(const QDateTime& when, const QLocale& locale = QLocale());
-// That time form as a QLocale format.
-QString timeFormatWithSeconds(const QLocale& locale);
 
 }  // namespace reports

@@ -123,7 +123,7 @@ private:
         else s_.number(ksi, Precision::Single);
     }
 
-    void stars(int n) { line(s_, std::string(static_cast<std::size_t>(n), '*')); }
+    void stars(int n) { line(s_, repeat('*', n)); }
 
     void modulusRow(std::string_view label, int layer) {
         s_.text(label);

@@ -74,13 +74,10 @@ PointLabels labelsOf(const StrainReportMember& m, int section) {
     }
 }
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::string dashes(int n) { return std::string(static_cast<std::size_t>(n), '-'); }
-
 void pageHead(ReportSink& s, const ProjectData& data, const SharedState& shared) {
     emptyLines(s, 2);
     s.text("KORVEX 2000's REPORT FOR STRAINS");
-    s.text(blanks(12));
+    s.text(repeat(' ', 12));
     s.text(reportDateTime(reportNow()));
     s.endLine();
     s.text("INPUT FILE:");
@@ -134,7 +131,7 @@ void revertNote(ReportSink& s, const StrainReportMember& m) {
 void sectionHeading(ReportSink& s) {
     emptyLines(s, 2);
     line(s, "STRAINS AND ALLOWABLE LIVES FOR EVERY SEASON");
-    line(s, dashes(43));
+    line(s, repeat('-', 43));
     emptyLines(s, 2);
 }
 
@@ -154,13 +151,13 @@ void seasonLines(ReportSink& s, const StrainReportMember& m, int section, const 
     line(s, "             WINTER     SPRING      SUMMER      FALL");
     s.text(labels.strain);
     for (int i = 0; i < 4; ++i) {
-        s.text(blanks(labels.gaps[static_cast<std::size_t>(i)]));
+        s.text(repeat(' ', labels.gaps[static_cast<std::size_t>(i)]));
         s.text(textfile::formatNumber(v.strains[static_cast<std::size_t>(i)]->number(), "0.000"));
     }
     s.endLine();
     s.text(labels.life);
     for (int i = 0; i < 4; ++i) {
-        s.text(blanks(4));
+        s.text(repeat(' ', 4));
         s.text(textfile::formatNumber(v.lives[static_cast<std::size_t>(i)]->number(), "0.00E+00"));
     }
     s.endLine();
@@ -225,7 +222,7 @@ void writeSingleStrainReport(ReportSink& s, const StrainReportMember& m, const P
     for (int section : sectionsOf(m)) {
         const PointValues v = singlePoint(r, section);
         depthLine(s, m, *v.depth);
-        line(s, dashes(25));
+        line(s, repeat('-', 25));
         seasonLines(s, m, section, v);
         emptyLines(s, 3);
     }
@@ -269,13 +266,13 @@ void writeMultiStrainReport(ReportSink& s, const StrainReportMember& m, const Pr
             depthLine(s, m, *v.depth);
             if (reverted) {
                 revertNote(s, m);
-                line(s, dashes(55));
+                line(s, repeat('-', 55));
                 continue;
             }
-            if (m.ruleLine[static_cast<std::size_t>(section)]) line(s, dashes(25));
+            if (m.ruleLine[static_cast<std::size_t>(section)]) line(s, repeat('-', 25));
             seasonLines(s, m, section, v);
             s.endLine();
-            line(s, dashes(m.valueSeparatorDashes));
+            line(s, repeat('-', m.valueSeparatorDashes));
         }
         emptyLines(s, section == SubgradeSection ? 2 : 1);
         s.endPage();

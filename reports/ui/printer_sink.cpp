@@ -14,11 +14,9 @@ namespace korvex {
 
 using reports::SinkError;
 
-PrinterSink::PrinterSink() : font_(korvex::reportFont()) {}
+PrinterSink::PrinterSink() : font_(reportFont()) {}
 
 PrinterSink::~PrinterSink() { abandon(); }
-
-QFont PrinterSink::reportFont() { return korvex::reportFont(); }
 
 int PrinterSink::linesPerSheet(double printableHeight, double lineSpacing) {
     if (!(lineSpacing > 0)) return 1;
@@ -38,18 +36,20 @@ void PrinterSink::begin() {
     painter_.setFont(QFont(font_, printer_));
     const QFontMetricsF metrics(painter_.font(), printer_);
     lineHeight_ = metrics.lineSpacing();
+    ascent_ = metrics.ascent();
     perSheet_ = linesPerSheet(painter_.viewport().height(), lineHeight_);
     perRow_ = std::max(1, static_cast<int>(painter_.viewport().width() / metrics.horizontalAdvance(QLatin1Char('M'))));
     document_.clear();
     ++documents_;
-    ++sheets_;
-    textRows_.push_back(0);
-    row_ = 0;
-    waitingEmpty_ = 0;
+    sheetBegun();
 }
 
 void PrinterSink::newSheet() {
     if (!printer_->newPage()) throw SinkError("the printer cannot start a new sheet");
+    sheetBegun();
+}
+
+void PrinterSink::sheetBegun() {
     ++sheets_;
     textRows_.push_back(0);
     row_ = 0;
@@ -86,7 +86,6 @@ void PrinterSink::redoLostDocument() {
 
 void PrinterSink::markPageEnd() {
     pageEndPending_ = true;
-    waitingEmpty_ = 0;  // empty lines past the sheet's end are not carried over a page end
     document_.emplace_back();
 }
 
@@ -114,13 +113,12 @@ void PrinterSink::draw(const std::string& utf8) {
         newSheet();
         row_ = carried;
     }
-    const QFontMetricsF metrics(painter_.font(), printer_);
     // A line wider than the sheet goes on over as many rows as it needs, so that nothing is lost
     // at the right edge (wide unrounded values in the metric tables).
     const QString text = QString::fromStdString(utf8);
     for (qsizetype from = 0; from < text.size(); from += perRow_) {
         if (row_ >= perSheet_) newSheet();
-        painter_.drawText(QPointF(0, row_ * lineHeight_ + metrics.ascent()), text.mid(from, perRow_));
+        painter_.drawText(QPointF(0, row_ * lineHeight_ + ascent_), text.mid(from, perRow_));
         ++row_;
         ++textRows_.back();
     }
@@ -139,7 +137,6 @@ void PrinterSink::putPageEnd() {
         return;
     }
     if (!painter_.isActive()) begin();  // an empty page is still a page
-    waitingEmpty_ = 0;
     end();
 }
 

@@ -32,8 +32,6 @@ public:
     // Drops the open document: the printer job is aborted, a PDF file of this report removed.
     void abandon();
 
-    // The font of the report (reportFont() of reports/ui/report_font.h).
-    static QFont reportFont();
     // Lines of a font with the given line spacing on a sheet whose printable area has the given
     // height (both in the same unit); at least one.
     static int linesPerSheet(double printableHeight, double lineSpacing);
@@ -55,6 +53,7 @@ protected:
 private:
     void begin();   // a new document on services().Printer()
     void newSheet();
+    void sheetBegun();  // counts the sheet and starts at its first line
     void end();
     void draw(const std::string& utf8);
     void printed(const std::string& utf8);  // counts the line and keeps it for a replay
@@ -68,10 +67,11 @@ private:
     bool pdf_ = false;
     bool pageEndPending_ = false;  // PDF: the next line starts a new page
     double lineHeight_ = 0;        // line spacing of the font on the printer, device pixels
+    double ascent_ = 0;            // top of a line to its baseline, device pixels
     int perSheet_ = 1;             // lines on a sheet
     int perRow_ = 1;               // characters of a row
     int row_ = 0;                  // the sheet's next line, from 0
-    int waitingEmpty_ = 0;         // empty lines that no longer fitted on the sheet
+    int waitingEmpty_ = 0;         // empty lines past the sheet's end, not yet placed
     int documents_ = 0;
     int sheets_ = 0;
     int lines_ = 0;

@@ -10,6 +10,13 @@ namespace {
 
 constexpr int kReportPointSize = 10;
 
+// Courier New, then the faces with its widths and line spacing, in the order they are preferred.
+const QStringList& preferredFamilies() {
+    static const QStringList f = {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                                  QStringLiteral("Cousine"), QStringLiteral("Nimbus Mono PS")};
+    return f;
+}
+
 // The family without the foundry that the font database adds where two foundries share a name
 // ("Liberation Mono [1ASC]").
 QString bareFamily(const QString& family) {
@@ -48,7 +55,7 @@ QString chooseReportFamily(const FontCatalogue& catalogue) {
             if (sameFamily(family, wanted) && catalogue.fixedPitch(family)) return family;
         return {};
     };
-    for (const QString& wanted : QStringList{QStringLiteral("Courier New")} + courierCompatibleFamilies())
+    for (const QString& wanted : preferredFamilies())
         if (const QString family = present(wanted); !family.isEmpty()) return family;
     for (const QString& family : families)
         if (catalogue.fixedPitch(family)) return family;

@@ -28,16 +28,10 @@ public:
     bool fixedPitch(const QString& family) const override;
 };
 
-// Faces with Courier New's widths and line spacing, in the order they are preferred after it.
-inline const QStringList& courierCompatibleFamilies() {
-    static const QStringList f = {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),
-                                  QStringLiteral("Nimbus Mono PS")};
-    return f;
-}
-
 // The family the report is printed in, as the catalogue spells it: "Courier New", else the first
-// of courierCompatibleFamilies() there, else the catalogue's first fixed-pitch family; empty when
-// the catalogue has no fixed-pitch family at all.
+// face there with its widths and line spacing ("Liberation Mono", "Cousine", "Nimbus Mono PS", in
+// that order), else the catalogue's first fixed-pitch family; empty when the catalogue has no
+// fixed-pitch family at all.
 QString chooseReportFamily(const FontCatalogue& catalogue);
 
 // True when the characters a report prints (the printable ASCII range) all have the same advance

@@ -2,11 +2,11 @@
 // that differ between the main window and the location results window, the locations the tables
 // list, the checks made before anything is printed, every location of a long file on paper, and
 // printer errors.
-#include <QPrinter>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/project_data.h"
 #include "app/ui/form1.h"
@@ -19,6 +19,7 @@
 #include "results/ui/frm_output_m.h"
 #include "run/etf_file.h"
 #include "tests/run/sections.h"
+#include "tests/support/report_sheet.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -34,12 +35,6 @@ const run::test::Section& section(int layers) {
     for (const auto& s : run::test::kSections)
         if (static_cast<int>(s.layers.size()) == layers) return s;
     throw std::logic_error("no section");
-}
-
-template <class Us, class Metric>
-Us& twin(bool metric) {
-    if (metric) return form<Metric>();
-    return form<Us>();
 }
 
 Main1& mainWindow(bool metric) { return twin<Main1, Main1_Metric>(metric); }
@@ -98,10 +93,17 @@ void loadRun(bool metric, int layers, int records, int completed, int structure)
 
 int structureOf(int layers) { return layers == 5 ? 0 : layers == 4 ? 1 : 2; }
 
+// The report of the project in force, in the variant of a window, written through a sink.
+std::function<void(reports::ReportSink&)> layoutOf(bool metric, MultiReportVariant variant) {
+    return [metric, variant](reports::ReportSink& sink) {
+        reports::writeMultiLocationReport(sink, metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us,
+                                          variant, multiLocationReportInputs(metric));
+    };
+}
+
 Lines capture(bool metric, MultiReportVariant variant) {
     CaptureSink sink;
-    reports::writeMultiLocationReport(sink, metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us, variant,
-                                      multiLocationReportInputs(metric));
+    layoutOf(metric, variant)(sink);
     return sink.lines();
 }
 
@@ -421,22 +423,11 @@ private slots:
             ui.script().setPaper(QPageSize(paper));
             ui.script().setPdfOutput(true);
             PrinterSink sink;
-            QVERIFY(printReport(sink, [&](reports::ReportSink& s) {
-                reports::writeMultiLocationReport(s, metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us,
-                                                  MultiReportVariant::MainWindowPrinted, multiLocationReportInputs(metric));
-            }));
+            QVERIFY(printReport(sink, layoutOf(metric, MultiReportVariant::MainWindowPrinted)));
             // Lines per sheet of the same printer set-up.
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setPageSize(QPageSize(paper));
-            printer.setOutputFileName(QDir::temp().filePath("korvex-lines-per-sheet.pdf"));
-            QPainter painter(&printer);
-            painter.setFont(QFont(PrinterSink::reportFont(), &printer));
-            const QFontMetricsF metrics(painter.font(), &printer);
-            const int perSheet = static_cast<int>(painter.viewport().height() / metrics.lineSpacing());
-            const int perRow = static_cast<int>(painter.viewport().width() / metrics.horizontalAdvance(QLatin1Char('M')));
-            painter.end();
-            QFile::remove(printer.outputFileName());
+            const testing::ReportSheet sheet =
+                testing::measureReportSheet(*testing::pdfPrinter("korvex-lines-per-sheet.pdf", QPageSize(paper)));
+            const int perSheet = sheet.lines, perRow = sheet.chars;
             QVERIFY(perSheet > 20 && perRow > 60);
             int sheets = 0, onPage = 0, throughText = 0, printed = 0;
             for (const std::string& l : lines) {
@@ -494,10 +485,7 @@ private slots:
                 ui.script().setPaper(paper);
                 ui.script().setPdfOutput(pdf);
                 PrinterSink sink;
-                QVERIFY(printReport(sink, [&](reports::ReportSink& s) {
-                    reports::writeMultiLocationReport(s, metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us,
-                                                      MultiReportVariant::MainWindowPrinted, multiLocationReportInputs(metric));
-                }));
+                QVERIFY(printReport(sink, layoutOf(metric, MultiReportVariant::MainWindowPrinted)));
                 QVERIFY(sink.sheets() > 10);
                 QCOMPARE(static_cast<int>(sink.textRowsPerSheet().size()), sink.sheets());
                 for (std::size_t i = 0; i < sink.textRowsPerSheet().size(); ++i)
@@ -512,10 +500,7 @@ private slots:
     void printerErrorInATable() {
         QFETCH_GLOBAL(bool, metric);
         loadRun(metric, 4, 20, 20, 1);
-        const auto layout = [&](reports::ReportSink& s) {
-            reports::writeMultiLocationReport(s, metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us,
-                                              MultiReportVariant::MainWindowPrinted, multiLocationReportInputs(metric));
-        };
+        const auto layout = layoutOf(metric, MultiReportVariant::MainWindowPrinted);
         const Lines clean = capture(metric, MultiReportVariant::MainWindowPrinted);
         // An operation in the row of location 7 in the table of DAMA4 and DAMA22.
         int failing = 0;

@@ -7,6 +7,7 @@
 
 #include "reports/ui/printer_sink.h"
 #include "reports/ui/report_font.h"
+#include "tests/support/report_sheet.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -68,17 +69,6 @@ private:
     QStringList families_, fixed_;
 };
 
-// Lines of the report font on a sheet of the given PDF printer, measured as the printer draws them.
-int linesOnASheet(QPrinter& printer) {
-    QPainter painter(&printer);
-    painter.setFont(QFont(PrinterSink::reportFont(), &printer));
-    const QFontMetricsF metrics(painter.font(), &printer);
-    const int lines = static_cast<int>(painter.viewport().height() / metrics.lineSpacing());
-    painter.end();
-    QFile::remove(printer.outputFileName());
-    return lines;
-}
-
 }  // namespace
 
 class TestPrinterSink : public QObject {
@@ -127,7 +117,7 @@ private slots:
     // The face the report is printed in is the chosen one, at 10 points, with one advance for
     // every report character; the measure tells a proportional face from a fixed one.
     void theChosenFaceIsFixedPitchAtTenPoints() {
-        const QFont f = PrinterSink::reportFont();
+        const QFont f = reportFont();
         QCOMPARE(f.pointSize(), 10);
         const QString chosen = chooseReportFamily(SystemFontCatalogue());
         QVERIFY2(!chosen.isEmpty(), "no fixed-pitch face: tools/setup.sh installs fonts-liberation2");
@@ -199,10 +189,7 @@ private slots:
     void emptyLinesThatDoNotFitStartNoSheet() {
         for (bool pdf : {false, true}) {
             ui.script().setPdfOutput(pdf);
-            QPrinter measure(QPrinter::HighResolution);
-            measure.setOutputFormat(QPrinter::PdfFormat);
-            measure.setOutputFileName(QDir::temp().filePath("korvex-lines-on-a-sheet.pdf"));
-            const int perSheet = linesOnASheet(measure);
+            const int perSheet = testing::measureReportSheet(*testing::pdfPrinter("korvex-lines-on-a-sheet.pdf")).lines;
             QVERIFY(perSheet > 20);
             const struct {
                 int textLines, emptyAfter;

@@ -16,6 +16,7 @@
 #include "reports/ui/printer_sink.h"
 #include "reports/ui/report_font.h"
 #include "reports/ui/single_location_output.h"
+#include "tests/support/report_sheet.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -79,11 +80,7 @@ std::vector<std::string> captured(bool metric, const reports::SeasonModuli& modu
 
 // A PDF printer on the given paper, its file in the temporary folder.
 std::unique_ptr<QPrinter> pdfPrinter(QPageSize::PageSizeId paper) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QDir::temp().filePath("korvex-report-measure.pdf"));
-    printer->setPageSize(QPageSize(paper));
-    return printer;
+    return testing::pdfPrinter("korvex-report-measure.pdf", QPageSize(paper));
 }
 
 }  // namespace
@@ -146,7 +143,7 @@ private slots:
             const auto printer = pdfPrinter(paper);
             const double height = printer->pageLayout().paintRect(QPageLayout::Point).height();
             QPainter painter(printer.get());
-            painter.setFont(QFont(PrinterSink::reportFont(), printer.get()));
+            painter.setFont(QFont(reportFont(), printer.get()));
             const double chosen = QFontMetricsF(painter.font(), printer.get()).lineSpacing() * 72 / printer->resolution();
             painter.end();
             QFile::remove(printer->outputFileName());
@@ -163,7 +160,7 @@ private slots:
                     QVERIFY2(pageOne <= courierLines && pageOne <= chosenLines,
                              qPrintable(QString("%1 lines, %2 in Courier New, %3 in %4")
                                             .arg(pageOne).arg(courierLines).arg(chosenLines)
-                                            .arg(QFontInfo(PrinterSink::reportFont()).family())));
+                                            .arg(QFontInfo(reportFont()).family())));
                 }
         }
     }
@@ -173,7 +170,7 @@ private slots:
     void everyCharacterOfTheReportHasTheSameAdvance() {
         const auto printer = pdfPrinter(QPageSize::Letter);
         QPainter painter(printer.get());
-        painter.setFont(QFont(PrinterSink::reportFont(), printer.get()));
+        painter.setFont(QFont(reportFont(), printer.get()));
         const QFontMetricsF metrics(painter.font(), printer.get());
         const qreal cell = metrics.horizontalAdvance(QLatin1Char(' '));
         QVERIFY(cell > 0);
