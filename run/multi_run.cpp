@@ -127,8 +127,7 @@ std::optional<std::string> deleteEngineOutputs(const std::filesystem::path& fold
     for (const char* name : {kOverlayFile, kLifeFile, kModuliFile}) {
         std::error_code ec;
         std::filesystem::remove(folder / name, ec);
-        if (ec)
-            return std::string("The result file ") + name + " of the last run cannot be deleted (" + ec.message() + ").";
+        if (ec) return outputNotDeletedText(name, ec.message());
     }
     return std::nullopt;
 }
