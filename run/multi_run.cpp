@@ -180,7 +180,7 @@ public:
             host_.progress(k, locations);
             if (auto notDeleted = deleteEngineOutputs(folder))
                 return runError(k, {RunErrorNumber::FileAccess, RunErrorLine::AfterEngineInput, *notDeleted});
-            const EngineRun call = setup_.engine ? setup_.engine() : EngineRun{false, {}};
+            const EngineRun call = setup_.engine ? setup_.engine() : EngineRun{};
             if (!call.called)
                 return runError(k, {RunErrorNumber::EngineNotLoadable, RunErrorLine::AfterEngineInput,
                                     call.failure.empty() ? "The engine cannot be called." : call.failure});
