@@ -74,6 +74,10 @@ OverlayRead readOverlayResult(const std::filesystem::path& file) {
     return {r, {}, OutputProblem::None};
 }
 
+std::string outputNotDeletedText(const char* file, const std::string& why) {
+    return std::string("The result file ") + file + " of the last run cannot be deleted (" + why + ").";
+}
+
 OutputProblem outputProblem(const std::filesystem::path& file) {
     const auto bytes = contents(file);
     if (!bytes) return OutputProblem::Missing;

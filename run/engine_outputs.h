@@ -29,6 +29,10 @@ inline constexpr const char* kModuliUnreadable =
 // single-precision value: a number beyond that range counts as no number.
 inline constexpr std::size_t kMaxOutputFileBytes = std::size_t{64} << 10;
 
+// Why an output of the last engine call is still in place, for the user; `why` is the system's
+// reason. Both runs delete the outputs before they call the engine.
+std::string outputNotDeletedText(const char* file, const std::string& why);
+
 // ---------------------------------------------------------------- OLAY.TMP
 
 enum class OutputProblem { None, Missing, Short, NotNumber };

@@ -37,6 +37,12 @@ std::string outputProblemText(const char* file, OutputProblem p) {
     }
 }
 
+// The run error of an engine output other than OLAY.TMP that could not be read, and why.
+RunFailure unreadableOutput(const std::filesystem::path& folder, const char* file) {
+    const OutputProblem p = outputProblem(folder / file);
+    return {outputFailure(p), RunErrorLine::AfterEngineInput, outputProblemText(file, p)};
+}
+
 // Every result array of the locations empty, sized for the records; the seasonal moduli too.
 void clearLocationResults(SharedState& shared, std::size_t locations) {
     LocationResultsRecord& lr = shared.LocationResults;
@@ -61,10 +67,10 @@ struct LocationRead {
 // engineSaid: the engine's last words, which say best why it wrote no result.
 std::optional<RunFailure> readLocation(const std::filesystem::path& folder, const ProjectData& data,
                                        const std::string& engineSaid, LocationRead& out) {
-    constexpr RunErrorLine line = RunErrorLine::AfterEngineInput;
     const OverlayRead overlay = readOverlayResult(folder / kOverlayFile);
     if (!overlay.result)
-        return RunFailure{outputFailure(overlay.kind), line, engineSaid.empty() ? overlay.problem : engineSaid};
+        return RunFailure{outputFailure(overlay.kind), RunErrorLine::AfterEngineInput,
+                          engineSaid.empty() ? overlay.problem : engineSaid};
     out.overlay = *overlay.result;
 
     const int numLayers = static_cast<int>(data.PavementLayers.NumLayers.number());
@@ -72,17 +78,11 @@ std::optional<RunFailure> readLocation(const std::filesystem::path& folder, cons
     const Value noBase;
     out.groups = lifeGroups(out.overlay, numLayers >= 4 ? data.PavementLayers.LayerMaterial[2] : noBase);
     const auto strains = readStrainResult(folder / kLifeFile, out.groups);
-    if (!strains) {
-        const OutputProblem p = outputProblem(folder / kLifeFile);
-        return RunFailure{outputFailure(p), line, outputProblemText(kLifeFile, p)};
-    }
+    if (!strains) return unreadableOutput(folder, kLifeFile);
     out.strains = *strains;
 
     const auto moduli = readSeasonModuli(folder / kModuliFile, numLayers);
-    if (!moduli) {
-        const OutputProblem p = outputProblem(folder / kModuliFile);
-        return RunFailure{outputFailure(p), line, outputProblemText(kModuliFile, p)};
-    }
+    if (!moduli) return unreadableOutput(folder, kModuliFile);
     out.moduli = *moduli;
     return std::nullopt;
 }
@@ -127,8 +127,7 @@ std::optional<std::string> deleteEngineOutputs(const std::filesystem::path& fold
     for (const char* name : {kOverlayFile, kLifeFile, kModuliFile}) {
         std::error_code ec;
         std::filesystem::remove(folder / name, ec);
-        if (ec)
-            return std::string("The result file ") + name + " of the last run cannot be deleted (" + ec.message() + ").";
+        if (ec) return outputNotDeletedText(name, ec.message());
     }
     return std::nullopt;
 }
@@ -181,7 +180,7 @@ public:
             host_.progress(k, locations);
             if (auto notDeleted = deleteEngineOutputs(folder))
                 return runError(k, {RunErrorNumber::FileAccess, RunErrorLine::AfterEngineInput, *notDeleted});
-            const EngineRun call = setup_.engine ? setup_.engine() : EngineRun{false, {}};
+            const EngineRun call = setup_.engine ? setup_.engine() : EngineRun{};
             if (!call.called)
                 return runError(k, {RunErrorNumber::EngineNotLoadable, RunErrorLine::AfterEngineInput,
                                     call.failure.empty() ? "The engine cannot be called." : call.failure});

@@ -117,7 +117,9 @@ public:
 struct EngineRun {
     bool called = false;
     std::string failure;
-    std::string engineSaid;  // the last line the engine wrote to standard output, if any
+    // The last line the engine wrote to standard output, if any; an engine that says nothing
+    // leaves it out of its answer.
+    std::string engineSaid = {};
 };
 using EngineFn = std::function<EngineRun()>;
 

@@ -5,7 +5,7 @@
 #include "app/project_data.h"
 #include "app/textfile.h"
 #include "app/units.h"
-#include "app/ui/form1.h"
+#include "reports/multi_location_report.h"
 #include "reports/ui/multi_location_output.h"
 #include "results/ui/location_workbooks.h"
 #include "results/ui/strain_window.h"

@@ -135,6 +135,10 @@ struct DrawingSize {
     int arrowsLeft;          // where the arrows from the surface to the points begin
 };
 
+// The drawing of every strain window; the station windows fit its height to the room above their
+// table.
+constexpr DrawingSize kDrawing = {284, 0, 64, 30, 80, 150, 50};
+
 // Where everything of a strain window stands. The single-location windows share one grid; the
 // station windows stand at their designed positions, the table and buttons following the window's
 // height.
@@ -193,9 +197,8 @@ Geometry singleGeometry(const LayoutRow& r) {
     g.nfLeft = 240, g.nfCaptionLeft = 720, g.nfCaptionWidth = 4200;
     g.unitLeft = 120, g.unitTop = g.nfTop + 660, g.unitWidth = 4200;
     g.microSymbolLeft = 120, g.microLeft = 720, g.microTop = g.nfTop + 990, g.microWidth = 4200;
-    // The drawing as the station windows have it.
     g.drawingLeft = 6240, g.drawingTop = 120;
-    g.drawing = {284, 0, 64, 30, 80, 150, 50};
+    g.drawing = kDrawing;
     g.thicknessLeft = g.drawingLeft - 60 - 1500, g.thicknessWidth = 1380;
     g.markLeft = g.drawingLeft + 270;
     g.loadCaptionLeft = g.drawingLeft + g.drawing.width * 15 + 240, g.loadCaptionWidth = 1440;
@@ -275,8 +278,9 @@ Geometry stationGeometry(StrainLayout layout, bool metric) {
     // tires stand right of them.
     g.thicknessLeft = 3135, g.thicknessWidth = 720;
     g.drawingLeft = g.thicknessLeft + g.thicknessWidth + 30, g.drawingTop = -30;
-    const int drawingHeight = (g.headTop - 225) / 15;
-    g.drawing = {284, drawingHeight, 64, (drawingHeight - 64 - 24) / bandCount(r), 80, 150, 50};
+    g.drawing = kDrawing;
+    g.drawing.height = (g.headTop - 225) / 15;
+    g.drawing.bandHeight = (g.drawing.height - kDrawing.bandTop - 24) / bandCount(r);
     g.markLeft = g.drawingLeft + 270;
     g.loadCaptionLeft = g.drawingLeft + 2520, g.loadCaptionWidth = 1170;
     g.loadValueLeft = g.loadCaptionLeft + 1200, g.loadValueWidth = g.clientWidth - g.loadValueLeft - 15;

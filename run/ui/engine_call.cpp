@@ -90,7 +90,7 @@ EngineCall callEngine() {
     for (const char* name : {run::kOverlayFile, run::kLifeFile, run::kModuliFile}) {
         QFile file(QDir(folder).filePath(name));
         if (file.exists() && !file.remove()) {
-            call.failure = QString("The result file %1 of the last run cannot be deleted (%2).").arg(name, file.errorString());
+            call.failure = QString::fromStdString(run::outputNotDeletedText(name, file.errorString().toStdString()));
             return call;
         }
     }

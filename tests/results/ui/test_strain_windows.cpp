@@ -113,6 +113,28 @@ QRect textRect(const QLabel* l) {
     return l->fontMetrics().boundingRect(l->contentsRect(), int(l->alignment()), l->text()).translated(l->pos());
 }
 
+// A run of one completed location, its station results sized and empty, so that the station
+// windows open as well as the single-location ones.
+void oneStationRun() {
+    sharedState().NumLocations = 1;
+    sharedState().CompletedLocations = 1;
+    korvex::testing::sizeStationStrains(sharedState().LocationResults, 1);
+}
+
+// Every strain window: of a single location and of the stations, each layout, both unit systems.
+struct WindowKind {
+    StrainSource source;
+    StrainLayout layout;
+    bool metric;
+};
+QList<WindowKind> everyStrainWindow() {
+    QList<WindowKind> out;
+    for (StrainSource source : {StrainSource::Single, StrainSource::Multiple})
+        for (int l = 0; l < 5; ++l)
+            for (bool metric : {false, true}) out.append({source, static_cast<StrainLayout>(l), metric});
+    return out;
+}
+
 void typeThicknesses(bool metric) {
     frmpave& pave = metric ? static_cast<frmpave&>(form<frmpave_Metric>()) : form<frmpave>();
     pave.Text3[1]->setText(metric ? "100" : "4.50");
@@ -247,25 +269,19 @@ private slots:
         // Every strain window, of a single location as of the stations: each point shown has its
         // symbol once in the drawing, top down in the order of the points, and a point not shown
         // has none.
-        sharedState().NumLocations = 1;
-        sharedState().CompletedLocations = 1;
-        korvex::testing::sizeStationStrains(sharedState().LocationResults, 1);
+        oneStationRun();
         const char* subscripts[4] = {"t1", "t2", "t3", "c"};
-        for (StrainSource source : {StrainSource::Single, StrainSource::Multiple}) {
-            for (int l = 0; l < 5; ++l) {
-                for (bool metric : {false, true}) {
-                    StrainWindow& win = freshStrainWindow(static_cast<StrainLayout>(l), metric, source);
-                    const QImage drawing = win.drawing()->Picture().toImage();
-                    int lastTop = -1;
-                    for (int p = 1; p <= 4; ++p) {
-                        const QList<QPoint> at = findPicture(drawing, strainSymbol(subscripts[p - 1]));
-                        const QString where = win.Name() + " " + subscripts[p - 1];
-                        QVERIFY2(at.size() == (win.showsPoint(p) ? 1 : 0), qPrintable(where));
-                        if (at.isEmpty()) continue;
-                        QVERIFY2(at[0].y() >= lastTop, qPrintable(where));
-                        lastTop = at[0].y();
-                    }
-                }
+        for (const WindowKind& kind : everyStrainWindow()) {
+            StrainWindow& win = freshStrainWindow(kind.layout, kind.metric, kind.source);
+            const QImage drawing = win.drawing()->Picture().toImage();
+            int lastTop = -1;
+            for (int p = 1; p <= 4; ++p) {
+                const QList<QPoint> at = findPicture(drawing, strainSymbol(subscripts[p - 1]));
+                const QString where = win.Name() + " " + subscripts[p - 1];
+                QVERIFY2(at.size() == (win.showsPoint(p) ? 1 : 0), qPrintable(where));
+                if (at.isEmpty()) continue;
+                QVERIFY2(at[0].y() >= lastTop, qPrintable(where));
+                lastTop = at[0].y();
             }
         }
     }
@@ -275,25 +291,19 @@ private slots:
             form<FRMGEN>().Text1[static_cast<std::size_t>(i)]->setText(QStringList{"4500", "13.5", "80"}[i]);
             form<FRMGEN_Metric>().Text1[static_cast<std::size_t>(i)]->setText(QStringList{"20.016", "342.9", "551.6"}[i]);
         }
-        sharedState().NumLocations = 1;
-        sharedState().CompletedLocations = 1;
-        korvex::testing::sizeStationStrains(sharedState().LocationResults, 1);
+        oneStationRun();
         const QString captions[3] = {"Load=", "Dual Spacing=", "Tire Pressure="};
-        for (StrainSource source : {StrainSource::Single, StrainSource::Multiple}) {
-            for (int l = 0; l < 5; ++l) {
-                for (bool metric : {false, true}) {
-                    StrainWindow& win = freshStrainWindow(static_cast<StrainLayout>(l), metric, source);
-                    for (int i = 0; i < 3; ++i) {
-                        const QLabel* caption = nullptr;
-                        for (const QLabel* c : win.findChildren<QLabel*>())
-                            if (c->text() == captions[i]) caption = c;
-                        QVERIFY(caption);
-                        const QRect c = textRect(caption), v = textRect(win.loadingLabel(i));
-                        const QString where = win.Name() + " " + win.loadingLabel(i)->text();
-                        QVERIFY2(c.center().y() == v.center().y(), qPrintable(where));
-                        QVERIFY2(c.right() < v.left() && v.left() - c.right() <= 8, qPrintable(where));
-                    }
-                }
+        for (const WindowKind& kind : everyStrainWindow()) {
+            StrainWindow& win = freshStrainWindow(kind.layout, kind.metric, kind.source);
+            for (int i = 0; i < 3; ++i) {
+                const QLabel* caption = nullptr;
+                for (const QLabel* c : win.findChildren<QLabel*>())
+                    if (c->text() == captions[i]) caption = c;
+                QVERIFY(caption);
+                const QRect c = textRect(caption), v = textRect(win.loadingLabel(i));
+                const QString where = win.Name() + " " + win.loadingLabel(i)->text();
+                QVERIFY2(c.center().y() == v.center().y(), qPrintable(where));
+                QVERIFY2(c.right() < v.left() && v.left() - c.right() <= 8, qPrintable(where));
             }
         }
     }

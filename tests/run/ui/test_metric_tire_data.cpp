@@ -4,10 +4,8 @@
 // The runs call the real CALCORE, so "the same design" is the engine's own answer.
 #include <QtTest>
 #include <QTemporaryDir>
-#include <sstream>
 
 #include "app/project_data.h"
-#include "app/project_file.h"
 #include "app/textfile.h"
 #include "app/ui/main1.h"
 #include "input/ui/frmgen.h"

@@ -2,7 +2,6 @@
 // they show, what they leave in the windows, and three locations with the real CALCORE.
 #include <QtTest>
 #include <QTemporaryDir>
-#include <sstream>
 
 #include "app/project_data.h"
 #include "app/project_file.h"
