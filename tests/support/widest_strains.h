@@ -57,9 +57,7 @@ inline void fillWidestStationStrains() {
     s.NumLocations = static_cast<int>(kWidestStation);
     s.CompletedLocations = static_cast<int>(kWidestStation);
     auto& r = s.LocationResults;
-    sizeStationStrains(r, kWidestStation);
-    for (auto* v : {&r.LocOverlay, &r.LocMilePost}) v->assign(kWidestStation + 1, Value());
-    r.LocThickness.resize(5, kWidestStation + 1);
+    sizeStationResults(r, kWidestStation);
     for (std::size_t k = 1; k <= kWidestStation; ++k) {
         r.LocDepthZ1[k] = kWidestDepths[0], r.LocDepthZ2[k] = kWidestDepths[1];
         r.LocDepthZ3[k] = kWidestDepths[2], r.LocDepthZ4[k] = kWidestDepths[3];

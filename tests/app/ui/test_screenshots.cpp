@@ -208,9 +208,7 @@ private slots:
         s.NumLocations = 2;
         s.CompletedLocations = 2;
         auto& r = s.LocationResults;
-        testing::sizeStationStrains(r, 2);
-        for (auto* v : {&r.LocOverlay, &r.LocMilePost}) v->assign(3, Value());
-        r.LocThickness.resize(5, 3);
+        testing::sizeStationResults(r, 2);
         for (std::size_t k = 1; k <= 2; ++k) {
             r.LocDepthZ1[k] = 3.5, r.LocDepthZ2[k] = 9.5, r.LocDepthZ3[k] = 15.5, r.LocDepthZ4[k] = 27.5;
             r.LocOverlay[k] = 3.5, r.LocMilePost[k] = 12.75 * k;
