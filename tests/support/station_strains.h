@@ -1,5 +1,5 @@
 #pragma once
-// The station strain results of a multiple-location run, sized for a test to fill.
+// The station results of a multiple-location run, sized for a test to fill.
 #include <cstddef>
 
 #include "app/project_data.h"
@@ -13,6 +13,14 @@ inline void sizeStationStrains(LocationResultsRecord& r, std::size_t stations) {
     for (auto* g : {&r.LocStrainEt1, &r.LocStrainEt2, &r.LocStrainEt3, &r.LocStrainEc, &r.LocLifeNf1, &r.LocLifeNf2,
                     &r.LocLifeNf3, &r.LocLifeNr})
         g->resize(5, stations + 1);
+}
+
+// The strains and lives as above, and the overlays, mile posts and layer thicknesses of the
+// stations besides, every value empty.
+inline void sizeStationResults(LocationResultsRecord& r, std::size_t stations) {
+    sizeStationStrains(r, stations);
+    for (auto* v : {&r.LocOverlay, &r.LocMilePost}) v->assign(stations + 1, Value());
+    r.LocThickness.resize(5, stations + 1);
 }
 
 }  // namespace korvex::testing

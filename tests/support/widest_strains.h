@@ -39,10 +39,10 @@ inline void fillWidestSingleStrains() {
     }
     s.OverlayResult.OverlayThickness = kWidestOverlay;
     // Thicknesses typed at the tops of their ranges; the loading with every place taken.
-    const QStringList usLayers = {"13.99", "35.99", "35.99"}, metricLayers = {"355.55", "914.35", "914.35"};
+    const QStringList metricLayers = {"355.55", "914.35", "914.35"};
     const QStringList usLoading = {"15000.5", "14.125", "120.25"}, metricLoading = {"66.723", "358.78", "829.09"};
     for (int i = 0; i < 3; ++i) {
-        form<frmpave>().Text3[static_cast<std::size_t>(i) + 1]->setText(usLayers[i]);
+        form<frmpave>().Text3[static_cast<std::size_t>(i) + 1]->setText(QString::number(kWidestLayers[i]));
         form<frmpave_Metric>().Text3[static_cast<std::size_t>(i) + 1]->setText(metricLayers[i]);
         form<FRMGEN>().Text1[static_cast<std::size_t>(i)]->setText(usLoading[i]);
         form<FRMGEN_Metric>().Text1[static_cast<std::size_t>(i)]->setText(metricLoading[i]);
@@ -57,9 +57,7 @@ inline void fillWidestStationStrains() {
     s.NumLocations = static_cast<int>(kWidestStation);
     s.CompletedLocations = static_cast<int>(kWidestStation);
     auto& r = s.LocationResults;
-    sizeStationStrains(r, kWidestStation);
-    for (auto* v : {&r.LocOverlay, &r.LocMilePost}) v->assign(kWidestStation + 1, Value());
-    r.LocThickness.resize(5, kWidestStation + 1);
+    sizeStationResults(r, kWidestStation);
     for (std::size_t k = 1; k <= kWidestStation; ++k) {
         r.LocDepthZ1[k] = kWidestDepths[0], r.LocDepthZ2[k] = kWidestDepths[1];
         r.LocDepthZ3[k] = kWidestDepths[2], r.LocDepthZ4[k] = kWidestDepths[3];

@@ -47,6 +47,12 @@ class TestScreenshots : public QObject {
         QCoreApplication::processEvents();
         keep(window->grab(), name);
     }
+    // Shows the window for its picture and hides it again.
+    void keepShown(Form& window, const QString& name) {
+        window.Show();
+        keep(&window, name);
+        window.Hide();
+    }
 
 private slots:
     void initTestCase() {
@@ -208,9 +214,7 @@ private slots:
         s.NumLocations = 2;
         s.CompletedLocations = 2;
         auto& r = s.LocationResults;
-        testing::sizeStationStrains(r, 2);
-        for (auto* v : {&r.LocOverlay, &r.LocMilePost}) v->assign(3, Value());
-        r.LocThickness.resize(5, 3);
+        testing::sizeStationResults(r, 2);
         for (std::size_t k = 1; k <= 2; ++k) {
             r.LocDepthZ1[k] = 3.5, r.LocDepthZ2[k] = 9.5, r.LocDepthZ3[k] = 15.5, r.LocDepthZ4[k] = 27.5;
             r.LocOverlay[k] = 3.5, r.LocMilePost[k] = 12.75 * k;
@@ -260,18 +264,9 @@ private slots:
         r.OverlayThickness = 3.5, r.Dama1 = 0.5123, r.Dama2 = 0.8, r.Dama3 = 0.25, r.Dama4 = 0.9, r.Dama22 = 0.4;
         for (bool metric : {false, true}) {
             const QString system = metric ? "-metric" : "";
-            FRMResult& results = testing::twin<FRMResult, FRMResult_Metric>(metric);
-            results.Show();
-            keep(&results, "results" + system);
-            results.Hide();
-            frm_EAdjusted& adjusted = testing::twin<frm_EAdjusted, frm_EadjustedMet>(metric);
-            adjusted.Show();
-            keep(&adjusted, "adjusted-moduli" + system);
-            adjusted.Hide();
-            FRMINPUT& design = testing::twin<FRMINPUT, FRMINPUT_Metric>(metric);
-            design.Show();
-            keep(&design, "design-case" + system);
-            design.Hide();
+            keepShown(testing::twin<FRMResult, FRMResult_Metric>(metric), "results" + system);
+            keepShown(testing::twin<frm_EAdjusted, frm_EadjustedMet>(metric), "adjusted-moduli" + system);
+            keepShown(testing::twin<FRMINPUT, FRMINPUT_Metric>(metric), "design-case" + system);
         }
         setProgramFolder({});
     }
@@ -284,10 +279,7 @@ private slots:
         editor.txtEdit->setText("3 2\n1 12.5 70 500 30 10 4 8\n2 13.0 20 450 25 9 4.5 8\n3 14.5 70 520 28 11 4 7.5\n");
         keep(&editor, "etf-editor");
         editor.Hide();
-        frmedit& dialog = form<frmedit>();
-        dialog.Show();
-        keep(&dialog, "etf-template");
-        dialog.Hide();
+        keepShown(form<frmedit>(), "etf-template");
     }
 };
 

@@ -54,28 +54,26 @@ const QStringList kKnownWindows = {
 struct Stacked {
     QString window, first, second;
 };
-// The point table of the temperature-adjustment form: its rows are 375 twips tall at a pitch of
-// 360, so each box overlaps the one below it by 15 twips, in both columns of E and T boxes.
-std::vector<Stacked> pointTableRows() {
+// The boxes of a table whose rows are 15 twips taller than their pitch, so that each box overlaps
+// the one below it: the `pairs` overlapping pairs of each column, from the top one down.
+std::vector<Stacked> overlappingRows(const QStringList& windows, std::initializer_list<int> lefts, int top, int pitch,
+                                     int pairs) {
     std::vector<Stacked> rows;
-    for (const QString window : {"tempadj", "tempadj_Metric"})
-        for (const int left : {600, 1800, 3480, 4680})
-            for (int top = 720; top < 720 + 8 * 360; top += 360)
-                rows.push_back({window, QString("TextBox \"\"@%1,%2").arg(left).arg(top),
-                                QString("TextBox \"\"@%1,%2").arg(left).arg(top + 360)});
+    for (const QString& window : windows)
+        for (const int left : lefts)
+            for (int y = top; y < top + pairs * pitch; y += pitch)
+                rows.push_back({window, QString("TextBox \"\"@%1,%2").arg(left).arg(y),
+                                QString("TextBox \"\"@%1,%2").arg(left).arg(y + pitch)});
     return rows;
 }
-
-// The rows of the location results: 285 twips tall at a pitch of 270, each box overlapping the
-// one below it by 15 twips, in the three columns.
+// The point table of the temperature-adjustment form: rows 375 twips tall at a pitch of 360, in
+// both columns of E and T boxes.
+std::vector<Stacked> pointTableRows() {
+    return overlappingRows({"tempadj", "tempadj_Metric"}, {600, 1800, 3480, 4680}, 720, 360, 8);
+}
+// The rows of the location results: 285 twips tall at a pitch of 270, in the three columns.
 std::vector<Stacked> locationRows() {
-    std::vector<Stacked> rows;
-    for (const QString window : {"frm_Output_M", "frm_Output_Metric"})
-        for (const int left : {255, 1290, 2490})
-            for (int top = 1095; top < 1095 + 14 * 270; top += 270)
-                rows.push_back({window, QString("TextBox \"\"@%1,%2").arg(left).arg(top),
-                                QString("TextBox \"\"@%1,%2").arg(left).arg(top + 270)});
-    return rows;
+    return overlappingRows({"frm_Output_M", "frm_Output_Metric"}, {255, 1290, 2490}, 1095, 270, 14);
 }
 
 const std::vector<Stacked> kStackedOnPurpose = [] {

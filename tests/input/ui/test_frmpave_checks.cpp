@@ -17,14 +17,19 @@ const QString kCaption = "Warning Message: Data Validation Check";
 
 const char* kAc = "Modulus of AC value is out of range [50 ksi - 2500 ksi]. Do you want to change this value?";
 const char* kBase = "Modulus of Base value is out of range [25 ksi - 750 ksi]. Do you want to change this value?";
+const char* kSubbase = "Modulus of Subbase value is out of range [25 ksi - 750 ksi]. Do you want to change this value?";
 const char* kSubgrade =
     "Modulus of Subgrade value is out of range [1 ksi - 50 ksi]. Do you want to change this value?";
 const char* kSubgrade4 = "Modulus of Subgrade is out of range [1 ksi - 50 ksi]. Do you want to change this value?";
 const char* kOverlay =
     "Modulus of Overlay value is out of range [50 ksi - 2500 ksi]. Do you want to change this value?";
 const char* kPoisson = "Value entered is out of range [0.1 - 0.5]. Correct and Re-Enter";
+const char* kOverlayThickness = "Value entered is out of range [0.1 in. - 12 in.]. Correct and Re-Enter";
+const char* kBaseThickness = "Value entered is out of range [2 in. - 36 in.]. Correct and Re-Enter";
 const char* kMAc = "Modulus of AC value is out of range [345 MPa - 17,250 MPa]. Do you want to change this value?";
 const char* kMBase = "Modulus of Base value is out of range [170 MPa - 5200 MPa]. Do you want to change this value?";
+const char* kMSubbase =
+    "Modulus of Subbase value is out of range [170 MPa - 5200 MPa]. Do you want to change this value?";
 const char* kMSubgrade =
     "Modulus of Subgrade value is out of range [7 MPa - 340 MPa]. Do you want to change this value?";
 const char* kMOverlay =
@@ -90,8 +95,8 @@ private slots:
         row("Poisson overlay 0.09", false, 2, {"Text2(0)=0.09"}, "Text2(1)", kPoisson, vbOK, "Text2(0)", "Text2(0)");
         row("Poisson .3 with a letter", true, 0, {"Text2(1)=.3x"}, "Text2(1)");
         // US thicknesses, increment, temperatures, gravel.
-        row("base thickness reported from the overlay box", false, 0, {"Text3(2)=40"}, "Text3(0)",
-            "Value entered is out of range [2 in. - 36 in.]. Correct and Re-Enter", vbOK, "Text3(2)", "Text3(2)");
+        row("base thickness reported from the overlay box", false, 0, {"Text3(2)=40"}, "Text3(0)", kBaseThickness, vbOK,
+            "Text3(2)", "Text3(2)");
         row("subbase thickness unchecked in BS ONLY", false, 1, {"Text3(3)=100"}, "Text3(1)");
         row("base thickness unchecked in FULL AC", false, 2, {"Text3(2)=100"}, "Text3(1)");
         row("increment 0.1 passes", false, 0, {"Text4=0.1"}, "Text4");
@@ -131,8 +136,7 @@ private slots:
         row("multiple: only the overlay modulus", false, 0, {"Text1(1)=10", "Text1(0)=3000"}, "Text1(1)", kOverlay,
             vbNo, "Text6", "", 1);
         row("multiple: only the min overlay thickness", false, 0, {"Text3(1)=0.5", "Text3(0)=13"}, "Text3(1)",
-            "Value entered is out of range [0.1 in. - 12 in.]. Correct and Re-Enter", vbOK, "Text3(0)", "Text3(0)",
-            1);
+            kOverlayThickness, vbOK, "Text3(0)", "Text3(0)", 1);
         row("multiple: no pavement temperature", false, 0, {"Text5=200"}, "Text5", {}, vbOK, {}, {}, 1);
         row("multiple: Poisson's ratios still", true, 0, {"Text2(4)=0.6"}, "Text2(4)", kPoisson, vbOK, "Text2(4)",
             "Text2(4)", 1);
@@ -184,29 +188,23 @@ private slots:
                       QStringList refused, QString message) {
             QTest::newRow(name) << metric << structure << QString(box) << passing << refused << message;
         };
-        const char* subbase =
-            "Modulus of Subbase value is out of range [25 ksi - 750 ksi]. Do you want to change this value?";
         row("US overlay modulus", false, 0, "Text1(0)", {"50", "2500"}, {"49.9", "2500.1"}, kOverlay);
         row("US AC modulus", false, 0, "Text1(1)", {"50", "2500"}, {"49.9", "2500.1"}, kAc);
         row("US base modulus", false, 0, "Text1(2)", {"25", "750"}, {"24.9", "750.1"}, kBase);
-        row("US subbase modulus", false, 0, "Text1(3)", {"25", "750"}, {"24.9", "750.1"}, subbase);
+        row("US subbase modulus", false, 0, "Text1(3)", {"25", "750"}, {"24.9", "750.1"}, kSubbase);
         row("US subgrade modulus, five layers", false, 0, "Text1(4)", {"1", "50"}, {"0.9", "50.1"}, kSubgrade);
         row("US subgrade modulus, four layers", false, 1, "Text1(3)", {"1", "50"}, {"0.9", "50.1"}, kSubgrade4);
         row("US subgrade modulus, three layers", false, 2, "Text1(2)", {"1", "50"}, {"0.9", "50.1"}, kSubgrade);
-        const char* usOverlayThickness = "Value entered is out of range [0.1 in. - 12 in.]. Correct and Re-Enter";
-        const char* usBaseThickness = "Value entered is out of range [2 in. - 36 in.]. Correct and Re-Enter";
-        row("US min overlay thickness", false, 0, "Text3(0)", {"0.1", "12"}, {"0.09", "12.1"}, usOverlayThickness);
+        row("US min overlay thickness", false, 0, "Text3(0)", {"0.1", "12"}, {"0.09", "12.1"}, kOverlayThickness);
         row("US AC thickness", false, 0, "Text3(1)", {"1", "14"}, {"0.9", "14.1"},
             "Value entered is out of range [1 in. - 14 in.]. Correct and Re-Enter");
-        row("US base thickness", false, 0, "Text3(2)", {"2", "36"}, {"1.9", "36.1"}, usBaseThickness);
-        row("US subbase thickness", false, 0, "Text3(3)", {"2", "36"}, {"1.9", "36.1"}, usBaseThickness);
+        row("US base thickness", false, 0, "Text3(2)", {"2", "36"}, {"1.9", "36.1"}, kBaseThickness);
+        row("US subbase thickness", false, 0, "Text3(3)", {"2", "36"}, {"1.9", "36.1"}, kBaseThickness);
 
-        const char* mSubbase =
-            "Modulus of Subbase value is out of range [170 MPa - 5200 MPa]. Do you want to change this value?";
         row("metric overlay modulus", true, 0, "Text1(0)", {"345", "17250"}, {"344", "17251"}, kMOverlay);
         row("metric AC modulus", true, 0, "Text1(1)", {"345", "17250"}, {"344", "17251"}, kMAc);
         row("metric base modulus", true, 0, "Text1(2)", {"170", "5200", "5205"}, {"169", "5206"}, kMBase);
-        row("metric subbase modulus", true, 0, "Text1(3)", {"170", "5200", "5205"}, {"169", "5206"}, mSubbase);
+        row("metric subbase modulus", true, 0, "Text1(3)", {"170", "5200", "5205"}, {"169", "5206"}, kMSubbase);
         row("metric subgrade modulus, five layers", true, 0, "Text1(4)", {"7", "340", "344"}, {"6.8", "345"},
             kMSubgrade);
         row("metric subgrade modulus, four layers", true, 1, "Text1(3)", {"7", "340", "344"}, {"6.8", "345"},
@@ -301,8 +299,7 @@ private slots:
             << "Text3(2)" << kAc << int(vbNo) << "Text2(1)";
         QTest::newRow("into an empty gravel box")
             << false << QStringList{"Text3(0)=20", "Text7="} << "Text3(0)"
-            << "Text7"
-            << "Value entered is out of range [0.1 in. - 12 in.]. Correct and Re-Enter" << int(vbOK) << "Text3(0)";
+            << "Text7" << kOverlayThickness << int(vbOK) << "Text3(0)";
     }
 
     void aCheckThatMovesTheFocusStartsNoOtherCheck() {
