@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program, then runs its start-up on a virtual X display (Xvfb) to the main window, opens
-# the other windows of both unit systems, and keeps pictures of the windows for a person to look at:
-# tools/screenshot.sh [folder]
+# the other windows of both unit systems, and keeps pictures of the windows for a person to look at
+# (tools/screenshots.cpp; the same pictures on every run): tools/screenshot.sh [folder]
 # The pictures go to /tmp/korvex-screenshots unless a folder is given; never into the repository.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +11,5 @@ case "$out/" in
 esac
 tools/build.sh release
 mkdir -p "$out"
-KORVEX_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/ui_app_test_screenshots
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/korvex_screenshots "$out"
 ls -1 "$out"/*.png

@@ -85,7 +85,6 @@ TEST(FailureModels, RuttingCatalogueAsTabled) {
 
 TEST(FailureModels, AsphaltInstituteMixFactor) {
     // 10^(4.84 x (11/16 - 0.69)) = 10^-0.0121.
-    EXPECT_EQ(asphaltInstituteMixFactor(), 0.9725232662363479);
     EXPECT_NEAR(asphaltInstituteMixFactor(), std::pow(10.0, -0.0121), 1e-15);
 }
 

@@ -534,7 +534,7 @@ private slots:
                          (QList<double>{22.5, 355.6, 689.5}));
                 QCOMPARE(sharedState().TrafficInUsUnits, Value(0));
             } else {
-                QCOMPARE(f.Text1[0]->text(), QString::fromStdString(textfile::signForm(held[0])));
+                QCOMPARE(f.Text1[0]->text(), QString(" 5058.45323741007"));  // 22.5 kN / 4.448 x 1000, 15 digits
                 QCOMPARE(traffic, held);
                 QCOMPARE(sharedState().TrafficInUsUnits, Value(1));
             }

@@ -210,30 +210,33 @@ private slots:
 
     // A report that names records whose path the file's code page cannot hold: the user is asked
     // after choosing the report's name; No saves no report, Yes saves the path with "?".
+    void aReportBeyondTheCodePageIsSavedOnlyWhenAccepted_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No") << int(vbNo);
+        QTest::newRow("Yes") << int(vbYes);
+    }
     void aReportBeyondTheCodePageIsSavedOnlyWhenAccepted() {
         QFETCH_GLOBAL(bool, metric);
+        QFETCH(int, answer);
         const QString records = file("\u0141\u00f3d\u017a.etf");
         const QString report = file("lodz report");
         QFile::remove(report);
-        for (int answer : {int(vbNo), int(vbYes)}) {
-            Main1& m = prepare(metric, 2);
-            engineWrites(4);
-            writeBytes(records, etfRecords(kSections[2], 2));
-            if (answer == vbNo)  // the second RUN runs the records the first one loaded
-                ui.script()
-                    .expectFileDialog(FileDialogRequest::Open, "Open etf. File", records)
-                    .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK);
-            ui.script()
-                .expectMsgBox(run::kRunCompleted, vbOKOnly, "", vbOK)
-                .expectFileDialog(FileDialogRequest::Save, "Save Output File (*.txt)", report)
-                .expectMsgBox("The report holds characters that cannot be saved in this file (\u0141 \u017a); they "
-                              "will be replaced by ?\n\nDo you want to save anyway?",
-                              vbYesNo + vbExclamation, "Warning Message", answer);
-            m.mnurunfile_Click();  // RUN records the file it reads, so the report names it
-            QCOMPARE(QFile::exists(report), answer == vbYes);
-            QCOMPARE(sharedState().CompletedLocations, Value(2));
-            QCOMPARE(routes.size(), answer == vbYes ? 1 : 0);
-        }
+        Main1& m = prepare(metric, 2);
+        engineWrites(4);
+        writeBytes(records, etfRecords(kSections[2], 2));
+        ui.script()
+            .expectFileDialog(FileDialogRequest::Open, "Open etf. File", records)
+            .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK)
+            .expectMsgBox(run::kRunCompleted, vbOKOnly, "", vbOK)
+            .expectFileDialog(FileDialogRequest::Save, "Save Output File (*.txt)", report)
+            .expectMsgBox("The report holds characters that cannot be saved in this file (\u0141 \u017a); they "
+                          "will be replaced by ?\n\nDo you want to save anyway?",
+                          vbYesNo + vbExclamation, "Warning Message", answer);
+        m.mnurunfile_Click();  // RUN records the file it reads, so the report names it
+        QCOMPARE(sharedState().CompletedLocations, Value(2));
+        QCOMPARE(routes.size(), answer == vbYes ? 1 : 0);
+        QCOMPARE(QFile::exists(report), answer == vbYes);
+        if (answer == vbNo) return;
         const std::string saved = textfile::readFile(report.toStdString());
         QVERIFY(saved.find("(From ETF FILE:" + folder.path().toStdString() + "/?\xf3" "d?)") != std::string::npos);
     }

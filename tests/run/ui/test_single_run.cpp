@@ -168,10 +168,11 @@ private slots:
         QTest::addColumn<bool>("gravel");
         QTest::addColumn<QString>("oldAc");
         QTest::addColumn<bool>("warns");
-        QTest::newRow("past damage 1.5") << 1.5 << false << "N/A" << true;
-        QTest::newRow("past damage 1") << 1.0 << false << "0.45" << false;
-        QTest::newRow("treated as gravel") << 1.5 << true << " N/A" << false;
-        QTest::newRow("treated as gravel, intact") << 0.25 << true << " N/A" << false;
+        QTest::addColumn<QString>("pastDamage");
+        QTest::newRow("past damage 1.5") << 1.5 << false << "N/A" << true << "1.5";
+        QTest::newRow("past damage 1") << 1.0 << false << "0.45" << false << "1";
+        QTest::newRow("treated as gravel") << 1.5 << true << " N/A" << false << "1.5";
+        QTest::newRow("treated as gravel, intact") << 0.25 << true << " N/A" << false << "0.25";
     }
     void resultLabelsOfTheRun() {
         QFETCH_GLOBAL(bool, metric);
@@ -179,6 +180,7 @@ private slots:
         QFETCH(bool, gravel);
         QFETCH(QString, oldAc);
         QFETCH(bool, warns);
+        QFETCH(QString, pastDamage);
         Main1& m = prepare(metric, 0, gravel);
         engineWrites(overlayLine(3.5, 0.45, dama22));
         ui.script().expectMsgBox(kDone, vbOKOnly, "", vbOK);
@@ -186,7 +188,7 @@ private slots:
         QVERIFY(runShowsResults(metric));
         const QStringList shown = labels(results(metric));
         QCOMPARE(shown.at(0), metric ? QString("88.90") : QString("3.5"));
-        QCOMPARE(shown.mid(1), QStringList({"0.91234", oldAc, "0", "0.12345", textfile::plainForm(dama22).c_str()}));
+        QCOMPARE(shown.mid(1), QStringList({"0.91234", oldAc, "0", "0.12345", pastDamage}));
         QCOMPARE(sharedState().OverlayResult.Dama22, Value(dama22));
         QCOMPARE(m.StatusBar1->panelText(2), QString("Finished"));
         QVERIFY(!m.lbl_Wait_Msg->isVisible());
