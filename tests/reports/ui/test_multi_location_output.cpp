@@ -191,9 +191,11 @@ private slots:
         }
     }
 
-    // The traffic lines of the metric reports: the results window converts to mm and kPa, the
-    // main window prints spacing and pressure as held; nothing is converted once the metric
-    // general-data form has stored its own values again.
+    // The traffic lines of the metric reports: the results window converts to mm and kPa and
+    // prints them as held once the metric general-data form has stored its own values again; the
+    // main window prints spacing and pressure in inches and psi whatever units are held
+    // (13.5 in = 342.9 mm, 80 psi = 551.6 kPa; 300 mm = 11.8110236220472 in, 700 kPa =
+    // 101.522842639594 psi at 6.895 kPa per psi).
     void metricTrafficLines() {
         QFETCH_GLOBAL(bool, metric);
         if (!metric) QSKIP("metric lines");
@@ -216,8 +218,12 @@ private slots:
               "TIRE PRESSURE (kPa)                    = 551.6 "}},
             {"main window, metric values stored again", false, 20.016, 342.9, 551.6,
              MultiReportVariant::MainWindowPrinted,
-             {"DESIGN WHEEL LOAD (kN)                  = 20.016 ", "DESIGN DUAL TIRE SPACING               = 342.9 ",
-              "TIRE PRESSURE (psi)                    = 551.6 "}},
+             {"DESIGN WHEEL LOAD (kN)                  = 20.016 ", "DESIGN DUAL TIRE SPACING               = 13.5 ",
+              "TIRE PRESSURE (psi)                    = 80 "}},
+            {"main window, other metric values stored", false, 20, 300, 700, MultiReportVariant::MainWindowPrinted,
+             {"DESIGN WHEEL LOAD (kN)                  = 20 ",
+              "DESIGN DUAL TIRE SPACING               = 11.8110236220472 ",
+              "TIRE PRESSURE (psi)                    = 101.522842639594 "}},
         };
         for (const Row& row : rows) {
             loadRun(true, 3, 1, 1, 2);
