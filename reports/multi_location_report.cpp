@@ -193,9 +193,11 @@ private:
         emptyLines(s_);
     }
 
+    // Names the file whose records the tables list. After a run with another file that is not
+    // EtfPath, which the report's file name and a project save keep.
     void title() {
         s_.text("MODULI AND THICKNESSES DATA (From ETF FILE:");
-        s_.value(sh_.EtfPath);
+        s_.value(sh_.LoadedEtfPath.text().empty() ? sh_.EtfPath : sh_.LoadedEtfPath);
         s_.text(")");
         s_.endLine();
     }
