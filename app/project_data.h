@@ -168,6 +168,9 @@ struct SharedState {
     Value PaveLoadCount, GenLoadCount, MatLoadCount;
     std::array<Value, 5> ModulusAccepted;     // by layer index 0..4
     Value EtfPath;                            // moduli-and-thickness file, without extension
+    // The moduli-and-thickness file whose records are loaded, without extension: EtfPath, or the
+    // file a run with another file read. Empty when no records are loaded or their file is unknown.
+    Value LoadedEtfPath;
     Value NumLocations;
     // Locations of the last multiple-location run whose results were all read (1..count hold
     // results); 0 when records are loaded anew or the data are reset.

@@ -86,19 +86,29 @@ private:
         const Value& load = t[DualTireLoad];
         s_.value(metric_ && trafficInUs_ && load.isNumber() ? Value(units::lbToKn(load.number())) : load);
         s_.endLine();
-        // B2, B3
-        const bool converted = metric_ && trafficInUs_ && variant_ != MultiReportVariant::MainWindowPrinted;
-        if (variant_ == MultiReportVariant::MainWindowPrinted)
+        // B2, B3. The main window's report prints them in inches and psi in both unit systems:
+        // held in mm and kPa (the metric general-data form has stored its own values again since
+        // the last run), they are converted back.
+        const bool mainWindow = variant_ == MultiReportVariant::MainWindowPrinted;
+        const bool toMetric = metric_ && trafficInUs_ && !mainWindow;
+        const bool toUs = metric_ && !trafficInUs_ && mainWindow;
+        if (mainWindow)
             s_.text(padded("DESIGN DUAL TIRE SPACING", 39, "="));
         else if (metric_)
             s_.text(padded("DESIGN DUAL TIRE SPACING (mm)", 39, "="));
         else
             s_.text(padded(text_ ? "DESIGN DUAL TIRE SPACING (in.)" : "DESIGN DUAL TIRE SPACING (in)", 39, "="));
-        s_.value(converted ? scaled(t[DualTireSpacing], units::kMmPerInch) : t[DualTireSpacing]);
+        const Value& spacing = t[DualTireSpacing];
+        s_.value(toMetric ? scaled(spacing, units::kMmPerInch)
+                 : toUs && spacing.isNumber() ? Value(units::mmToIn(spacing.number()))
+                                              : spacing);
         s_.endLine();
-        const bool metricLabels = metric_ && variant_ != MultiReportVariant::MainWindowPrinted;
+        const bool metricLabels = metric_ && !mainWindow;
         s_.text(padded(metricLabels ? "TIRE PRESSURE (kPa)" : "TIRE PRESSURE (psi)", 39, "="));
-        s_.value(converted ? scaled(t[TirePressure], units::kKpaPerPsi) : t[TirePressure]);
+        const Value& pressure = t[TirePressure];
+        s_.value(toMetric ? scaled(pressure, units::kKpaPerPsi)
+                 : toUs && pressure.isNumber() ? Value(units::kpaToPsi(pressure.number()))
+                                               : pressure);
         s_.endLine();
         // B4, B5: the text report's labels end at the equals sign.
         const std::string_view eq = text_ ? "=" : "= ";
@@ -183,9 +193,11 @@ private:
         emptyLines(s_);
     }
 
+    // Names the file whose records the tables list. After a run with another file that is not
+    // EtfPath, which the report's file name and a project save keep.
     void title() {
         s_.text("MODULI AND THICKNESSES DATA (From ETF FILE:");
-        s_.value(sh_.EtfPath);
+        s_.value(sh_.LoadedEtfPath.text().empty() ? sh_.EtfPath : sh_.LoadedEtfPath);
         s_.text(")");
         s_.endLine();
     }

@@ -34,7 +34,9 @@ struct MultiLocationInputs {
     std::string firstTrafficLabel;
     // Locations the tables list (1 to this); unset: every loaded location.
     std::optional<int> locations;
-    // Whether TrafficData(0..2) hold lb, in and psi; the metric report converts them only then.
+    // Whether TrafficData(0..2) hold lb, in and psi. The metric report converts them to kN, mm and
+    // kPa only then; otherwise the main window's spacing and pressure lines, which are printed in
+    // in and psi, convert the held mm and kPa back.
     bool trafficInUsUnits = true;
 };
 

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace reports {
 
 namespace {
@@ -149,12 +153,129 @@ QString timeFormatWithSeconds(const QLocale& locale) {
     while (last > first && filler(format[last - 1])) --last;
     return format.mid(first, last - first);
 }
+
+// The characters a title's date and time may hold: the printable ASCII range. Windows-1252 holds
+// them all, and so does every face a report is printed in (the face is chosen for one advance over
+// exactly this range, reports/ui/report_font.h). Other scripts' digits, words and marks do not.
+bool plainCharacter(QChar c) { return c.unicode() >= 0x20 && c.unicode() <= 0x7E; }
+
+enum Field : unsigned { Day = 1, Month = 2, Year = 4, Hour = 8, Minute = 16, Second = 32 };
+
+// A piece of a QLocale format pattern: a field (its letter, repeated `count` times; "AP" and "ap"
+// as 'A' and 'a') or text copied as it stands.
+struct PatternPiece {
+    QChar letter;  // null for text
+    qsizetype count = 0;
+    QString text;
+};
+
+std::vector<PatternPiece> patternPieces(const QString& pattern) {
+    std::vector<PatternPiece> pieces;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('\'')) {
+            // Quoted text is copied; two quotes in a row stand for one.
+            const qsizetype close = pattern.indexOf(QLatin1Char('\''), i + 1);
+            const qsizetype end = close < 0 ? pattern.size() : close;
+            pieces.push_back({{}, 0, end == i + 1 ? QStringLiteral("'") : pattern.mid(i + 1, end - i - 1)});
+            i = end + 1;
+        } else if (c.unicode() < 0x80 && c.isLetter()) {
+            qsizetype n = 1;
+            if ((c == QLatin1Char('A') || c == QLatin1Char('a')) && i + 1 < pattern.size() &&
+                pattern[i + 1].toLower() == QLatin1Char('p'))
+                n = 2;
+            else
+                while (i + n < pattern.size() && pattern[i + n] == c) ++n;
+            pieces.push_back({c, c.toLower() == QLatin1Char('a') ? 1 : n, {}});
+            i += n;
+        } else {
+            pieces.push_back({{}, 0, QString(c)});
+            ++i;
+        }
+    }
+    return pieces;
+}
+
+// A date and time written by a QLocale format pattern from the locale's order and separators,
+// with every number in the digits 0-9 and every blank a plain one. Nothing when the pattern holds
+// a letter that is not one of the fields below (a day period such as "B", a time zone), when a
+// field of `needed` is missing, or when the result holds a character that is not plainCharacter
+// (a name, an AM/PM text or a separator of another script).
+std::optional<QString> plainForm(const QString& pattern, const QDateTime& when, const QLocale& locale,
+                                 unsigned needed) {
+    const QDate date = when.date();
+    const QTime time = when.time();
+    const std::vector<PatternPiece> pieces = patternPieces(pattern);
+    // As in Qt's own patterns, "h" counts 12 hours only where an AM/PM text is shown.
+    const bool twelveHours = std::any_of(pieces.begin(), pieces.end(),
+                                         [](const PatternPiece& p) { return p.letter.toLower() == QLatin1Char('a'); });
+    const auto number = [](int value, qsizetype width) {
+        return QString::number(value).rightJustified(width, QLatin1Char('0'));
+    };
+    const auto form = [](qsizetype n) { return n == 3 ? QLocale::ShortFormat : QLocale::LongFormat; };
+    QString out;
+    unsigned seen = 0;
+    for (const PatternPiece& p : pieces) {
+        const qsizetype n = p.count;
+        switch (p.letter.unicode()) {
+        case 0:
+            for (const QChar c : p.text) out += c.isSpace() ? QChar(QLatin1Char(' ')) : c;
+            break;
+        case 'd':
+            if (n > 4) return std::nullopt;
+            out += n <= 2 ? number(date.day(), n) : locale.dayName(date.dayOfWeek(), form(n));
+            if (n <= 2) seen |= Day;
+            break;
+        case 'M':
+            if (n > 4) return std::nullopt;
+            out += n <= 2 ? number(date.month(), n) : locale.monthName(date.month(), form(n));
+            seen |= Month;
+            break;
+        case 'y':
+            if (n != 2 && n != 4) return std::nullopt;
+            out += n == 2 ? number(date.year() % 100, 2) : number(date.year(), 4);
+            seen |= Year;
+            break;
+        case 'h':
+        case 'H': {
+            if (n > 2) return std::nullopt;
+            const int hour = p.letter == QLatin1Char('h') && twelveHours ? (time.hour() + 11) % 12 + 1 : time.hour();
+            out += number(hour, n);
+            seen |= Hour;
+            break;
+        }
+        case 'm':
+            if (n > 2) return std::nullopt;
+            out += number(time.minute(), n);
+            seen |= Minute;
+            break;
+        case 's':
+            if (n > 2) return std::nullopt;
+            out += number(time.second(), n);
+            seen |= Second;
+            break;
+        case 'A':
+        case 'a': {
+            const QString marker = time.hour() < 12 ? locale.amText() : locale.pmText();
+            out += p.letter == QLatin1Char('A') ? marker.toUpper() : marker.toLower();
+            break;
+        }
+        default: return std::nullopt;
+        }
+    }
+    if ((seen & needed) != needed) return std::nullopt;
+    if (!std::all_of(out.begin(), out.end(), plainCharacter)) return std::nullopt;
+    return out;
+}
 }  // namespace
 
 std::string reportDateTime(const QDateTime& when, const QLocale& locale) {
-    return ("     " + locale.toString(when.date(), QLocale::ShortFormat) + "  " +
-            locale.toString(when.time(), timeFormatWithSeconds(locale)))
-        .toStdString();
+    constexpr unsigned date = Day | Month | Year, time = Hour | Minute | Second;
+    std::optional<QString> day = plainForm(locale.dateFormat(QLocale::ShortFormat), when, locale, date);
+    if (!day) day = plainForm(QLocale::c().dateFormat(QLocale::ShortFormat), when, QLocale::c(), date);
+    std::optional<QString> clock = plainForm(timeFormatWithSeconds(locale), when, locale, time);
+    if (!clock) clock = when.time().toString(QStringLiteral("HH:mm:ss"));
+    return ("     " + day.value_or(QString()) + "  " + *clock).toStdString();
 }
 
 }  // namespace reports

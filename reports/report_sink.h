@@ -146,9 +146,12 @@ private:
 void setReportClock(std::function<QDateTime()> clock);
 QDateTime reportNow();
 
-// The date and time of printing as a report's title line shows it: five blanks, the date in the
-// locale's short date form, two blanks, the time with hours, minutes and seconds in the locale's
-// form (its long time form without the time zone).
+// The date and time of printing as a report's title line shows it: five blanks, the date, two
+// blanks, the time with hours, minutes and seconds. The date follows the order and separators of
+// the locale's short date form and the time those of its long time form without the time zone,
+// with the digits 0-9 and plain blanks. Where that form would hold anything else (another script's
+// digits, words or marks, a field the title cannot show), the C locale's short date form and
+// HH:mm:ss take its place, so a title line is the same on paper and in a Windows-1252 text file.
 std::string reportDateTime(const QDateTime& when, const QLocale& locale = QLocale());
 
 }  // namespace reports

@@ -62,6 +62,7 @@ void storeEtf(const EtfFile& file, ProjectData& data, SharedState& shared) {
     shared.EtfLayerCount = m;
     shared.EtfHeaderSecond = file.header;
     shared.NumLocations = static_cast<double>(locations);
+    shared.LoadedEtfPath = "";
     // Results of earlier records do not belong to these: none is held until a run completes.
     shared.CompletedLocations = 0;
     data.PavementLayers.NumLayers = m + 1;
@@ -100,6 +101,7 @@ EtfLoadOutcome loadEtfFile(const std::string& chosenPath, ProjectData& data, Sha
     if (r.problem == EtfProblem::Incorrect) return EtfLoadOutcome::Rejected;
     storeEtf(r.file, data, shared);
     shared.EtfPath = etfPathText(chosenPath);
+    shared.LoadedEtfPath = shared.EtfPath;
     return EtfLoadOutcome::Loaded;
 }
 

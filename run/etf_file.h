@@ -50,7 +50,8 @@ EtfRead readEtf(const std::filesystem::path& path);
 
 // Puts a read file into the project: EtfLayerCount, EtfHeaderSecond, NumLocations, NumLayers
 // (m + 1) and the location arrays, created anew with locations 1 to NumLocations (element 0
-// and the overlay's layer row stay empty). SubgradeIndex is left as it is.
+// and the overlay's layer row stay empty). SubgradeIndex is left as it is. LoadedEtfPath is
+// cleared: the caller names the file the records came from.
 void storeEtf(const EtfFile& file, ProjectData& data, SharedState& shared);
 
 // The chosen path less its last four characters: C:\data\route.etf gives C:\data\route.

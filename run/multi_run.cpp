@@ -217,8 +217,9 @@ private:
         if (read.file.records.size() > kMaxLocations) return refuse(kTooManyLocations);
 
         storeEtf(read.file, data_, shared_);
+        const std::string pathText = etfPathText(*chosen);
+        shared_.LoadedEtfPath = pathText;  // the report's heading names the file it lists
         if (traits_.recordsChosenFile) {
-            const std::string pathText = etfPathText(*chosen);
             shared_.EtfPath = pathText;
             host_.recordEtfPath(pathText);
         }

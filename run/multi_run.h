@@ -36,7 +36,8 @@ struct RunCommandTraits {
     bool alwaysAsksForFile;      // else only when no records are loaded
     bool suggestsEtfPath;        // the file dialog opens on EtfPath, else on an empty name
     // The file read becomes EtfPath and the design-case window's txt_ETF; else both keep the
-    // earlier path, which the report and a later project save then name.
+    // earlier path, which the report's suggested name and a later project save then show (the
+    // report's heading names the file read, LoadedEtfPath).
     bool recordsChosenFile;
     const char* logFile;         // the run-error log in the program's folder
     const char* firstTrafficLabel;  // line B1 of the text report

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <utility>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -111,21 +113,41 @@ FileDialogAnswer QtServices::FileDialog(const FileDialogRequest& request) {
 bool QtServices::PrinterDialog() {
     QPrintDialog dialog(&printer_, dialogParent());
     if (dialog.exec() != QDialog::Accepted) return false;
-    pdfChosen_ = printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty();
+    printerChosen();
     return true;
 }
 
+void QtServices::printerChosen() {
+    fileNamedByDialog_ = printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty();
+}
+
+bool QtServices::printersInstalled() const { return !QPrinterInfo::availablePrinters().isEmpty(); }
+
 QPrinter* QtServices::Printer() {
-    if (pdfChosen_ || !QPrinterInfo::availablePrinters().isEmpty()) return &printer_;
-    // No printer on this machine and none chosen in the printer dialog: the document goes to a PDF
-    // file of the user's choice. A report asks once and keeps one document for all its pages
+    const bool toFile = printer_.outputFormat() == QPrinter::PdfFormat || !printersInstalled();
+    if (!toFile) return &printer_;
+    if (std::exchange(fileNamedByDialog_, false)) return &printer_;
+    // The document goes to a PDF file (chosen in an earlier printer dialog, or the machine has no
+    // printer): the user names it for this document, as for every save, and is asked before an
+    // existing file is replaced. A report asks once and keeps one document for all its pages
     // (PrinterWritesPdf), so the file holds the whole report rather than its last page.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString file = QFileDialog::getSaveFileName(dialogParent(), "Print to PDF File",
-                                                      QDir(folder).filePath("KORVEX 2000.pdf"), "PDF (*.pdf)");
-    if (file.isEmpty()) return nullptr;
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Save;
+    request.title = QStringLiteral("Print to PDF File");
+    request.filter = QStringLiteral("PDF|*.pdf|");
+    request.flags = CommonDialog::cdlOFNOverwritePrompt;
+    const QString last = printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString();
+    if (last.isEmpty()) {
+        request.initDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        request.fileName = QDir(request.initDir).filePath(QStringLiteral("KORVEX 2000.pdf"));
+    } else {
+        request.initDir = QFileInfo(last).absolutePath();
+        request.fileName = last;
+    }
+    const FileDialogAnswer answer = FileDialog(request);
+    if (!answer.fileName || answer.fileName->isEmpty()) return nullptr;
     printer_.setOutputFormat(QPrinter::PdfFormat);
-    printer_.setOutputFileName(file);
+    printer_.setOutputFileName(*answer.fileName);
     return &printer_;
 }
 

@@ -28,9 +28,19 @@ public:
     bool WaitPointer() const override { return wait_; }
     void EndProgram() override;
 
+protected:
+    // Whether the machine has a printer at all.
+    virtual bool printersInstalled() const;
+    // The printer that the printer dialog sets up and Printer() gives.
+    QPrinter& printer() { return printer_; }
+    // The printer dialog was accepted with the printer's settings as it left them.
+    void printerChosen();
+
 private:
     QPrinter printer_;
-    bool pdfChosen_ = false;  // the printer dialog chose a PDF file
+    // The printer dialog has named the PDF file of the next document (asking before it replaces an
+    // existing one); any later document asks again.
+    bool fileNamedByDialog_ = false;
     bool wait_ = false;
 };
 

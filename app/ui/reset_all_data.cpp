@@ -61,6 +61,7 @@ void ResetAllDataWith(bool metric, ResetVariant variant) {
     // The tire data are as typed again, not converted by a metric run.
     s.TrafficInUsUnits = 0;
     s.NumLocations = 0;
+    s.LoadedEtfPath = "";
     // No location results are held for records that are gone.
     s.CompletedLocations = 0;
     for (std::size_t i = 3; i <= 6; ++i) d.TrafficData[i] = traffic[i];

@@ -84,8 +84,10 @@ public:
     // The printer dialog: chooses the printer that Printer() prints on. False when cancelled.
     virtual bool PrinterDialog() = 0;
     // The printer for one printed document, ready for QPainter::begin; nullptr when nothing can be
-    // printed (no printer and no PDF file chosen). Where no printer exists the document goes to a
-    // PDF file. The document ends when the painter ends.
+    // printed (no printer and no PDF file chosen). Where the document goes to a PDF file (chosen in
+    // the printer dialog, or no printer exists) the user names the file for this document: the
+    // printer dialog just shown names it, else a save dialog asks. The document ends when the
+    // painter ends.
     virtual QPrinter* Printer() = 0;
     // True when the documents of Printer() go to a PDF file rather than to a printer. A report then
     // keeps one document for all its pages (a new PDF page at each page end) instead of sending each

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <QFile>
-#include <QFontMetricsF>
 #include <QPrinter>
 
 #include "app/ui/services.h"
@@ -14,7 +13,9 @@ namespace korvex {
 
 using reports::SinkError;
 
-PrinterSink::PrinterSink() : font_(reportFont()) {}
+PrinterSink::PrinterSink() : PrinterSink(reportFont()) {}
+
+PrinterSink::PrinterSink(const QFont& face) : font_(face) { font_.setPointSize(kReportPointSize); }
 
 PrinterSink::~PrinterSink() { abandon(); }
 
@@ -22,6 +23,17 @@ int PrinterSink::linesPerSheet(double printableHeight, double lineSpacing) {
     if (!(lineSpacing > 0)) return 1;
     // A line that ends a hair below the printable area (rounding of the two heights) still fits.
     return std::max(1, static_cast<int>(std::floor(printableHeight / lineSpacing + 1e-6)));
+}
+
+PrinterSink::SheetLayout PrinterSink::sheetLayout(const QPaintDevice& printer) {
+    const double pixelsPerPointX = printer.logicalDpiX() / 72.0, pixelsPerPointY = printer.logicalDpiY() / 72.0;
+    SheetLayout sheet;
+    sheet.lineHeight = kReportLineSpacing * pixelsPerPointY;
+    sheet.ascent = kReportAscent * pixelsPerPointY;
+    // The printable area: what a painter on the printer sees as its viewport.
+    sheet.lines = linesPerSheet(printer.height(), sheet.lineHeight);
+    sheet.chars = linesPerSheet(printer.width(), kReportAdvance * pixelsPerPointX);
+    return sheet;
 }
 
 void PrinterSink::begin() {
@@ -34,11 +46,11 @@ void PrinterSink::begin() {
         throw SinkError("the printer cannot start a document");
     }
     painter_.setFont(QFont(font_, printer_));
-    const QFontMetricsF metrics(painter_.font(), printer_);
-    lineHeight_ = metrics.lineSpacing();
-    ascent_ = metrics.ascent();
-    perSheet_ = linesPerSheet(painter_.viewport().height(), lineHeight_);
-    perRow_ = std::max(1, static_cast<int>(painter_.viewport().width() / metrics.horizontalAdvance(QLatin1Char('M'))));
+    const SheetLayout sheet = sheetLayout(*printer_);
+    lineHeight_ = sheet.lineHeight;
+    ascent_ = sheet.ascent;
+    perSheet_ = sheet.lines;
+    perRow_ = sheet.chars;
     document_.clear();
     ++documents_;
     sheetBegun();

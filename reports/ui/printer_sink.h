@@ -1,7 +1,8 @@
 #pragma once
 // A report on the printer: one line of the report is one line of the fixed-pitch report font
-// (reports/ui/report_font.h), so the print zones line up. A sheet holds as many lines as the
-// font's line spacing fits into its printable height. A line that no longer fits on the sheet goes
+// (reports/ui/report_font.h), so the print zones line up. A sheet holds as many lines, and a row as
+// many characters, as Courier New's 10-point cells fit into its printable area, whichever face
+// draws them (sheetLayout). A line that no longer fits on the sheet goes
 // on the next sheet of the same document; a line wider than the sheet goes on over further rows.
 // Empty lines that no longer fit wait for the next line with text: when a page end comes first
 // they are dropped, so no sheet holds nothing but empty lines. A page end ends the printer
@@ -17,13 +18,16 @@
 #include <string>
 #include <vector>
 
+class QPaintDevice;
 class QPrinter;
 
 namespace korvex {
 
 class PrinterSink : public reports::ReportSink {
 public:
+    // A report in the report font (reportFont()), or drawn in another face at 10 points.
     PrinterSink();
+    explicit PrinterSink(const QFont& face);
     // An open document is abandoned (see abandon()).
     ~PrinterSink() override;
 
@@ -35,6 +39,16 @@ public:
     // Lines of a font with the given line spacing on a sheet whose printable area has the given
     // height (both in the same unit); at least one.
     static int linesPerSheet(double printableHeight, double lineSpacing);
+
+    // How a report lies on the sheets of a printer, in its device pixels: in the cells of Courier
+    // New at 10 points (report_font.h), whatever face draws the lines.
+    struct SheetLayout {
+        double lineHeight = 1;  // from the top of a line to the top of the next
+        double ascent = 0;      // from the top of a line to its baseline
+        int lines = 1;          // lines on a sheet (linesPerSheet)
+        int chars = 1;          // characters on a row, by the same rule
+    };
+    static SheetLayout sheetLayout(const QPaintDevice& printer);
 
     // Documents begun and sheets printed so far.
     int documents() const { return documents_; }
@@ -66,7 +80,7 @@ private:
     QFont font_;
     bool pdf_ = false;
     bool pageEndPending_ = false;  // PDF: the next line starts a new page
-    double lineHeight_ = 0;        // line spacing of the font on the printer, device pixels
+    double lineHeight_ = 0;        // line spacing on the printer, device pixels
     double ascent_ = 0;            // top of a line to its baseline, device pixels
     int perSheet_ = 1;             // lines on a sheet
     int perRow_ = 1;               // characters of a row

@@ -8,9 +8,7 @@ namespace korvex {
 
 namespace {
 
-constexpr int kReportPointSize = 10;
-
-// Courier New, then the faces with its widths and line spacing, in the order they are preferred.
+// Courier New, then the faces of its design, in the order they are preferred.
 const QStringList& preferredFamilies() {
     static const QStringList f = {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
                                   QStringLiteral("Cousine"), QStringLiteral("Nimbus Mono PS")};

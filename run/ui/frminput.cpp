@@ -105,6 +105,7 @@ void FRMINPUT::MANUALLY_Click() {
     SharedState& s = sharedState();
     s.EtfPath = "";
     s.NumLocations = 0;
+    s.LoadedEtfPath = "";
     Command2->hide();
     pavementForm().Frame1->setEnabled(true);
     mainWindow().Summary->setEnabled(false);

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -172,32 +174,73 @@ TEST_F(TextReportFile, APageEndIsRefusedAndAFailedWriteKeepsTheOldFile) {
     EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
 }
 
-TEST(ReportDateTime, TakenFromTheClockWithTheSecondsInEveryLocale) {
+TEST(ReportDateTime, TakenFromTheClock) {
     const QDateTime when(QDate(2026, 3, 7), QTime(9, 5, 30));
     setReportClock([&] { return when; });
     EXPECT_EQ(reportNow(), when);
     setReportClock({});
     EXPECT_NE(reportNow(), when);
+}
 
-    // The date in the locale's short form, the time with its seconds and without a time zone.
-    EXPECT_EQ(reportDateTime(when, QLocale::c()), "     7 Mar 2026  09:05:30");
-    EXPECT_EQ(reportDateTime(when, QLocale(QLocale::German, QLocale::Germany)), "     07.03.26  09:05:30");
-    // (the blank before AM is a narrow one in some versions of the locale data)
-    const std::string us = reportDateTime(when, QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(us.rfind("     3/7/26  9:05:30", 0), 0u) << us;
-    EXPECT_EQ(us.substr(us.size() - 2), "AM") << us;
+// The date and the time of a title: the part before and the part after the two blanks that follow
+// the date.
+std::pair<std::string, std::string> dateAndTime(const std::string& title) {
+    const std::size_t gap = title.find("  ", 5);
+    if (title.rfind("     ", 0) != 0 || gap == std::string::npos) return {};
+    return {title.substr(5, gap - 5), title.substr(gap + 2)};
+}
 
-    // Every locale: the seconds are there, and the text is the same whatever the time zone of the
-    // moment (no zone's name or offset is printed).
-    const QDateTime inUtc(when.date(), when.time(), QTimeZone::utc());
-    const QDateTime elsewhere(when.date(), when.time(), QTimeZone(5 * 3600 + 1800));
+// The locale's order and separators where they are plain; where the locale's own form would hold
+// another script's words or marks or a field the title cannot show, the C locale's short date or
+// HH:mm:ss. (Each date or time below is written out from the locale's pattern by hand.)
+TEST(ReportDateTime, TheLocalesFormWhereItIsPlainElseTheNumericOne) {
+    const QDateTime when(QDate(2026, 3, 7), QTime(23, 52, 59));
+    const struct {
+        QLocale locale;
+        const char* date;  // nullptr: not checked here
+        const char* time;
+    } rows[] = {
+        {QLocale::c(), "7 Mar 2026", "23:52:59"},
+        {QLocale(QLocale::German, QLocale::Germany), "07.03.26", "23:52:59"},
+        // (the blank before PM is a narrow one in some versions of the locale data)
+        {QLocale(QLocale::English, QLocale::UnitedStates), "3/7/26", "11:52:59 PM"},
+        // Hours, minutes and seconds as words of the locale's script.
+        {QLocale(QLocale::Japanese, QLocale::Japan), "2026/03/07", "23:52:59"},
+        {QLocale(QLocale::Korean, QLocale::SouthKorea), nullptr, "23:52:59"},
+        {QLocale(QLocale::Thai, QLocale::Thailand), nullptr, "23:52:59"},
+        // A day period ("B") that Qt prints as a letter; AM/PM in Arabic script.
+        {QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan), nullptr, "23:52:59"},
+        {QLocale(QLocale::Arabic, QLocale::Egypt), nullptr, "23:52:59"},
+    };
+    for (const auto& row : rows) {
+        const std::string title = reportDateTime(when, row.locale);
+        SCOPED_TRACE(row.locale.name().toStdString() + ": " + title);
+        const auto [date, time] = dateAndTime(title);
+        if (row.date) {
+            EXPECT_EQ(date, row.date);
+        }
+        EXPECT_EQ(time, row.time);
+    }
+}
+
+// Every locale Qt knows: the title's date and time can be stored in a Windows-1252 text file and
+// printed in the report face (printable ASCII alone, the range the face is chosen for), the time
+// shows hours, minutes and seconds, and no time zone's name or offset is printed.
+TEST(ReportDateTime, EveryLocaleGivesAPlainTitleWithTheSeconds) {
+    const QDateTime inUtc(QDate(2026, 3, 7), QTime(23, 52, 59), QTimeZone::utc());
+    const QDateTime elsewhere(inUtc.date(), inUtc.time(), QTimeZone(5 * 3600 + 1800));
+    const std::regex hoursMinutesSeconds("(^|[^0-9])(23|11)[^0-9]+52[^0-9]+59([^0-9]|$)");
     const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 300);
     for (const QLocale& locale : locales) {
-        const std::string text = reportDateTime(inUtc, locale);
-        SCOPED_TRACE(locale.name().toStdString() + ": " + text);
-        EXPECT_EQ(text.rfind("     " + locale.toString(when.date(), QLocale::ShortFormat).toStdString() + "  ", 0), 0u);
-        EXPECT_NE(text.find(locale.toString(30).toStdString()), std::string::npos);
-        EXPECT_EQ(reportDateTime(elsewhere, locale), text);
+        const std::string title = reportDateTime(inUtc, locale);
+        SCOPED_TRACE(locale.name().toStdString() + ": " + title);
+        EXPECT_TRUE(std::all_of(title.begin(), title.end(), [](char c) { return c >= 0x20 && c <= 0x7E; }));
+        EXPECT_TRUE(textfile::fitsCp1252(title));
+        const auto [date, time] = dateAndTime(title);
+        EXPECT_NE(date.find("26"), std::string::npos);
+        EXPECT_TRUE(std::regex_search(time, hoursMinutesSeconds));
+        EXPECT_EQ(reportDateTime(elsewhere, locale), title);
     }
 }
 

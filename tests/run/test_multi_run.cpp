@@ -415,6 +415,7 @@ TEST(MultiRun, OnlyRunRecordsTheFileItReads) {
         const std::string runPath = (c.folder.path() / "road").string();
         const std::string named = row.records ? runPath : "/data/old";
         EXPECT_EQ(c.f.shared.EtfPath, named) << what;
+        EXPECT_EQ(c.f.shared.LoadedEtfPath, runPath) << what;  // the file the report's heading names
         EXPECT_EQ(c.host.saw("txt_ETF " + runPath), row.records) << what;
         EXPECT_EQ(std::count_if(c.host.events.begin(), c.host.events.end(),
                                 [](const std::string& e) { return e.rfind("txt_ETF", 0) == 0; }),

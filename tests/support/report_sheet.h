@@ -1,43 +1,33 @@
 #pragma once
-// The report font on a sheet of a PDF printer, measured as the printer draws it.
+// PDF printers for the report tests, and the sheet a report is laid out on.
 #include <QDir>
-#include <QFile>
-#include <QFontMetricsF>
 #include <QPageSize>
-#include <QPainter>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <memory>
 #include <optional>
 
-#include "reports/ui/report_font.h"
+#include "reports/ui/printer_sink.h"
 
 namespace korvex::testing {
 
-// A high-resolution PDF printer writing `fileName` in the temporary folder, on `paper` where one
-// is given.
-inline std::unique_ptr<QPrinter> pdfPrinter(const QString& fileName, const std::optional<QPageSize>& paper = {}) {
+// A high-resolution PDF printer (as the scripted services print on) writing `fileName` in
+// `folder`, a temporary folder of the test's own, on `paper` where one is given.
+inline std::unique_ptr<QPrinter> pdfPrinter(const QTemporaryDir& folder, const QString& fileName,
+                                            const std::optional<QPageSize>& paper = {}) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QDir::temp().filePath(fileName));
+    printer->setOutputFileName(QDir(folder.path()).filePath(fileName));
     if (paper) printer->setPageSize(*paper);
     return printer;
 }
 
-struct ReportSheet {
-    int lines;  // whole lines of the report font on a sheet
-    int chars;  // whole characters on a row
-};
-
-// The sheet of the printer in the report font; the printer's file is removed again.
-inline ReportSheet measureReportSheet(QPrinter& printer) {
-    QPainter painter(&printer);
-    painter.setFont(QFont(reportFont(), &printer));
-    const QFontMetricsF metrics(painter.font(), &printer);
-    const ReportSheet sheet{static_cast<int>(painter.viewport().height() / metrics.lineSpacing()),
-                            static_cast<int>(painter.viewport().width() / metrics.horizontalAdvance(QLatin1Char('M')))};
-    painter.end();
-    QFile::remove(printer.outputFileName());
-    return sheet;
+// The sheet of such a printer as a report is laid out on it, by the printer sink's own rule (so a
+// count made from it cannot fall on the other side of a boundary). Nothing is drawn, so no file is
+// written.
+inline PrinterSink::SheetLayout reportSheet(const std::optional<QPageSize>& paper = {}) {
+    const QTemporaryDir folder;
+    return PrinterSink::sheetLayout(*pdfPrinter(folder, "sheet.pdf", paper));
 }
 
 }  // namespace korvex::testing

@@ -43,6 +43,7 @@ DataEntryForms fillProject(bool metric, int structure) {
     d.txt_ETF->setText("/data/route");
     SharedState& s = sharedState();
     s.EtfPath = "/data/route";
+    s.LoadedEtfPath = "/data/route";
     s.NumLocations = 3;
     s.CompletedLocations = 3;
     s.OpenedFileTitle = "route.inp";
@@ -132,7 +133,7 @@ private slots:
         QCOMPARE(d.CrackIndex.number(), 0.0);
         QCOMPARE(d.SectionDescription.text(), std::string());
         QCOMPARE(numbers(s.ModulusAccepted, 5), QList<double>(5, 0));
-        for (const Value* title : {&s.OpenedFileTitle, &s.SavedFileTitle, &s.ReportFileTitle, &s.EtfPath})
+        for (const Value* title : {&s.OpenedFileTitle, &s.SavedFileTitle, &s.ReportFileTitle, &s.EtfPath, &s.LoadedEtfPath})
             QCOMPARE(title->text(), std::string());
         QCOMPARE(s.NumLocations.number(), 0.0);
         QCOMPARE(s.CompletedLocations.number(), 0.0);

@@ -2,6 +2,10 @@
 // indicator, help, printing.
 #include <QtTest>
 
+#include <QPrinter>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
 #include "app/ui/form1.h"
 #include "app/ui/qt_services.h"
 #include "app/ui/workbook.h"
@@ -10,6 +14,27 @@
 using namespace korvex;
 
 namespace {
+
+// The program's services with their prompts scripted: the file dialogs and boxes go to a script,
+// the printer dialog is answered by the test as the user would, and the machine has a printer or
+// not as the test says.
+struct PrintingServices : QtServices {
+    ScriptedServices script{testing::failTest()};
+    bool printers = true;
+
+    FileDialogAnswer FileDialog(const FileDialogRequest& request) override { return script.FileDialog(request); }
+    int MsgBox(const QString& prompt, int buttons, const QString& caption) override {
+        return script.MsgBox(prompt, buttons, caption);
+    }
+    bool printersInstalled() const override { return printers; }
+    // The printer dialog accepted with "Print to File" and a file name (the dialog itself asks
+    // before that file is replaced).
+    void dialogChoosesFile(const QString& file) {
+        printer().setOutputFormat(QPrinter::PdfFormat);
+        printer().setOutputFileName(file);
+        printerChosen();
+    }
+};
 
 // The session's scripted services, with failures collected instead of failing the test.
 struct Collected {
@@ -309,6 +334,63 @@ private slots:
 
         ui.script().setPrinterAvailable(false);
         QVERIFY(!PrintForm(&window));
+    }
+
+    // A document goes to a PDF file only when a dialog has named the file for it: the printer
+    // dialog for the next document, else "Print to PDF File", preset with the last name and asking
+    // before it replaces a file, as every save does. A later print never writes the file the
+    // dialog named for an earlier one unasked.
+    void printingToAFileAsksForTheFileEachTime() {
+        QTemporaryDir folder;
+        const QString strains = folder.filePath("strains.pdf"), other = folder.filePath("other.pdf");
+        auto owned = std::make_unique<PrintingServices>();
+        PrintingServices& s = *owned;
+        std::unique_ptr<Services> session = installServices(std::move(owned));
+        const auto restore = qScopeGuard([&session] { installServices(std::move(session)); });
+        QWidget window;
+        window.resize(200, 100);
+        const auto bytes = [](const QString& file) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+
+        s.dialogChoosesFile(strains);
+        QVERIFY(PrintForm(&window));
+        QVERIFY(s.script.fileDialogs().empty());
+        const QByteArray first = bytes(strains);
+        QVERIFY(first.startsWith("%PDF"));
+
+        // Cancelled: nothing printed, the first file as it was.
+        s.script.expectFileDialog(FileDialogRequest::Save, "Print to PDF File", std::nullopt);
+        QVERIFY(!PrintForm(&window));
+        // Another name: that file is written.
+        s.script.expectFileDialog(FileDialogRequest::Save, "Print to PDF File", other);
+        QVERIFY(PrintForm(&window));
+        QVERIFY(bytes(other).startsWith("%PDF"));
+        QCOMPARE(bytes(strains), first);
+        QCOMPARE(s.script.fileDialogs().size(), std::size_t(2));
+        for (const FileDialogRequest& asked : s.script.fileDialogs()) {
+            QCOMPARE(asked.fileName, strains);  // the last name; a cancel changes nothing
+            QCOMPARE(asked.filter, QString("PDF|*.pdf|"));
+            QVERIFY(asked.flags & CommonDialog::cdlOFNOverwritePrompt);
+        }
+        // The same again: preset with the file just written.
+        s.script.expectFileDialog(FileDialogRequest::Save, "Print to PDF File", std::nullopt);
+        QVERIFY(!PrintForm(&window));
+        QCOMPARE(s.script.fileDialogs().back().fileName, other);
+
+        QVERIFY(s.script.verifyDone());
+
+        // A machine without a printer, and no file named yet: every document asks, preset with
+        // the program's name in the documents folder.
+        PrintingServices bare;
+        bare.printers = false;
+        for (int i = 0; i < 2; ++i) {
+            bare.script.expectFileDialog(FileDialogRequest::Save, "Print to PDF File", std::nullopt);
+            QVERIFY(!bare.Printer());
+            QVERIFY(bare.script.fileDialogs().back().fileName.endsWith("/KORVEX 2000.pdf"));
+        }
+        QVERIFY(bare.script.verifyDone());
     }
 };
 

@@ -4,6 +4,9 @@
 // printer errors.
 #include <QtTest>
 
+#include <QFontDatabase>
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -16,6 +19,7 @@
 #include "input/ui/frmpave.h"
 #include "reports/ui/multi_location_output.h"
 #include "reports/ui/printer_sink.h"
+#include "reports/ui/report_font.h"
 #include "results/ui/frm_output_m.h"
 #include "run/etf_file.h"
 #include "tests/run/sections.h"
@@ -191,9 +195,11 @@ private slots:
         }
     }
 
-    // The traffic lines of the metric reports: the results window converts to mm and kPa, the
-    // main window prints spacing and pressure as held; nothing is converted once the metric
-    // general-data form has stored its own values again.
+    // The traffic lines of the metric reports: the results window converts to mm and kPa and
+    // prints them as held once the metric general-data form has stored its own values again; the
+    // main window prints spacing and pressure in inches and psi whatever units are held
+    // (13.5 in = 342.9 mm, 80 psi = 551.6 kPa; 300 mm = 11.8110236220472 in, 700 kPa =
+    // 101.522842639594 psi at 6.895 kPa per psi).
     void metricTrafficLines() {
         QFETCH_GLOBAL(bool, metric);
         if (!metric) QSKIP("metric lines");
@@ -216,8 +222,12 @@ private slots:
               "TIRE PRESSURE (kPa)                    = 551.6 "}},
             {"main window, metric values stored again", false, 20.016, 342.9, 551.6,
              MultiReportVariant::MainWindowPrinted,
-             {"DESIGN WHEEL LOAD (kN)                  = 20.016 ", "DESIGN DUAL TIRE SPACING               = 342.9 ",
-              "TIRE PRESSURE (psi)                    = 551.6 "}},
+             {"DESIGN WHEEL LOAD (kN)                  = 20.016 ", "DESIGN DUAL TIRE SPACING               = 13.5 ",
+              "TIRE PRESSURE (psi)                    = 80 "}},
+            {"main window, other metric values stored", false, 20, 300, 700, MultiReportVariant::MainWindowPrinted,
+             {"DESIGN WHEEL LOAD (kN)                  = 20 ",
+              "DESIGN DUAL TIRE SPACING               = 11.8110236220472 ",
+              "TIRE PRESSURE (psi)                    = 101.522842639594 "}},
         };
         for (const Row& row : rows) {
             loadRun(true, 3, 1, 1, 2);
@@ -425,8 +435,7 @@ private slots:
             PrinterSink sink;
             QVERIFY(printReport(sink, layoutOf(metric, MultiReportVariant::MainWindowPrinted)));
             // Lines per sheet of the same printer set-up.
-            const testing::ReportSheet sheet =
-                testing::measureReportSheet(*testing::pdfPrinter("korvex-lines-per-sheet.pdf", QPageSize(paper)));
+            const PrinterSink::SheetLayout sheet = testing::reportSheet(QPageSize(paper));
             const int perSheet = sheet.lines, perRow = sheet.chars;
             QVERIFY(perSheet > 20 && perRow > 60);
             int sheets = 0, onPage = 0, throughText = 0, printed = 0;
@@ -447,6 +456,60 @@ private slots:
             QCOMPARE(sink.sheets(), sheets);
             QCOMPARE(ScriptedServices::pageCount(ui.script().printedDocuments().last()), sheets);
         }
+    }
+
+    // The sheets of the 250-location report do not depend on the face that draws it: a sheet holds
+    // the lines of Courier New at 10 points whatever the face's own line spacing. Liberation Mono
+    // draws it always (the set-up installs it, and it is the test fonts' fixed-pitch face). Courier
+    // New, Cousine and Nimbus Mono PS draw it where their Debian packages have put them on the
+    // machine; where a face is not there its row is skipped and says so, it does not pass.
+    // Liberation Sans, whose own lines are further apart than Courier New's (11.5 points against
+    // 11.33), always draws it too, for the faces whose lines are further apart (Nimbus Mono PS:
+    // 12.54).
+    void theSheetsAreTheSameWhicheverFaceDraws_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("file");  // where the face is loaded from: the test fonts lack it
+        QTest::addColumn<bool>("linesFurtherApart");
+        QTest::newRow("Liberation Mono") << "Liberation Mono" << QString() << false;
+        QTest::newRow("Courier New") << "Courier New" << "/usr/share/fonts/truetype/msttcorefonts/Courier_New.ttf" << false;
+        QTest::newRow("Cousine") << "Cousine" << "/usr/share/fonts/truetype/croscore/Cousine-Regular.ttf" << false;
+        QTest::newRow("Nimbus Mono PS") << "Nimbus Mono PS"
+                                        << "/usr/share/fonts/opentype/urw-base35/NimbusMonoPS-Regular.otf" << true;
+        QTest::newRow("lines further apart") << "Liberation Sans" << QString() << true;
+    }
+    void theSheetsAreTheSameWhicheverFaceDraws() {
+        QFETCH_GLOBAL(bool, metric);
+        QFETCH(QString, family);
+        QFETCH(QString, file);
+        QFETCH(bool, linesFurtherApart);
+        reportFont();  // the program's own choice is made before any face is added
+        int added = -1;
+        if (!file.isEmpty()) {
+            if (!QFile::exists(file)) QSKIP(qPrintable(family + " is not on this machine (" + file + "): not checked"));
+            added = QFontDatabase::addApplicationFont(file);
+            QVERIFY2(added >= 0, qPrintable(file));
+        }
+        const auto remove = qScopeGuard([added] {
+            if (added >= 0) QFontDatabase::removeApplicationFont(added);
+        });
+        const QFont face(family, 10);
+        QCOMPARE(QFontInfo(face).family(), family);  // the face itself, not a substitute
+        const QTemporaryDir folder;
+        const auto printer = testing::pdfPrinter(folder, "measure.pdf", QPageSize(QPageSize::Letter));
+        const double ownSpacing = QFontMetricsF(QFont(face, printer.get()), printer.get()).lineSpacing();
+        QCOMPARE(ownSpacing > PrinterSink::sheetLayout(*printer).lineHeight * 1.01, linesFurtherApart);
+
+        loadRun(metric, 5, 250, 250, 0);
+        ui.script().setPaper(QPageSize(QPageSize::Letter));
+        ui.script().setPdfOutput(true);
+        const auto sheets = [metric](const QFont& f) {
+            PrinterSink sink(f);
+            return printReport(sink, layoutOf(metric, MultiReportVariant::MainWindowPrinted)) ? sink.sheets() : 0;
+        };
+        const int inLiberationMono = sheets(QFont("Liberation Mono"));
+        QVERIFY(inLiberationMono > 10);
+        QCOMPARE(sheets(face), inLiberationMono);
+        QCOMPARE(ScriptedServices::pageCount(ui.script().printedDocuments().last()), inLiberationMono);
     }
 
     // The report reads the project and changes none of it: with the general-data window closed

@@ -185,11 +185,12 @@ private slots:
     }
 
     // Empty lines (or lines of blanks) that no longer fit on a sheet start no sheet of their own:
-    // before a page end they are dropped, before a line with text they go on the next sheet.
+    // before a page end they are dropped, before a line with text they go on the next sheet, less
+    // the whole sheets they would fill.
     void emptyLinesThatDoNotFitStartNoSheet() {
         for (bool pdf : {false, true}) {
             ui.script().setPdfOutput(pdf);
-            const int perSheet = testing::measureReportSheet(*testing::pdfPrinter("korvex-lines-on-a-sheet.pdf")).lines;
+            const int perSheet = testing::reportSheet().lines;
             QVERIFY(perSheet > 20);
             const struct {
                 int textLines, emptyAfter;
@@ -201,6 +202,7 @@ private slots:
                 {perSheet - 1, 1, false, false, 2},      // the empty line still fits
                 {perSheet, 3, false, true, 3},           // a line with text follows: a new sheet
                 {perSheet, perSheet + 2, false, false, 2},
+                {perSheet, perSheet + 2, false, true, 3},  // more than a sheet of them, then text
             };
             for (const auto& row : rows) {
                 PrinterSink sink;

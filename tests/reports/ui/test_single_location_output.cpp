@@ -78,11 +78,6 @@ std::vector<std::string> captured(bool metric, const reports::SeasonModuli& modu
     return sink.lines();
 }
 
-// A PDF printer on the given paper, its file in the temporary folder.
-std::unique_ptr<QPrinter> pdfPrinter(QPageSize::PageSizeId paper) {
-    return testing::pdfPrinter("korvex-report-measure.pdf", QPageSize(paper));
-}
-
 }  // namespace
 
 class TestSingleLocationOutput : public QObject {
@@ -135,20 +130,15 @@ private slots:
     }
 
     // Page 1 of every structure's report, in both unit systems, holds no more lines than a Letter
-    // or an A4 sheet: in Courier New at 10 points (line spacing (1705 + 615) / 2048 of the size)
-    // and in the face chosen on this machine, as the printer measures it.
+    // or an A4 sheet holds in Courier New at 10 points (line spacing (1705 + 615) / 2048 of the
+    // size), which is what a sheet holds whichever face prints the report.
     void pageOneFitsOneSheet() {
         const double courierNew = 10.0 * (1705 + 615) / 2048;
         for (QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::A4}) {
-            const auto printer = pdfPrinter(paper);
-            const double height = printer->pageLayout().paintRect(QPageLayout::Point).height();
-            QPainter painter(printer.get());
-            painter.setFont(QFont(reportFont(), printer.get()));
-            const double chosen = QFontMetricsF(painter.font(), printer.get()).lineSpacing() * 72 / printer->resolution();
-            painter.end();
-            QFile::remove(printer->outputFileName());
+            const double height =
+                testing::pdfPrinter(dir, "measure.pdf", QPageSize(paper))->pageLayout().paintRect(QPageLayout::Point).height();
             const int courierLines = PrinterSink::linesPerSheet(height, courierNew);
-            const int chosenLines = PrinterSink::linesPerSheet(height, chosen);
+            QCOMPARE(testing::reportSheet(QPageSize(paper)).lines, courierLines);
             QVERIFY2(courierLines >= (paper == QPageSize::Letter ? 66 : 70), qPrintable(QString::number(courierLines)));
             for (int layers : {3, 4, 5})
                 for (bool metric : {false, true}) {
@@ -157,10 +147,7 @@ private slots:
                     QVERIFY(end != lines.end());
                     const int pageOne = static_cast<int>(end - lines.begin());
                     if (layers == 5) QCOMPARE(pageOne, 57);  // 50 lines, 3 type lines and their K lines, 1 empty line
-                    QVERIFY2(pageOne <= courierLines && pageOne <= chosenLines,
-                             qPrintable(QString("%1 lines, %2 in Courier New, %3 in %4")
-                                            .arg(pageOne).arg(courierLines).arg(chosenLines)
-                                            .arg(QFontInfo(reportFont()).family())));
+                    QVERIFY2(pageOne <= courierLines, qPrintable(QString("%1 lines, %2 on a sheet").arg(pageOne).arg(courierLines)));
                 }
         }
     }
@@ -168,7 +155,7 @@ private slots:
     // Every character of the report's lines has the same advance in the report font on the
     // printer, so a line is as wide as its characters times one cell and the print zones line up.
     void everyCharacterOfTheReportHasTheSameAdvance() {
-        const auto printer = pdfPrinter(QPageSize::Letter);
+        const auto printer = testing::pdfPrinter(dir, "advance.pdf", QPageSize(QPageSize::Letter));
         QPainter painter(printer.get());
         painter.setFont(QFont(reportFont(), printer.get()));
         const QFontMetricsF metrics(painter.font(), printer.get());

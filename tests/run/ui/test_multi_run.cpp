@@ -12,6 +12,8 @@
 #include "app/ui/shell_links.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmpave.h"
+#include "reports/multi_location_report.h"
+#include "reports/ui/multi_location_output.h"
 #include "run/engine_outputs.h"
 #include "run/etf_file.h"
 #include "results/ui/frm_output_m.h"
@@ -147,8 +149,9 @@ private slots:
         QVERIFY(!m.lbl_Wait_Msg->isVisible());
     }
 
-    // Run with another file: the other file's records are run, but the path recorded before stays
-    // the one that the report's name, the report's heading and a later project save show.
+    // Run with another file: the other file's records are run, and the path recorded before stays
+    // the one that the report's suggested name and a later project save show; the report's heading,
+    // saved or printed, names the file whose records it lists, also after a later RUN of them.
     void anotherFileKeepsTheEarlierPath() {
         QFETCH_GLOBAL(bool, metric);
         Main1& m = prepare(metric, 2);  // 4 layers
@@ -170,9 +173,35 @@ private slots:
         QCOMPARE(designCase.txt_ETF->text(), earlier);
         const auto& dialogs = ui.script().fileDialogs();
         QCOMPARE(dialogs.back().fileName, earlier);  // the report's suggested name
-        const std::string report = textfile::readFile(file("report.txt").toStdString());
-        QVERIFY(report.find("(From ETF FILE:" + earlier.toStdString() + ")") != std::string::npos);
-        QVERIFY(report.find("route") == std::string::npos);
+        const std::string heading = "MODULI AND THICKNESSES DATA (From ETF FILE:" + file("route").toStdString() + ")";
+        const auto headings = [](const std::string& text) {
+            int n = 0;
+            for (auto at = text.find("(From ETF FILE:"); at != std::string::npos; at = text.find("(From ETF FILE:", at + 1)) ++n;
+            return n;
+        };
+        std::string report = textfile::readFile(file("report.txt").toStdString());
+        QVERIFY(report.find(heading + "\r\n") != std::string::npos);
+        QCOMPARE(headings(report), 1);
+        const auto printed = [metric] {
+            reports::CaptureSink sink;
+            reports::writeMultiLocationReport(sink, metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us,
+                                              reports::MultiReportVariant::MainWindowPrinted,
+                                              multiLocationReportInputs(metric));
+            return sink.all();
+        };
+        QVERIFY(printed().find(heading + "\n") != std::string::npos);
+        QCOMPARE(headings(printed()), 1);
+
+        // RUN again: the records loaded are run, and the heading still names their file.
+        ui.script()
+            .expectMsgBox(run::kRunCompleted, vbOKOnly, "", vbOK)
+            .expectFileDialog(FileDialogRequest::Save, "Save Output File (*.txt)", file("again.txt"));
+        m.mnurunfile_Click();
+        QCOMPARE(ui.script().fileDialogs().back().fileName, earlier);
+        report = textfile::readFile(file("again.txt").toStdString());
+        QVERIFY(report.find(heading + "\r\n") != std::string::npos);
+        QCOMPARE(headings(report), 1);
+        QVERIFY(printed().find(heading + "\n") != std::string::npos);
 
         // A later save proposes the earlier path and writes it as the project's records file.
         ui.script()
