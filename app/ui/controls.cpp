@@ -240,6 +240,16 @@ QList<OptionButton*> OptionButton::group() {
     return ordered;
 }
 
+QList<OptionButton*> OptionButton::screenOrder() {
+    // Options of one container share its coordinates: rows from the top, each row from the left.
+    // Options at the same place keep their tab order.
+    QList<OptionButton*> ordered = group();
+    std::stable_sort(ordered.begin(), ordered.end(), [](const OptionButton* a, const OptionButton* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    return ordered;
+}
+
 void OptionButton::settleTabStop() {
     const QList<OptionButton*> options = group();
     OptionButton* stop = options.isEmpty() ? nullptr : options.front();
@@ -267,7 +277,7 @@ void OptionButton::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Right: step = 1; break;
     default: CaptionedControl<QRadioButton>::keyPressEvent(e); return;
     }
-    const QList<OptionButton*> options = group();
+    const QList<OptionButton*> options = screenOrder();
     const qsizetype at = options.indexOf(this);
     for (qsizetype n = 1; n < options.size(); ++n) {
         OptionButton* next = options[(at + step * n + n * options.size()) % options.size()];

@@ -190,8 +190,10 @@ protected:
 // setValue(false) clears it and runs nothing. A user's click selects it the same way.
 // The options of a container are one group for the keyboard too: Tab stops at the group's selected
 // option only (at its first option, in tab order, while none is selected), and the arrow keys move
-// to the next or previous option of the group that is shown and enabled, round from the last to the
-// first, and select it as a click does.
+// to the next or previous option of the group in the order the options stand on the screen (rows
+// from the top, each row from the left) that is shown and enabled, round from the last to the
+// first, and select it as a click does: Down and Right to the one below or to the right, Up and
+// Left to the one above or to the left.
 class OptionButton : public CaptionedControl<QRadioButton> {
     Q_OBJECT
 public:
@@ -210,6 +212,8 @@ protected:
 private:
     // The options of this one's group, in tab order.
     QList<OptionButton*> group();
+    // The same options in the order they stand on the screen.
+    QList<OptionButton*> screenOrder();
     // Gives the Tab stop of the group to its selected option, or to its first when none is.
     void settleTabStop();
 };

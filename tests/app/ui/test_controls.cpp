@@ -240,28 +240,32 @@ private slots:
         QCOMPARE(tab(Qt::ShiftModifier), w.Option1[1]);
         QCOMPARE(tab(Qt::ShiftModifier), w.Text1[1]);
         QVERIFY(takeLog().isEmpty());  // moving the focus selects nothing
-        // Arrows move the selection within the group, round from the end, past a disabled option,
-        // and run the click of each option they select; the other group keeps its selection.
-        w.Option1[0]->setEnabled(false);
-        struct Step {
-            Qt::Key key;
-            int selected;
+        // Arrows move the selection within the group in the order the options stand on the screen
+        // (rows from the top, each from the left; here 2 and 0 on the first row, 1 below), round
+        // from the end, past a disabled option, and run the click of each option they select; the
+        // other group keeps its selection.
+        w.Option1[2]->Move(3000, 2100, 1200, 255);
+        w.Option1[0]->Move(4500, 2100, 1200, 255);
+        w.Option1[1]->Move(3000, 2500, 1200, 255);
+        const auto press = [&](Qt::Key key, int selected) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QCOMPARE(QApplication::focusWidget(), w.Option1[selected]);
+            for (int i = 0; i < 3; ++i) QCOMPARE(w.Option1[i]->Value(), i == selected);
+            QCOMPARE(takeLog(), QStringList{QString("Option1(%1) selected=1").arg(selected)});
         };
         w.Option1[1]->setFocus(Qt::TabFocusReason);
-        for (const Step& step : {Step{Qt::Key_Down, 2}, Step{Qt::Key_Right, 1}, Step{Qt::Key_Up, 2},
-                                 Step{Qt::Key_Left, 1}}) {
-            QTest::keyClick(QApplication::focusWidget(), step.key);
-            QCOMPARE(QApplication::focusWidget(), w.Option1[step.selected]);
-            for (int i = 0; i < 3; ++i) QCOMPARE(w.Option1[i]->Value(), i == step.selected);
-            QCOMPARE(takeLog(), QStringList{QString("Option1(%1) selected=1").arg(step.selected)});
-        }
+        const std::pair<Qt::Key, int> steps[] = {{Qt::Key_Down, 2}, {Qt::Key_Right, 0}, {Qt::Key_Down, 1},
+                                                 {Qt::Key_Up, 0},   {Qt::Key_Left, 2},  {Qt::Key_Left, 1}};
+        for (const auto& [key, selected] : steps) press(key, selected);
+        w.Option1[0]->setEnabled(false);
+        press(Qt::Key_Up, 2);  // from 1, past the disabled 0
         QVERIFY(w.Option2[1]->Value());
         // The new selection is the group's Tab stop.
         w.Option1[0]->setEnabled(true);
         w.Text1[1]->SetFocus();
-        QCOMPARE(tab(), w.Option1[1]);
+        QCOMPARE(tab(), w.Option1[2]);
         // Cleared from code: the first option takes the Tab stop again.
-        w.Option1[1]->setValue(false);
+        w.Option1[2]->setValue(false);
         w.Text1[1]->SetFocus();
         QCOMPARE(tab(), w.Option1[0]);
     }
