@@ -81,6 +81,13 @@ TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
 }
 
+void TextBox::setText(const QString& text) {
+    QLineEdit::setText(text);
+    // Qt leaves the cursor at the end, which scrolls a long text to its last characters; a box
+    // that nobody can scroll (a disabled cell, say) would never show its sign and first digits.
+    home(false);
+}
+
 void TextBox::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     if (isControlFocusMove(e->reason())) emit GotFocus();

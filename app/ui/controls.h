@@ -116,7 +116,8 @@ public:
     void setCaption(const QString& c) { this->setText(c); }
 };
 
-// Text box. Change runs whenever the text changes (typed or set from code).
+// Text box. Change runs whenever the text changes (typed or set from code). A text set from code
+// shows from its beginning, however long it is.
 // GotFocus/LostFocus run when focus moves between controls of the program (not when the window
 // itself is deactivated, e.g. by a message box). KeyPress gets the character code of each typed
 // character (8 backspace, 13 Enter); setting it to 0 drops the key.
@@ -125,6 +126,7 @@ class TextBox : public Control<QLineEdit> {
 public:
     explicit TextBox(QWidget* parent);
     void SetFocus() { setFocus(Qt::OtherFocusReason); }
+    void setText(const QString& text);
 signals:
     void Change();
     void GotFocus();

@@ -73,6 +73,28 @@ private slots:
         QCOMPARE(takeLog(), QStringList());
     }
 
+    // A long text set from code into a narrow box shows its beginning, as a box holding only that
+    // beginning shows it, whether the box is enabled or not (nobody can scroll a disabled one).
+    void aLongTextSetFromCodeShowsItsBeginning() {
+        const QString longText = "-0.559999999999999", start = "-0.5";
+        auto* box = new TextBox(&f());
+        auto* beginning = new TextBox(&f());
+        box->Move(0, 3000, 600, 285);
+        beginning->Move(1200, 3000, 600, 285);
+        QVERIFY(box->fontMetrics().horizontalAdvance(longText) > box->width());
+        box->setText(longText);
+        beginning->setText(start);
+        f().Show();
+        for (const bool enabled : {true, false}) {
+            box->setEnabled(enabled);
+            beginning->setEnabled(enabled);
+            const int upTo = box->fontMetrics().horizontalAdvance(start);
+            QCOMPARE(box->grab().toImage().copy(0, 0, upTo, box->height()),
+                     beginning->grab().toImage().copy(0, 0, upTo, beginning->height()));
+        }
+        QCOMPARE(box->text(), longText);  // the box holds it whole
+    }
+
     void typingRunsChangeAndKeyPressCanDropOrReplaceKeys() {
         TextBox* box = f().Text1[0];
         connect(box, &TextBox::KeyPress, box, [](int& key) {
