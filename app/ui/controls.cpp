@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QStyleOptionButton>
@@ -495,10 +496,45 @@ bool StatusBar::eventFilter(QObject* watched, QEvent* e) {
 
 // ---------------------------------------------------------------- Timer, MenuItem
 
+namespace {
+// Every timer in existence, and whether tests drive them instead of the clock.
+std::vector<Timer*>& allTimers() {
+    static std::vector<Timer*> timers;
+    return timers;
+}
+bool timersDrivenByHand = false;
+}  // namespace
+
 Timer::Timer(QObject* parent, int intervalMs, bool enabled)
     : QObject(parent), interval_(intervalMs), enabled_(enabled) {
     connect(&timer_, &QTimer::timeout, this, &Timer::Tick);
+    allTimers().push_back(this);
     restart();
+}
+
+Timer::~Timer() { std::erase(allTimers(), this); }
+
+void Timer::driveByHand(bool byHand) {
+    timersDrivenByHand = byHand;
+    for (Timer* t : allTimers()) t->restart();
+}
+
+void Timer::elapse(int ms) {
+    // A millisecond at a time, so that timers of different intervals tick in their true order; a
+    // handler may delete timers or make new ones.
+    for (int i = 0; i < ms; ++i) {
+        std::vector<QPointer<Timer>> timers(allTimers().begin(), allTimers().end());
+        for (const QPointer<Timer>& t : timers)
+            if (t) t->advance(1);
+    }
+}
+
+void Timer::advance(int ms) {
+    if (!enabled_ || interval_ <= 0) return;
+    elapsed_ += ms;
+    if (elapsed_ < interval_) return;
+    elapsed_ -= interval_;
+    emit Tick();
 }
 
 void Timer::setInterval(int ms) {
@@ -513,7 +549,8 @@ void Timer::setEnabled(bool enabled) {
 
 void Timer::restart() {
     timer_.stop();
-    if (enabled_ && interval_ > 0) timer_.start(interval_);
+    elapsed_ = 0;
+    if (enabled_ && interval_ > 0 && !timersDrivenByHand) timer_.start(interval_);
 }
 
 MenuItem::MenuItem(QObject* parent, const QString& caption) : QAction(caption, parent) {

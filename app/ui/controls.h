@@ -338,22 +338,30 @@ private:
 // Timer: Interval in ms, Enabled; Tick runs on the event loop after each interval while it is
 // enabled and the interval is not 0. Changing Interval or Enabled restarts the count.
 // A window connects Tick to its Timer1_Timer handler. A timer stops with its window's Unload.
+// Tests move the time on themselves: after driveByHand(true) no timer ticks by the clock, and
+// elapse(ms) lets that much time pass for every timer, each ticking once for every whole interval
+// that passed while it was enabled; driveByHand(false) gives the timers back to the clock.
 class Timer : public QObject {
     Q_OBJECT
 public:
     explicit Timer(QObject* parent, int intervalMs = 0, bool enabled = true);
+    ~Timer() override;
     int Interval() const { return interval_; }
     void setInterval(int ms);
     bool Enabled() const { return enabled_; }
     void setEnabled(bool enabled);
+    static void driveByHand(bool byHand);
+    static void elapse(int ms);
 signals:
     void Tick();
 
 private:
     void restart();
+    void advance(int ms);
     QTimer timer_;
     int interval_ = 0;
     bool enabled_ = true;
+    int elapsed_ = 0;  // of the running interval, while driven by hand
 };
 
 // Status bar along the bottom edge of its container, with panels numbered from 1: text panels that

@@ -1,6 +1,7 @@
 // Control rules: writes from code raise handlers as the user's changes do, option groups by
-// container with none selected allowed, check box values, timers, menu check marks, Enter on a
-// focused button, captions of disabled controls, captions that wrap.
+// container with none selected allowed, check box values, timers (driven by the test), menu check
+// marks, Enter on a focused button, captions of disabled controls, captions that wrap, long texts
+// set into narrow boxes.
 #include <QtTest>
 
 #include "app/ui/picture_button.h"
@@ -58,7 +59,10 @@ class TestControls : public QObject {
 
 private slots:
     void init() { ui.start(); }
-    void cleanup() { ui.finish(); }
+    void cleanup() {
+        ui.finish();
+        Timer::driveByHand(false);
+    }
 
     void textChangeRunsOnlyWhenTheTextDiffers() {
         f().Text1[1]->setText("12");
@@ -174,21 +178,39 @@ private slots:
         QCOMPARE(takeLog(), QStringList({"Check1 1", "Check1 0"}));
     }
 
-    void timerTicksOnTheEventLoopWhileEnabled() {
+    // The test moves the time on: a tick for every whole interval that passes while the timer is
+    // enabled, none at interval 0; changing the interval or enabling it again starts the count anew.
+    void timerTicksOnceForEveryIntervalWhileEnabled() {
+        Timer::driveByHand(true);
         Timer* t = f().Timer1;
-        QTest::qWait(30);
-        QCOMPARE(f().ticks, 0);  // interval 0: never
+        const auto ticksAfter = [&](int ms) {
+            Timer::elapse(ms);
+            return f().ticks;
+        };
+        QCOMPARE(ticksAfter(1000), 0);  // interval 0: never
         t->setInterval(5);
-        QTRY_VERIFY(f().ticks >= 2);
+        QCOMPARE(ticksAfter(4), 0);
+        QCOMPARE(ticksAfter(1), 1);
+        QCOMPARE(ticksAfter(12), 3);
         t->setEnabled(false);
-        const int stopped = f().ticks;
-        QTest::qWait(30);
-        QCOMPARE(f().ticks, stopped);
+        QCOMPARE(ticksAfter(1000), 3);
         t->setEnabled(true);
+        QCOMPARE(ticksAfter(4), 3);
+        QCOMPARE(ticksAfter(1), 4);
+        QCOMPARE(ticksAfter(3), 4);
+        t->setInterval(10);  // 3 ms of the old interval are forgotten
+        QCOMPARE(ticksAfter(9), 4);
+        QCOMPARE(ticksAfter(1), 5);
         QPointer<Timer> timer = t;
         f().Unload();  // unloading stops the window's timers at once
         QVERIFY(timer);
         QVERIFY(!timer->Enabled());
+    }
+
+    // Left to the clock, a timer ticks on the event loop.
+    void timerTicksOnTheEventLoop() {
+        f().Timer1->setInterval(5);
+        QTRY_VERIFY(f().ticks >= 2);
     }
 
     void comboAndScrollBarRaiseTheirHandlersFromCode() {
