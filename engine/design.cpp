@@ -131,7 +131,7 @@ bool RunDesignIteration(EngineState& s) {
 void RunEngine(EngineState& s) {
   ResetForCall(s);
   if (!ReadEngineInput(s)) {
-    SayToConsole("FILE WAS NOT FOUND");
+    SayToConsole(s.failureReason);
     return;
   }
   bool lifeFileOpened = false;

@@ -198,7 +198,8 @@ bool RunDesignIteration(EngineState& s);
 bool FailureCriterionViolated(const EngineState& s);
 
 // ---- input (reader.cpp)
-// Reads PAVE.DAT from the current folder (or the given text); false on a read failure.
+// Reads PAVE.DAT from the current folder (or the given text); false on a read failure, whose
+// reason is then in failureReason (the file missing, or the line and item it could not read).
 bool ReadEngineInput(EngineState& s);
 bool ReadEngineInputText(EngineState& s, const std::string& text);
 bool ReadEngineInputStream(EngineState& s, std::istream& in);

@@ -174,19 +174,19 @@ public:
                 return {RunEnd::InputErrors, k};
             }
             if (written.outcome == WriteOutcome::FileError)
-                return runError(k, {RunErrorNumber::FileAccess, RunErrorLine::BeforeTraffic,
-                                    engineInputFileErrorText(written)});
+                return locationError(k, {RunErrorNumber::FileAccess, RunErrorLine::BeforeTraffic,
+                                         engineInputFileErrorText(written)});
 
             host_.progress(k, locations);
             if (auto notDeleted = deleteEngineOutputs(folder))
-                return runError(k, {RunErrorNumber::FileAccess, RunErrorLine::AfterEngineInput, *notDeleted});
+                return locationError(k, {RunErrorNumber::FileAccess, RunErrorLine::AfterEngineInput, *notDeleted});
             const EngineRun call = setup_.engine ? setup_.engine() : EngineRun{};
             if (!call.called)
-                return runError(k, {RunErrorNumber::EngineNotLoadable, RunErrorLine::AfterEngineInput,
-                                    call.failure.empty() ? "The engine cannot be called." : call.failure});
+                return locationError(k, {RunErrorNumber::EngineNotLoadable, RunErrorLine::AfterEngineInput,
+                                         call.failure.empty() ? "The engine cannot be called." : call.failure});
 
             LocationRead read;
-            if (auto failure = readLocation(folder, data_, call.engineSaid, read)) return runError(k, *failure);
+            if (auto failure = readLocation(folder, data_, call.engineSaid, read)) return locationError(k, *failure);
             storeLocation(shared_, static_cast<std::size_t>(k), read,
                           static_cast<int>(data_.PavementLayers.NumLayers.number()));
             shared_.CompletedLocations = k;
@@ -241,6 +241,18 @@ private:
         host_.cancelControls();
         host_.inputErrorOk(text);
         return {RunEnd::Refused};
+    }
+
+    // A failure at one location: the reason names the location's number and mile post, so that
+    // the record can be found in the file.
+    RunOutcome locationError(int location, RunFailure failure) {
+        const LocationResultsRecord& lr = shared_.LocationResults;
+        const auto k = static_cast<std::size_t>(location);
+        const std::string milePost = k < lr.LocMilePost.size() ? textfile::plainForm(lr.LocMilePost[k]) : std::string();
+        std::string where = "Location " + std::to_string(location);
+        if (!milePost.empty()) where += ", mile post " + milePost;
+        failure.reason = failure.reason.empty() ? where : where + ": " + failure.reason;
+        return runError(location, failure);
     }
 
     // The box shows the reason on a second line; the log keeps its two numbers only.

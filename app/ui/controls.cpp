@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QStyleOptionButton>
@@ -79,6 +80,13 @@ static bool isControlFocusMove(Qt::FocusReason reason) {
 TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent) {
     // QLineEdit signals textChanged only when the text really changes, by code or by the user.
     connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
+}
+
+void TextBox::setText(const QString& text) {
+    QLineEdit::setText(text);
+    // Qt leaves the cursor at the end, which scrolls a long text to its last characters; a box
+    // that nobody can scroll (a disabled cell, say) would never show its sign and first digits.
+    home(false);
 }
 
 void TextBox::focusInEvent(QFocusEvent* e) {
@@ -240,6 +248,16 @@ QList<OptionButton*> OptionButton::group() {
     return ordered;
 }
 
+QList<OptionButton*> OptionButton::screenOrder() {
+    // Options of one container share its coordinates: rows from the top, each row from the left.
+    // Options at the same place keep their tab order.
+    QList<OptionButton*> ordered = group();
+    std::stable_sort(ordered.begin(), ordered.end(), [](const OptionButton* a, const OptionButton* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    return ordered;
+}
+
 void OptionButton::settleTabStop() {
     const QList<OptionButton*> options = group();
     OptionButton* stop = options.isEmpty() ? nullptr : options.front();
@@ -267,7 +285,7 @@ void OptionButton::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Right: step = 1; break;
     default: CaptionedControl<QRadioButton>::keyPressEvent(e); return;
     }
-    const QList<OptionButton*> options = group();
+    const QList<OptionButton*> options = screenOrder();
     const qsizetype at = options.indexOf(this);
     for (qsizetype n = 1; n < options.size(); ++n) {
         OptionButton* next = options[(at + step * n + n * options.size()) % options.size()];
@@ -478,10 +496,45 @@ bool StatusBar::eventFilter(QObject* watched, QEvent* e) {
 
 // ---------------------------------------------------------------- Timer, MenuItem
 
+namespace {
+// Every timer in existence, and whether tests drive them instead of the clock.
+std::vector<Timer*>& allTimers() {
+    static std::vector<Timer*> timers;
+    return timers;
+}
+bool timersDrivenByHand = false;
+}  // namespace
+
 Timer::Timer(QObject* parent, int intervalMs, bool enabled)
     : QObject(parent), interval_(intervalMs), enabled_(enabled) {
     connect(&timer_, &QTimer::timeout, this, &Timer::Tick);
+    allTimers().push_back(this);
     restart();
+}
+
+Timer::~Timer() { std::erase(allTimers(), this); }
+
+void Timer::driveByHand(bool byHand) {
+    timersDrivenByHand = byHand;
+    for (Timer* t : allTimers()) t->restart();
+}
+
+void Timer::elapse(int ms) {
+    // A millisecond at a time, so that timers of different intervals tick in their true order; a
+    // handler may delete timers or make new ones.
+    for (int i = 0; i < ms; ++i) {
+        std::vector<QPointer<Timer>> timers(allTimers().begin(), allTimers().end());
+        for (const QPointer<Timer>& t : timers)
+            if (t) t->advance(1);
+    }
+}
+
+void Timer::advance(int ms) {
+    if (!enabled_ || interval_ <= 0) return;
+    elapsed_ += ms;
+    if (elapsed_ < interval_) return;
+    elapsed_ -= interval_;
+    emit Tick();
 }
 
 void Timer::setInterval(int ms) {
@@ -496,7 +549,8 @@ void Timer::setEnabled(bool enabled) {
 
 void Timer::restart() {
     timer_.stop();
-    if (enabled_ && interval_ > 0) timer_.start(interval_);
+    elapsed_ = 0;
+    if (enabled_ && interval_ > 0 && !timersDrivenByHand) timer_.start(interval_);
 }
 
 MenuItem::MenuItem(QObject* parent, const QString& caption) : QAction(caption, parent) {

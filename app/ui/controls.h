@@ -116,7 +116,8 @@ public:
     void setCaption(const QString& c) { this->setText(c); }
 };
 
-// Text box. Change runs whenever the text changes (typed or set from code).
+// Text box. Change runs whenever the text changes (typed or set from code). A text set from code
+// shows from its beginning, however long it is.
 // GotFocus/LostFocus run when focus moves between controls of the program (not when the window
 // itself is deactivated, e.g. by a message box). KeyPress gets the character code of each typed
 // character (8 backspace, 13 Enter); setting it to 0 drops the key.
@@ -125,6 +126,7 @@ class TextBox : public Control<QLineEdit> {
 public:
     explicit TextBox(QWidget* parent);
     void SetFocus() { setFocus(Qt::OtherFocusReason); }
+    void setText(const QString& text);
 signals:
     void Change();
     void GotFocus();
@@ -190,8 +192,10 @@ protected:
 // setValue(false) clears it and runs nothing. A user's click selects it the same way.
 // The options of a container are one group for the keyboard too: Tab stops at the group's selected
 // option only (at its first option, in tab order, while none is selected), and the arrow keys move
-// to the next or previous option of the group that is shown and enabled, round from the last to the
-// first, and select it as a click does.
+// to the next or previous option of the group in the order the options stand on the screen (rows
+// from the top, each row from the left) that is shown and enabled, round from the last to the
+// first, and select it as a click does: Down and Right to the one below or to the right, Up and
+// Left to the one above or to the left.
 class OptionButton : public CaptionedControl<QRadioButton> {
     Q_OBJECT
 public:
@@ -210,6 +214,8 @@ protected:
 private:
     // The options of this one's group, in tab order.
     QList<OptionButton*> group();
+    // The same options in the order they stand on the screen.
+    QList<OptionButton*> screenOrder();
     // Gives the Tab stop of the group to its selected option, or to its first when none is.
     void settleTabStop();
 };
@@ -332,22 +338,30 @@ private:
 // Timer: Interval in ms, Enabled; Tick runs on the event loop after each interval while it is
 // enabled and the interval is not 0. Changing Interval or Enabled restarts the count.
 // A window connects Tick to its Timer1_Timer handler. A timer stops with its window's Unload.
+// Tests move the time on themselves: after driveByHand(true) no timer ticks by the clock, and
+// elapse(ms) lets that much time pass for every timer, each ticking once for every whole interval
+// that passed while it was enabled; driveByHand(false) gives the timers back to the clock.
 class Timer : public QObject {
     Q_OBJECT
 public:
     explicit Timer(QObject* parent, int intervalMs = 0, bool enabled = true);
+    ~Timer() override;
     int Interval() const { return interval_; }
     void setInterval(int ms);
     bool Enabled() const { return enabled_; }
     void setEnabled(bool enabled);
+    static void driveByHand(bool byHand);
+    static void elapse(int ms);
 signals:
     void Tick();
 
 private:
     void restart();
+    void advance(int ms);
     QTimer timer_;
     int interval_ = 0;
     bool enabled_ = true;
+    int elapsed_ = 0;  // of the running interval, while driven by hand
 };
 
 // Status bar along the bottom edge of its container, with panels numbered from 1: text panels that

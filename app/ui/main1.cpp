@@ -413,7 +413,9 @@ void Main1::cmdPrint_Click() { printReportOfDesignCase(true); }
 void Main1::mnuFileExit_Click() {
     const int answer = services().MsgBox(" SAVE [.INP] FILE BEFORE EXIT ", vbYesNoCancel, "EXIT MESSAGE");
     if (answer == vbCancel) return;
-    if (answer == vbYes) MNUFILESAVEFILE_CLICK();
+    // A save that was cancelled or failed keeps the program as it is: the user's project stays
+    // open rather than being lost without a file.
+    if (answer == vbYes && !saveInpFile()) return;
     // The engine's result files, from the program's folder where the runs write them; a missing
     // file is passed over. The engine's input file PAVE.DAT stays.
     const QDir folder(programFolder());

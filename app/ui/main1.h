@@ -161,6 +161,9 @@ private:
     // Before New or Open replaces the project: offers to save it, and a No asks `lossWarning`
     // until the user confirms or goes back to the offer. False when the user cancelled.
     bool offerToSave(const QString& lossWarning);
+    // The save command's work: true when the project file was written; false when the user
+    // cancelled or the write failed (the save has then said so itself).
+    bool saveInpFile();
     // The activation step's commands for a design case: single location, multiple locations or
     // neither. The project file's load sets them too.
     void setDesignCaseCommands(const shell::DesignCase& designCase);

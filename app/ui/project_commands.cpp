@@ -84,7 +84,9 @@ std::vector<NamedText> fileTexts(const ProjectFile& f) {
 
 // ---------------------------------------------------------------- save
 
-void Main1::MNUFILESAVEFILE_CLICK() {
+void Main1::MNUFILESAVEFILE_CLICK() { saveInpFile(); }
+
+bool Main1::saveInpFile() {
     CommonDialog& dlg = form<Form1>().CommonDialog1;
     dlg.CancelError = true;
     dlg.Filter = kInpFilter;
@@ -96,9 +98,9 @@ void Main1::MNUFILESAVEFILE_CLICK() {
     dlg.Flags = CommonDialog::cdlOFNOverwritePrompt | CommonDialog::cdlOFNHideReadOnly;
     if (!dlg.ShowSave()) {
         dlg.FileName.clear();
-        return;
+        return false;
     }
-    if (dlg.FileName.isEmpty()) return;
+    if (dlg.FileName.isEmpty()) return false;
 
     // The windows first: a window created now counts its first loading in the counters that the
     // file holds.
@@ -120,7 +122,7 @@ void Main1::MNUFILESAVEFILE_CLICK() {
     // Texts the file cannot hold as they are: saved only when the user agrees; else as a cancel.
     if (!ConfirmUnstorableTexts(fileTexts(file))) {
         dlg.FileName.clear();
-        return;
+        return false;
     }
     data.ModelChoice = normalised.ModelChoice;
     try {
@@ -129,12 +131,13 @@ void Main1::MNUFILESAVEFILE_CLICK() {
         // The file written before, if any, keeps its bytes.
         setCaption("MAIN : ");
         services().MsgBox("Can't save the file", vbOKOnly, "");
-        return;
+        return false;
     }
     sharedState().SavedFileTitle = dlg.FileTitle.toStdString();
     setFileCaptions(w, dlg.FileTitle);
     services().MsgBox("Input File is saved correctly", vbOKOnly, "");
     dlg.FileName.clear();
+    return true;
 }
 
 bool Main1::offerToSave(const QString& lossWarning) {

@@ -19,12 +19,13 @@ struct FailureCase {
   const char* name;
   int line;  // 0-based line of the five-layer file to replace; -1: no file at all
   const char* with;
+  const char* said;  // the call's one line on standard output
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadFailure : public testing::TestWithParam<FailureCase> {};
 
-TEST_P(ReadFailure, LeavesEarlierOutputsAndReturnsAtOnce) {
+TEST_P(ReadFailure, SaysWhatItCouldNotReadAndLeavesEarlierOutputs) {
   const FailureCase c = GetParam();
   EngineFolder folder;
   for (const char* name : kOutputs) folder.Write(name, std::string("an earlier call's ") + name + "\r\n");
@@ -36,18 +37,22 @@ TEST_P(ReadFailure, LeavesEarlierOutputsAndReturnsAtOnce) {
     folder.Write("PAVE.DAT", text);
   }
   StdinProbe stdinProbe;
-  EXPECT_EQ(CaptureConsole([&] { folder.Run(); }), "FILE WAS NOT FOUND\n");
+  EXPECT_EQ(CaptureConsole([&] { folder.Run(); }), std::string(c.said) + "\n");
   EXPECT_TRUE(stdinProbe.Untouched());
   for (const char* name : kOutputs) EXPECT_EQ(folder.Read(name), std::string("an earlier call's ") + name + "\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReadFailure,
-                         testing::Values(FailureCase{"MissingFile", -1, ""},
-                                         FailureCase{"LayerCountWithDecimalPoint", 9, " 5.0 "},
-                                         FailureCase{"LayerCountBeyondFive", 9, " 7 "},
-                                         FailureCase{"LayerCountBelowThree", 9, " 0 "},
-                                         FailureCase{"GravelModulusAsText", 0, "soft"}),
-                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadFailure,
+    testing::Values(
+        FailureCase{"MissingFile", -1, "", "FILE WAS NOT FOUND: PAVE.DAT"},
+        FailureCase{"FutureTrafficBeyondARealsRange", 3, " 4500  13.5  80  1E+300  0  18.4  4 ",
+                    "PAVE.DAT CANNOT BE READ: LINE 4, ITEM 4: 1E+300 IS NOT A NUMBER A 32-BIT REAL CAN HOLD"},
+        FailureCase{"LayerCountWithDecimalPoint", 9, " 5.0 ", "PAVE.DAT CANNOT BE READ: LINE 10, ITEM 1: 5.0 IS NOT A WHOLE NUMBER"},
+        FailureCase{"LayerCountBeyondFive", 9, " 7 ", "PAVE.DAT CANNOT BE READ: LINE 10, ITEM 1: 7 IS NOT A LAYER COUNT OF 3 TO 5"},
+        FailureCase{"LayerCountBelowThree", 9, " 0 ", "PAVE.DAT CANNOT BE READ: LINE 10, ITEM 1: 0 IS NOT A LAYER COUNT OF 3 TO 5"},
+        FailureCase{"GravelModulusAsText", 0, "soft", "PAVE.DAT CANNOT BE READ: LINE 1, ITEM 1: soft IS NOT A NUMBER"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 struct BoundCase {
   const char* name;

@@ -57,7 +57,7 @@ struct ReadCase {
   const char* name;
   int line;                 // 0-based line of the five-layer file to replace
   std::vector<std::string> with;  // its replacement lines
-  bool readable;
+  const char* refusal;      // empty: the file reads; else the reason after "PAVE.DAT CANNOT BE READ: "
 };
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
@@ -69,8 +69,12 @@ TEST_P(ReadingRules, AsListDirectedReads) {
   lines.erase(lines.begin() + c.line);
   lines.insert(lines.begin() + c.line, c.with.begin(), c.with.end());
   EngineState s;
-  ASSERT_EQ(ReadEngineInputText(s, Join(lines)), c.readable);
-  if (!c.readable) return;
+  const bool readable = *c.refusal == 0;
+  ASSERT_EQ(ReadEngineInputText(s, Join(lines)), readable);
+  if (!readable) {
+    EXPECT_EQ(s.failureReason, std::string("PAVE.DAT CANNOT BE READ: ") + c.refusal);
+    return;
+  }
   // The values after the changed line still land where they belong.
   EXPECT_EQ(s.layerCount, 5);
   EXPECT_EQ(s.tempSlope, 0.12692f);
@@ -80,27 +84,38 @@ TEST_P(ReadingRules, AsListDirectedReads) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadingRules,
     testing::Values(
-        ReadCase{"ValuesAcrossLines", 2, {" 70", "", " 70 "}, true},
-        ReadCase{"CommasAndTabs", 3, {"4500,13.5,\t80 1000000 ,0, 18.4  4"}, true},
-        ReadCase{"BlankLinesPassed", 1, {"", "   ", " .5 "}, true},
-        ReadCase{"LeftoversDropped", 0, {"60 ksi 99 whatever"}, true},
-        ReadCase{"ExponentsAndNoLeadingZero", 3, {"4.5E3 1.35d1 +80 1E+06 0 18.4 .4E1"}, true},
-        ReadCase{"IntegerWithSign", 9, {"+5"}, true},
-        ReadCase{"IntegerItemRefusesADecimalPoint", 9, {" 5.0 "}, false},
-        ReadCase{"IntegerItemRefusesAnExponent", 9, {" 5E0 "}, false},
-        ReadCase{"LayerCountTooLarge", 9, {" 6 "}, false},
-        ReadCase{"LayerCountTooSmall", 9, {" 2 "}, false},
-        ReadCase{"TypeCodeWithDecimalPoint", 15, {" 2. "}, false},
-        ReadCase{"FailureModeWithDecimalPoint", 31, {" 3.0 "}, false},
-        ReadCase{"TextWhereANumberBelongs", 0, {"sixty"}, false},
-        ReadCase{"MalformedNumber", 1, {" 1.2.3 "}, false},
-        ReadCase{"SignAlone", 1, {" - "}, false},
-        ReadCase{"NotANumberWord", 1, {" nan "}, false},
-        ReadCase{"CarriageReturnInsideAnItem", 1, {" .5\r5 "}, false},
-        ReadCase{"LongButReasonableItem", 1, {" 0." + std::string(500, '5')}, true},
-        ReadCase{"ItemLongerThanAnyNumber", 1, {" 0." + std::string(5000, '5')}, false},
-        ReadCase{"StrayCarriageReturnsAfterTheItems", 2, {" 70  70 \r\r"}, true},
-        ReadCase{"EmptyGravelShiftsEverythingAndTheFileRunsShort", 0, {""}, false}),
+        ReadCase{"ValuesAcrossLines", 2, {" 70", "", " 70 "}, ""},
+        ReadCase{"CommasAndTabs", 3, {"4500,13.5,\t80 1000000 ,0, 18.4  4"}, ""},
+        ReadCase{"BlankLinesPassed", 1, {"", "   ", " .5 "}, ""},
+        ReadCase{"LeftoversDropped", 0, {"60 ksi 99 whatever"}, ""},
+        ReadCase{"ExponentsAndNoLeadingZero", 3, {"4.5E3 1.35d1 +80 1E+06 0 18.4 .4E1"}, ""},
+        ReadCase{"IntegerWithSign", 9, {"+5"}, ""},
+        // What cannot be read is named by its line and its item on that line.
+        ReadCase{"IntegerItemRefusesADecimalPoint", 9, {" 5.0 "}, "LINE 10, ITEM 1: 5.0 IS NOT A WHOLE NUMBER"},
+        ReadCase{"IntegerItemRefusesAnExponent", 9, {" 5E0 "}, "LINE 10, ITEM 1: 5E0 IS NOT A WHOLE NUMBER"},
+        ReadCase{"IntegerBeyondItsRange", 9, {" 99999999999 "},
+                 "LINE 10, ITEM 1: 99999999999 IS NOT A WHOLE NUMBER A 32-BIT INTEGER CAN HOLD"},
+        ReadCase{"LayerCountTooLarge", 9, {" 6 "}, "LINE 10, ITEM 1: 6 IS NOT A LAYER COUNT OF 3 TO 5"},
+        ReadCase{"LayerCountTooSmall", 9, {" 2 "}, "LINE 10, ITEM 1: 2 IS NOT A LAYER COUNT OF 3 TO 5"},
+        ReadCase{"TypeCodeWithDecimalPoint", 15, {" 2. "}, "LINE 16, ITEM 1: 2. IS NOT A WHOLE NUMBER"},
+        ReadCase{"FailureModeWithDecimalPoint", 31, {" 3.0 "}, "LINE 32, ITEM 1: 3.0 IS NOT A WHOLE NUMBER"},
+        ReadCase{"TextWhereANumberBelongs", 0, {"sixty"}, "LINE 1, ITEM 1: sixty IS NOT A NUMBER"},
+        ReadCase{"MalformedNumber", 1, {" 1.2.3 "}, "LINE 2, ITEM 1: 1.2.3 IS NOT A NUMBER"},
+        ReadCase{"SignAlone", 1, {" - "}, "LINE 2, ITEM 1: - IS NOT A NUMBER"},
+        ReadCase{"NotANumberWord", 1, {" nan "}, "LINE 2, ITEM 1: nan IS NOT A NUMBER"},
+        ReadCase{"CarriageReturnInsideAnItem", 1, {" .5\r5 "}, "LINE 2, ITEM 1: .5?5 IS NOT A NUMBER"},
+        ReadCase{"LongButReasonableItem", 1, {" 0." + std::string(500, '5')}, ""},
+        ReadCase{"ItemLongerThanAnyNumber", 1, {" 0." + std::string(5000, '5')},
+                 "LINE 2, ITEM 1: 0.5555555555555555555555... IS NOT A NUMBER"},
+        ReadCase{"StrayCarriageReturnsAfterTheItems", 2, {" 70  70 \r\r"}, ""},
+        ReadCase{"FutureTrafficBeyondARealsRange", 3, {" 4500  13.5  80  1E+300  0  18.4  4 "},
+                 "LINE 4, ITEM 4: 1E+300 IS NOT A NUMBER A 32-BIT REAL CAN HOLD"},
+        ReadCase{"IncrementTooSmallForAReal", 1, {" 1E-50 "}, "LINE 2, ITEM 1: 1E-50 IS NOT A NUMBER A 32-BIT REAL CAN HOLD"},
+        // A statement that goes on over a blank line: the item is counted on its own line.
+        ReadCase{"SecondItemOnTheNextLineButOne", 2, {" 70", "", " hot "}, "LINE 5, ITEM 1: hot IS NOT A NUMBER"},
+        // A blank first line: every statement reads the line below its own, and the layer count
+        // is taken from the subgrade's modulus.
+        ReadCase{"EmptyGravelShiftsEverythingDownALine", 0, {""}, "LINE 15, ITEM 1: 10 IS NOT A LAYER COUNT OF 3 TO 5"}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadEngineInput, TheFileEndingEarlyIsAFailure) {
@@ -108,6 +123,10 @@ TEST(ReadEngineInput, TheFileEndingEarlyIsAFailure) {
   lines.resize(32);  // up to the failure mode, without the temperature slope
   EngineState s;
   EXPECT_FALSE(ReadEngineInputText(s, Join(lines)));
+  EXPECT_EQ(s.failureReason, "PAVE.DAT CANNOT BE READ: THE FILE ENDS AFTER LINE 32, BEFORE ALL ITS ITEMS");
+  // Within a statement, on a last line without its line end.
+  EXPECT_FALSE(ReadEngineInputText(s, Join(lines).substr(0, Join({lines.begin(), lines.begin() + 4}).size() - 6)));
+  EXPECT_EQ(s.failureReason, "PAVE.DAT CANNOT BE READ: THE FILE ENDS AFTER LINE 4, BEFORE ALL ITS ITEMS");
   lines = Lines(FiveLayerSection());
   lines.resize(33);  // nothing after the temperature slope is read
   EXPECT_TRUE(ReadEngineInputText(s, Join(lines)));
@@ -118,6 +137,7 @@ TEST(ReadEngineInput, AMissingFileIsAFailure) {
   EngineFolder folder;
   EngineState s;
   EXPECT_FALSE(ReadEngineInput(s));
+  EXPECT_EQ(s.failureReason, "FILE WAS NOT FOUND: PAVE.DAT");
 }
 
 struct SetUpCase {

@@ -554,7 +554,9 @@ TEST(MultiRun, OutputFailuresStopAtTheirLocation) {
                   textfile::numberItem(static_cast<int>(row.number)) + "\r\n 86 \r\n")
             << row.what;
         EXPECT_FALSE(c.folder.has("TRENDIKA.LOG")) << row.what;
-        EXPECT_EQ(c.host.runErrors(), std::vector<std::string>{std::string(kRunErrorMessage) + "\n" + row.reason})
+        // The second of the records, at mile post 1.
+        EXPECT_EQ(c.host.runErrors(),
+                  std::vector<std::string>{std::string(kRunErrorMessage) + "\nLocation 2, mile post 1: " + row.reason})
             << row.what;
         EXPECT_TRUE(c.host.saw("show results off")) << row.what;
         EXPECT_EQ(c.engine.calls, 2) << row.what;
@@ -579,9 +581,10 @@ TEST(MultiRun, EngineThatCannotBeCalledIsARunError) {
     EXPECT_EQ(c.folder.read("TRENDIKA.LOG"), " 48 \r\n 86 \r\n");
 }
 
-// Whatever stops the run, the box names it under the run's error message; the log keeps its two
-// numbers and nothing else.
+// Whatever stops the run, the box names it under the run's error message, after the location and
+// its mile post when one location failed; the log keeps its two numbers and nothing else.
 TEST(MultiRun, RunErrorsGiveTheirReasonOnASecondLine) {
+    const std::string kFirst = "Location 1, mile post 0.5: ";
     struct Row {
         const char* what;
         std::function<void(RunCase&)> arrange;
@@ -591,19 +594,19 @@ TEST(MultiRun, RunErrorsGiveTheirReasonOnASecondLine) {
     } rows[] = {
         {"the engine library cannot be loaded",
          [](RunCase& c) { c.setup.engine = [] { return EngineRun{false, "The engine library CALCORE cannot be loaded (not found)."}; }; },
-         "The engine library CALCORE cannot be loaded (not found).", " 48 \r\n 86 \r\n"},
-        {"no engine at all", [](RunCase& c) { c.setup.engine = nullptr; }, "The engine cannot be called.",
+         kFirst + "The engine library CALCORE cannot be loaded (not found).", " 48 \r\n 86 \r\n"},
+        {"no engine at all", [](RunCase& c) { c.setup.engine = nullptr; }, kFirst + "The engine cannot be called.",
          " 48 \r\n 86 \r\n"},
         {"PAVE.DAT is a folder", [](RunCase& c) { fs::create_directories(c.folder.path() / "PAVE.DAT" / "inside"); },
-         "The engine input file PAVE.DAT cannot be written (", " 75 \r\n 0 \r\n"},
+         kFirst + "The engine input file PAVE.DAT cannot be written (", " 75 \r\n 0 \r\n"},
         {"an engine that wrote nothing says why",
          [](RunCase& c) {
              c.setup.engine = [] { return EngineRun{true, {}, "LAYER 3: MODULUS OUT OF RANGE"}; };
          },
-         "LAYER 3: MODULUS OUT OF RANGE", " 53 \r\n 86 \r\n"},
+         kFirst + "LAYER 3: MODULUS OUT OF RANGE", " 53 \r\n 86 \r\n"},
         {"an output of the last run that cannot be deleted",
          [](RunCase& c) { fs::create_directories(c.folder.path() / kLifeFile / "inside"); },
-         "The result file LIFE.OUT of the last run cannot be deleted (", " 75 \r\n 86 \r\n"},
+         kFirst + "The result file LIFE.OUT of the last run cannot be deleted (", " 75 \r\n 86 \r\n"},
         {"a report in a folder that does not exist",
          [](RunCase& c) {
              c.host.reportChoice = ReportFileChoice{(c.folder.path() / "nowhere" / "r.txt").string(), "r.txt"};
@@ -761,7 +764,9 @@ TEST(MultiRun, EachOutputFieldIsKeptInItsOwnCell) {
 
 // ---------------------------------------------------------------- logs, report file, metric
 
-TEST(MultiRun, EachCommandWritesItsOwnLog) {
+// A location that fails in the middle of the records: every command names it, with its mile
+// post, in the box, and writes its own log with the two numbers alone.
+TEST(MultiRun, EachCommandNamesTheFailedLocationAndWritesItsOwnLog) {
     struct Row {
         Units units;
         RunCommand command;
@@ -774,15 +779,22 @@ TEST(MultiRun, EachCommandWritesItsOwnLog) {
         {Units::Metric, RunCommand::Another, "TRENDIKA.LOG", "KORVEX.LOG"},
     };
     for (const Row& row : rows) {
-        RunCase c(sectionOfLayers(4), 2, row.units, row.command);
+        RunCase c(sectionOfLayers(4), 12, row.units, row.command);
         c.folder.write(row.other, "untouched");
         c.folder.write(row.log, " 1 \r\n 2 \r\n 3 \r\n");
         if (row.command == RunCommand::Another) {
-            c.folder.write("r.etf", etfText(sectionOfLayers(4), 2));
+            c.folder.write("r.etf", etfRecords(sectionOfLayers(4), 12, 1.25, -1, "section"));
             c.host.etfChoice = (c.folder.path() / "r.etf").string();
+        } else {
+            c.f.shared.LocationResults.LocMilePost[6] = 7.5;
         }
-        c.engine.script = {std::nullopt};
-        EXPECT_EQ(c.run().end, RunEnd::RunError);
+        c.engine.script = {Outputs{}, Outputs{}, Outputs{}, Outputs{}, Outputs{}, std::nullopt};
+        const RunOutcome out = c.run();
+        EXPECT_EQ(out.end, RunEnd::RunError);
+        EXPECT_EQ(out.location, 6);
+        EXPECT_EQ(c.f.shared.CompletedLocations, 5);
+        EXPECT_EQ(c.host.runErrors(), std::vector<std::string>{std::string(kRunErrorMessage) +
+                                                               "\nLocation 6, mile post 7.5: NO RESULT FILE WAS WRITTEN"});
         EXPECT_EQ(c.folder.read(row.log), " 53 \r\n 86 \r\n");
         EXPECT_EQ(c.folder.read(row.other), "untouched");
     }

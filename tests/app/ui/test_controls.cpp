@@ -1,6 +1,7 @@
 // Control rules: writes from code raise handlers as the user's changes do, option groups by
-// container with none selected allowed, check box values, timers, menu check marks, Enter on a
-// focused button, captions of disabled controls, captions that wrap.
+// container with none selected allowed, check box values, timers (driven by the test), menu check
+// marks, Enter on a focused button, captions of disabled controls, captions that wrap, long texts
+// set into narrow boxes.
 #include <QtTest>
 
 #include "app/ui/picture_button.h"
@@ -58,7 +59,10 @@ class TestControls : public QObject {
 
 private slots:
     void init() { ui.start(); }
-    void cleanup() { ui.finish(); }
+    void cleanup() {
+        ui.finish();
+        Timer::driveByHand(false);
+    }
 
     void textChangeRunsOnlyWhenTheTextDiffers() {
         f().Text1[1]->setText("12");
@@ -71,6 +75,28 @@ private slots:
         QCOMPARE(takeLog(), QStringList());
         f().Text1[0]->clear();  // already empty
         QCOMPARE(takeLog(), QStringList());
+    }
+
+    // A long text set from code into a narrow box shows its beginning, as a box holding only that
+    // beginning shows it, whether the box is enabled or not (nobody can scroll a disabled one).
+    void aLongTextSetFromCodeShowsItsBeginning() {
+        const QString longText = "-0.559999999999999", start = "-0.5";
+        auto* box = new TextBox(&f());
+        auto* beginning = new TextBox(&f());
+        box->Move(0, 3000, 600, 285);
+        beginning->Move(1200, 3000, 600, 285);
+        QVERIFY(box->fontMetrics().horizontalAdvance(longText) > box->width());
+        box->setText(longText);
+        beginning->setText(start);
+        f().Show();
+        for (const bool enabled : {true, false}) {
+            box->setEnabled(enabled);
+            beginning->setEnabled(enabled);
+            const int upTo = box->fontMetrics().horizontalAdvance(start);
+            QCOMPARE(box->grab().toImage().copy(0, 0, upTo, box->height()),
+                     beginning->grab().toImage().copy(0, 0, upTo, beginning->height()));
+        }
+        QCOMPARE(box->text(), longText);  // the box holds it whole
     }
 
     void typingRunsChangeAndKeyPressCanDropOrReplaceKeys() {
@@ -152,21 +178,39 @@ private slots:
         QCOMPARE(takeLog(), QStringList({"Check1 1", "Check1 0"}));
     }
 
-    void timerTicksOnTheEventLoopWhileEnabled() {
+    // The test moves the time on: a tick for every whole interval that passes while the timer is
+    // enabled, none at interval 0; changing the interval or enabling it again starts the count anew.
+    void timerTicksOnceForEveryIntervalWhileEnabled() {
+        Timer::driveByHand(true);
         Timer* t = f().Timer1;
-        QTest::qWait(30);
-        QCOMPARE(f().ticks, 0);  // interval 0: never
+        const auto ticksAfter = [&](int ms) {
+            Timer::elapse(ms);
+            return f().ticks;
+        };
+        QCOMPARE(ticksAfter(1000), 0);  // interval 0: never
         t->setInterval(5);
-        QTRY_VERIFY(f().ticks >= 2);
+        QCOMPARE(ticksAfter(4), 0);
+        QCOMPARE(ticksAfter(1), 1);
+        QCOMPARE(ticksAfter(12), 3);
         t->setEnabled(false);
-        const int stopped = f().ticks;
-        QTest::qWait(30);
-        QCOMPARE(f().ticks, stopped);
+        QCOMPARE(ticksAfter(1000), 3);
         t->setEnabled(true);
+        QCOMPARE(ticksAfter(4), 3);
+        QCOMPARE(ticksAfter(1), 4);
+        QCOMPARE(ticksAfter(3), 4);
+        t->setInterval(10);  // 3 ms of the old interval are forgotten
+        QCOMPARE(ticksAfter(9), 4);
+        QCOMPARE(ticksAfter(1), 5);
         QPointer<Timer> timer = t;
         f().Unload();  // unloading stops the window's timers at once
         QVERIFY(timer);
         QVERIFY(!timer->Enabled());
+    }
+
+    // Left to the clock, a timer ticks on the event loop.
+    void timerTicksOnTheEventLoop() {
+        f().Timer1->setInterval(5);
+        QTRY_VERIFY(f().ticks >= 2);
     }
 
     void comboAndScrollBarRaiseTheirHandlersFromCode() {
@@ -240,28 +284,32 @@ private slots:
         QCOMPARE(tab(Qt::ShiftModifier), w.Option1[1]);
         QCOMPARE(tab(Qt::ShiftModifier), w.Text1[1]);
         QVERIFY(takeLog().isEmpty());  // moving the focus selects nothing
-        // Arrows move the selection within the group, round from the end, past a disabled option,
-        // and run the click of each option they select; the other group keeps its selection.
-        w.Option1[0]->setEnabled(false);
-        struct Step {
-            Qt::Key key;
-            int selected;
+        // Arrows move the selection within the group in the order the options stand on the screen
+        // (rows from the top, each from the left; here 2 and 0 on the first row, 1 below), round
+        // from the end, past a disabled option, and run the click of each option they select; the
+        // other group keeps its selection.
+        w.Option1[2]->Move(3000, 2100, 1200, 255);
+        w.Option1[0]->Move(4500, 2100, 1200, 255);
+        w.Option1[1]->Move(3000, 2500, 1200, 255);
+        const auto press = [&](Qt::Key key, int selected) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QCOMPARE(QApplication::focusWidget(), w.Option1[selected]);
+            for (int i = 0; i < 3; ++i) QCOMPARE(w.Option1[i]->Value(), i == selected);
+            QCOMPARE(takeLog(), QStringList{QString("Option1(%1) selected=1").arg(selected)});
         };
         w.Option1[1]->setFocus(Qt::TabFocusReason);
-        for (const Step& step : {Step{Qt::Key_Down, 2}, Step{Qt::Key_Right, 1}, Step{Qt::Key_Up, 2},
-                                 Step{Qt::Key_Left, 1}}) {
-            QTest::keyClick(QApplication::focusWidget(), step.key);
-            QCOMPARE(QApplication::focusWidget(), w.Option1[step.selected]);
-            for (int i = 0; i < 3; ++i) QCOMPARE(w.Option1[i]->Value(), i == step.selected);
-            QCOMPARE(takeLog(), QStringList{QString("Option1(%1) selected=1").arg(step.selected)});
-        }
+        const std::pair<Qt::Key, int> steps[] = {{Qt::Key_Down, 2}, {Qt::Key_Right, 0}, {Qt::Key_Down, 1},
+                                                 {Qt::Key_Up, 0},   {Qt::Key_Left, 2},  {Qt::Key_Left, 1}};
+        for (const auto& [key, selected] : steps) press(key, selected);
+        w.Option1[0]->setEnabled(false);
+        press(Qt::Key_Up, 2);  // from 1, past the disabled 0
         QVERIFY(w.Option2[1]->Value());
         // The new selection is the group's Tab stop.
         w.Option1[0]->setEnabled(true);
         w.Text1[1]->SetFocus();
-        QCOMPARE(tab(), w.Option1[1]);
+        QCOMPARE(tab(), w.Option1[2]);
         // Cleared from code: the first option takes the Tab stop again.
-        w.Option1[1]->setValue(false);
+        w.Option1[2]->setValue(false);
         w.Text1[1]->SetFocus();
         QCOMPARE(tab(), w.Option1[0]);
     }

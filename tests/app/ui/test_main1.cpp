@@ -440,14 +440,24 @@ private slots:
         QVERIFY(m.isVisible());
     }
 
-    void exitDeletesTheResultFilesAndEnds_data() {
+    // Exit: No, or Yes with the project saved, deletes the result files and ends; Yes with the
+    // save cancelled or failed ends nothing and deletes nothing, and the project stays open.
+    void exitEndsOnlyOnceTheAnswerIsKept_data() {
         QTest::addColumn<int>("answer");
-        QTest::newRow("No") << int(vbNo);
-        QTest::newRow("Yes: save first") << int(vbYes);
+        QTest::addColumn<QString>("saveTo");  // the save dialog's answer: empty for a cancel
+        QTest::addColumn<QString>("saveSays");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("No") << int(vbNo) << QString() << QString() << true;
+        QTest::newRow("Yes, saved") << int(vbYes) << "project.inp" << "Input File is saved correctly" << true;
+        QTest::newRow("Yes, save cancelled") << int(vbYes) << QString() << QString() << false;
+        QTest::newRow("Yes, save failed") << int(vbYes) << "missing/project.inp" << "Can't save the file" << false;
     }
-    void exitDeletesTheResultFilesAndEnds() {
+    void exitEndsOnlyOnceTheAnswerIsKept() {
         QFETCH_GLOBAL(bool, metric);
         QFETCH(int, answer);
+        QFETCH(QString, saveTo);
+        QFETCH(QString, saveSays);
+        QFETCH(bool, ends);
         // The runs write their files into the program's folder; another folder is current, and
         // files of the same names there are not the program's.
         QTemporaryDir folder, current;
@@ -461,18 +471,27 @@ private slots:
         QFile(folder.filePath("PAVE.DAT")).open(QIODevice::WriteOnly);
 
         Main1& m = showMain(metric);
+        projectData().SectionDescription = "Route 9, lane 2";
+        const ProjectData project = projectData();
         ui.script().expectMsgBox(" SAVE [.INP] FILE BEFORE EXIT ", vbYesNoCancel, "EXIT MESSAGE", answer);
-        // Yes reaches the save; its dialog cancelled, the exit goes on.
-        if (answer == vbYes) ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", std::nullopt);
+        if (answer == vbYes)
+            ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File",
+                                         saveTo.isEmpty() ? std::nullopt : std::optional(folder.filePath(saveTo)));
+        if (!saveSays.isEmpty()) ui.script().expectMsgBox(saveSays, vbOKOnly, "", vbOK);
         m.mnuFileExit_Click();
         QDir::setCurrent(before);
 
+        QCOMPARE(ui.script().endProgramCalls(), ends ? 1 : 0);
         for (const char* name : kResultFiles) {
-            QVERIFY2(!QFile::exists(folder.filePath(name)), name);
+            QVERIFY2(QFile::exists(folder.filePath(name)) == !ends, name);
             QVERIFY2(QFile::exists(current.filePath(name)), name);
         }
         QVERIFY(QFile::exists(folder.filePath("PAVE.DAT")));
-        QCOMPARE(ui.script().endProgramCalls(), 1);
+        QCOMPARE(QFile::exists(folder.filePath("project.inp")), saveTo == "project.inp");
+        if (!ends) {
+            QVERIFY(m.isVisible());
+            QVERIFY(projectData() == project);
+        }
     }
 
     void exitWithoutResultFilesStillEnds() {

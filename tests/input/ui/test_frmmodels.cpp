@@ -215,6 +215,48 @@ private slots:
         QCOMPARE(m.FatigueF3, Value(0));
     }
 
+    // The arrow keys walk each frame's rows as they stand on the screen, round from the last row
+    // to the first, past the entries that cannot be chosen; each step chooses its model.
+    void arrowKeysWalkTheRowsOnTheScreen_data() { testing::addUnitSystemRows(); }
+
+    void arrowKeysWalkTheRowsOnTheScreen() {
+        QFETCH(bool, metric);
+        frmmodels& f = models(metric);
+        f.Check1->setValue(CheckBox::Checked);  // each criterion ticked chooses the Asphalt Institute
+        f.Check2->setValue(CheckBox::Checked);
+        f.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        struct Step {
+            Qt::Key key;
+            int option;  // OptionN chosen
+            int model;   // FatigueModel or RuttingModel
+        };
+        const auto walk = [&](OptionButton* from, bool fatigue, const std::vector<Step>& steps) {
+            from->setFocus(Qt::TabFocusReason);
+            for (const Step& step : steps) {
+                QTest::keyClick(QApplication::focusWidget(), step.key);
+                OptionButton* chosen = optionN(f, step.option);
+                QCOMPARE(QApplication::focusWidget(), chosen);
+                QVERIFY(chosen->Value());
+                const auto& m = projectData().ModelChoice;
+                QCOMPARE(fatigue ? m.FatigueModel : m.RuttingModel, Value(step.model));
+            }
+        };
+        // Fatigue rows: Arizona DOT, ARE, BRRC, CHEVRON (not available), FHWA, Illinois DOT, SHELL,
+        // AI, TRRL, U.S. Army Corps of Engineers, Other.
+        walk(f.Option7, true,
+             {{Qt::Key_Up, 8, 7}, {Qt::Key_Down, 7, 6}, {Qt::Key_Down, 2, 1}, {Qt::Key_Down, 9, 8},
+              {Qt::Key_Down, 16, 9}, {Qt::Key_Right, 6, 5}, {Qt::Key_Left, 16, 9}, {Qt::Key_Down, 6, 5},
+              {Qt::Key_Down, 4, 3}, {Qt::Key_Down, 3, 2}, {Qt::Key_Down, 5, 4}, {Qt::Key_Up, 3, 2}});
+        // Rutting rows: Arizona DOT, Austin (both not available), BRRC, CHEVRON, FHWA, Illinois DOT
+        // (both not available), SHELL, AI, TRRL, U.S. Army Corps of Engineers, Other.
+        walk(f.Option13, false,
+             {{Qt::Key_Up, 14, 4}, {Qt::Key_Up, 15, 5}, {Qt::Key_Up, 11, 1}, {Qt::Key_Up, 17, 6},
+              {Qt::Key_Down, 11, 1}, {Qt::Key_Down, 15, 5}, {Qt::Key_Down, 14, 4}, {Qt::Key_Down, 13, 3},
+              {Qt::Key_Down, 10, 0}, {Qt::Key_Down, 12, 2}});
+        QVERIFY(f.Option3->Value());  // the other frame kept its choice
+    }
+
     // ------------------------------------------------------------ criteria
 
     void tickingChoosesTheAsphaltInstitute_data() { testing::addUnitSystemRows(); }

@@ -105,7 +105,7 @@ private slots:
         writeBytes(folder.filePath("PAVE.DAT"), pave.substr(0, 40));
         call = callEngine();
         QVERIFY(call.called);
-        QCOMPARE(call.engineSaid, QString("FILE WAS NOT FOUND"));
+        QCOMPARE(call.engineSaid, QString("PAVE.DAT CANNOT BE READ: THE FILE ENDS AFTER LINE 4, BEFORE ALL ITS ITEMS"));
         for (const char* name : kOutputs) QVERIFY2(!QFile::exists(folder.filePath(name)), name);
     }
 };

@@ -3,6 +3,8 @@
 #include <QtTest>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include "app/project_data.h"
 #include "app/project_file.h"
 #include "app/textfile.h"
@@ -61,10 +63,11 @@ class TestMultiRun : public QObject {
         return m;
     }
 
-    // An engine that writes fixed outputs for a section of `layers` layers, or nothing.
-    void engineWrites(int layers, bool outputs = true) {
-        setEngineEntry([this, layers, outputs] {
-            if (!outputs) return;
+    // An engine that writes fixed outputs for a section of `layers` layers, except at call
+    // `silentCall` (counted from 1), where it writes nothing.
+    void engineWrites(int layers, int silentCall = 0) {
+        setEngineEntry([this, layers, silentCall, calls = std::make_shared<int>(0)] {
+            if (++*calls == silentCall) return;
             writeBytes(file("OLAY.TMP"), " 2.50  0.50000  0.40000  0.00000  0.30000  0.20000\r\n");
             std::string life, moduli;
             for (int s = 0; s < 4; ++s) {
@@ -213,18 +216,20 @@ private slots:
         QCOMPARE(saved.EtfPath, Value(earlier.toStdString()));
     }
 
-    // A failure after the first engine call: the box with the reason under it, the log, "Show
-    // Results" off.
+    // A failure after the first engine call: the box with the reason under it, naming the
+    // location and its mile post; the log with its two numbers; "Show Results" off.
     void runErrorShowsItsBoxAndWritesTheLog() {
         QFETCH_GLOBAL(bool, metric);
         Main1& m = prepare(metric, 2);
-        engineWrites(4, false);
-        writeBytes(file("route.etf"), etfRecords(kSections[2], 2));
+        engineWrites(4, 6);
+        writeBytes(file("route.etf"), etfRecords(kSections[2], 12, 1.25));
         ui.script()
             .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
             .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK)
-            .expectMsgBox("RUNTIME ERROR....CHECK INPUT DATA\nNO RESULT FILE WAS WRITTEN", vbOKOnly, "RUN ERROR", vbOK);
+            .expectMsgBox("RUNTIME ERROR....CHECK INPUT DATA\nLocation 6, mile post 7.5: NO RESULT FILE WAS WRITTEN",
+                          vbOKOnly, "RUN ERROR", vbOK);
         m.mnuETFAnother_Click();
+        QCOMPARE(sharedState().CompletedLocations, Value(5));
         QCOMPARE(textfile::readFile(file("TRENDIKA.LOG").toStdString()), std::string(" 53 \r\n 86 \r\n"));
         QVERIFY(!QFile::exists(file("KORVEX.LOG")));
         QVERIFY(!m.cmdShow->isVisible());
@@ -234,7 +239,7 @@ private slots:
         QVERIFY(!m.lbl_Wait_Msg->isVisible());
         QVERIFY(!services().WaitPointer());
         QVERIFY(routes.isEmpty());
-        QCOMPARE(form<Runmsg>().Text1->text(), QString("1"));
+        QCOMPARE(form<Runmsg>().Text1->text(), QString("6"));
     }
 
     // A report that names records whose path the file's code page cannot hold: the user is asked

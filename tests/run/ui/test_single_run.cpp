@@ -2,6 +2,7 @@
 // test's own or the real CALCORE, and the results, strains and adjusted-moduli windows it leads to.
 #include <QtTest>
 #include <QTemporaryDir>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -233,7 +234,8 @@ private slots:
         QTest::addColumn<QString>("olay");
         QTest::addColumn<QString>("said");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("engine could not read its input") << "" << "FILE WAS NOT FOUND" << "FILE WAS NOT FOUND";
+        QTest::newRow("engine could not read its input")
+            << "" << "FILE WAS NOT FOUND: PAVE.DAT" << "FILE WAS NOT FOUND: PAVE.DAT";
         QTest::newRow("asterisks") << " 3.50  ********   0.45000   0.00000   0.12345   0.25000\r\n" << ""
                                    << "A RESULT IS TOO LARGE TO BE REPORTED";
         QTest::newRow("short") << " 3.50   0.91234\r\n" << "" << "THE RESULT FILE IS INCOMPLETE";
@@ -540,6 +542,41 @@ private slots:
         QVERIFY(runShowsResults(metric));
         QVERIFY(sharedState().OverlayResult.OverlayThickness.number() >= 5.5);
         for (const char* name : {"OLAY.TMP", "LIFE.OUT", "RESULTS.OUT"}) QVERIFY2(QFile::exists(file(name)), name);
+    }
+
+    // The real engine that cannot read its input says what it could not read, and the run shows
+    // it under its error: a value no 32-bit real holds, or an input file gone before the engine
+    // reads it.
+    void theRealEngineSaysWhatItCouldNotRead_data() {
+        QTest::addColumn<bool>("inputGone");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("future ESALs of 1E300")
+            << false << "PAVE.DAT CANNOT BE READ: LINE 4, ITEM 4: 1E+300 IS NOT A NUMBER A 32-BIT REAL CAN HOLD";
+        QTest::newRow("no input file") << true << "FILE WAS NOT FOUND: PAVE.DAT";
+    }
+    void theRealEngineSaysWhatItCouldNotRead() {
+        QFETCH_GLOBAL(bool, metric);
+        QFETCH(bool, inputGone);
+        QFETCH(QString, reason);
+        const QString library = file("libCALCORE.so");
+        if (!QFile::exists(library)) QVERIFY(QFile::copy(QDir(KORVEX_BIN_DIR).filePath("libCALCORE.so"), library));
+        Main1& m = prepare(metric);
+        if (inputGone) {
+            // The library the run binds, called once the input it wrote is gone.
+            QLibrary engine(library);
+            const auto fortdll = reinterpret_cast<void (*)()>(engine.resolve("FORTDLL"));
+            QVERIFY(fortdll);
+            setEngineEntry([fortdll] {
+                QFile::remove("PAVE.DAT");
+                fortdll();
+            });
+        } else {
+            projectData().TrafficData[3] = 1e300;
+        }
+        expectRunError("DAMAGE RATIOS CAN NOT BE REPORTED\n" + reason);
+        QVERIFY(!runShowsResults(metric));
+        QVERIFY(!QFile::exists(file("OLAY.TMP")));
+        QVERIFY(!m.lbl_Wait_Msg->isVisible());
     }
 };
 
