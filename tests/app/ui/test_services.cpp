@@ -6,6 +6,8 @@
 #include "app/ui/qt_services.h"
 #include "app/ui/workbook.h"
 #include "tests/support/scripted_qtest.h"
+#include "tests/support/temporary_names.h"
+#include "tests/support/unreadable_files.h"
 
 using namespace korvex;
 
@@ -280,10 +282,14 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("the user's own notes\r\n");
         }
-        const QStringList links = {"results.xlsx.part", ".results.xlsx.part", "results.xlsx.tmp", "~$results.xlsx"};
+        QStringList links = {"results.xlsx.part", ".results.xlsx.part", "results.xlsx.tmp", "~$results.xlsx"};
         for (const QString& link : links) QVERIFY(QFile::link(victim, dir.filePath(link)));
+        // The names the program's own writer takes; two saves, so that one of them meets a link.
+        for (const std::string& link : testing::linksAtTemporaryNames(folder.path().toStdString(), "notes.txt"))
+            links << QString::fromStdString(link);
         Workbook book;
         book.setCell(1, 1, "Mile Post");
+        QVERIFY(book.save(path));
         QVERIFY(book.save(path));
         QFile notes(victim);
         QVERIFY(notes.open(QIODevice::ReadOnly));
@@ -296,6 +302,24 @@ private slots:
         expected.sort();
         QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
         for (const QString& link : links) QVERIFY(QFileInfo(dir.filePath(link)).isSymLink());
+    }
+
+    // A folder, pipe, socket or device at the chosen name: the message, and the node stays.
+    void workbookIsNeverWrittenInPlaceOfAnotherKindOfNode() {
+        const testing::ScratchFolder folder("korvex_workbook_nodes");
+        const testing::OwnNodes own = testing::ownNotRegularNodes(folder);
+        if (!own.leftOut.empty()) qInfo("%s", own.leftOut.c_str());
+        Workbook book;
+        book.setCell(1, 1, "Mile Post");
+        for (const auto& [what, node] : own.nodes) {
+            const QString path = QString::fromStdString(node.string());
+            const unsigned kind = testing::nodeKind(node);
+            ui.script().expectMsgBox("Cannot write the workbook " + QDir::toNativeSeparators(path) + ".",
+                                     vbExclamation, "", vbOK);
+            QVERIFY2(!book.saveAndOpen(path), what.c_str());
+            QVERIFY2(testing::nodeKind(node) == kind, what.c_str());
+        }
+        QVERIFY(ui.script().spreadsheets().isEmpty());
     }
 
     void printFormWritesAPage() {
