@@ -1,9 +1,9 @@
 #include "app/project_file.h"
 
+#include "app/material_types.h"
 #include "app/units.h"
 #include "input/climatic_zones.h"
 #include "input/failure_models.h"
-#include "input/materials.h"
 
 #include <algorithm>
 #include <cmath>
@@ -269,6 +269,20 @@ Value wholeNumber(textfile::Reader& r, const char* what, int lowest, int highest
     return v;
 }
 
+// The layer whose material code stands at a layer index of a section of n layers (3, 4 or 5):
+// the subgrade last, the base at index 2 and the subbase at index 3 above it.
+materials::Layer materialLayer(int index, int n) {
+    if (index == n - 1) return materials::Layer::Subgrade;
+    return index == 2 ? materials::Layer::Base : materials::Layer::Subbase;
+}
+std::string materialLayerName(int index, int n) {
+    switch (materialLayer(index, n)) {
+    case materials::Layer::Base: return "base";
+    case materials::Layer::Subbase: return "subbase";
+    default: return "subgrade";
+    }
+}
+
 // The number of a choice from a list counted from 1, 0 when none is chosen.
 template <class List>
 Value choiceNumber(textfile::Reader& r, const char* what, const List& list) {
@@ -296,10 +310,24 @@ ProjectFile parseProjectFile(std::string bytes) {
         f.LayerPoisson[i] = r.number();
     }
     const int n = structureLayers(f.NumLayers);
-    for (int i = 2; i < n; ++i) f.LayerMaterial[i] = wholeNumber(r, "material code", 0, materials::BitumenTreatedBase);
+    std::array<int, 6> codeLine{};
+    for (int i = 2; i < n; ++i) {
+        codeLine[i] = r.line();
+        f.LayerMaterial[i] = wholeNumber(r, (materialLayerName(i, n) + " material code").c_str(), 0,
+                                         materials::BitumenTreatedBase);
+    }
     if (n > 0) f.SubgradeMaterialNo = choiceNumber(r, "subgrade material number", materials::kSubgradeChoices);
     if (n == 5) f.SubbaseMaterialNo = choiceNumber(r, "subbase material number", materials::kSubbaseChoices);
     if (n >= 4) f.BaseMaterialNo = choiceNumber(r, "base material number", materials::kBaseChoices);
+    // Each code must be one that the forms can leave in its layer's place beside these numbers.
+    const auto whole = [](const FileItem& v) { return v ? static_cast<int>(v->number()) : 0; };
+    for (int i = 2; i < n; ++i) {
+        const int code = whole(f.LayerMaterial[i]);
+        if (const auto why = materials::codeProblem(materialLayer(i, n), code, whole(f.SubgradeMaterialNo),
+                                                    whole(f.BaseMaterialNo)))
+            throw textfile::Error("line " + std::to_string(codeLine[i]) + ": the " + materialLayerName(i, n) +
+                                  " material code " + std::to_string(code) + " " + *why);
+    }
     const auto readPair = [&](std::array<FileItem, 2>& pair) {
         pair[0] = r.number();
         pair[1] = r.number();

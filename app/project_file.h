@@ -94,7 +94,9 @@ inline constexpr std::size_t kMaxProjectFileBytes = std::size_t{1} << 20;
 // range the save writes: design case 0-1, layer count 3-5, material codes 0-5, subgrade,
 // subbase and base material numbers 0-3, 0-2 and 0-4, criteria 0-1, fatigue model 0-9,
 // rutting model 0-6, failure mode 0-3, climatic zone 0-6, soil class 0-4 (0 where the save
-// writes a field without a value).
+// writes a field without a value); or when a layer's material code is not one the forms can
+// leave in its place beside the material numbers (materials::codeProblem). The message names
+// the line and the item.
 // The coefficients and the gravel modulus come back as text when they are not numbers. The
 // description and the .ETF path run to the end of their lines, commas included.
 ProjectFile parseProjectFile(std::string bytes);

@@ -579,8 +579,8 @@ void writeFileAtomically(const std::filesystem::path& linkOrFile, std::string_vi
     // is, as writing in place could not turn it into a file either.
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
-        throw Error("cannot write " + linkOrFile.string() +
-                    (S_ISDIR(existing.st_mode) ? ": it is a folder" : ": it is not a regular file"));
+        throw Error("cannot write " + linkOrFile.string() + ": " +
+                    (S_ISDIR(existing.st_mode) ? std::strerror(EISDIR) : "it is not a regular file"));
     // A file the user protected stays protected, as it would if it were written in place.
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) throw failure("cannot write");
 

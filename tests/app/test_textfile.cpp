@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -473,8 +475,8 @@ TEST_F(TempDir, WriteRefusesWhatIsNoRegularFile) {
                 writeFileAtomically(name, "saved\r\n");
                 ADD_FAILURE() << "written";
             } catch (const Error& e) {
-                EXPECT_EQ(std::string(e.what()), "cannot write " + name.string() +
-                                                     (what == "a folder" ? ": it is a folder" : ": it is not a regular file"));
+                const std::string why = what == "a folder" ? std::strerror(EISDIR) : "it is not a regular file";
+                EXPECT_EQ(std::string(e.what()), "cannot write " + name.string() + ": " + why);
             }
             EXPECT_EQ(korvex::testing::nodeKind(node), kind);
             EXPECT_TRUE(fs::is_symlink(link));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -313,8 +315,8 @@ TEST(EngineInput, NoFileIsWrittenInPlaceOfAnotherKindOfNode) {
         ProjectData d = project(s);
         WriteResult r = WriteEngineInput(node, d, controls(s), singleLocationValues(d), kNoPrompt);
         EXPECT_EQ(r.outcome, WriteOutcome::FileError);
-        EXPECT_EQ(r.fileError, "cannot write " + node.string() +
-                                   (what == "a folder" ? ": it is a folder" : ": it is not a regular file"));
+        const std::string why = what == "a folder" ? std::strerror(EISDIR) : "it is not a regular file";
+        EXPECT_EQ(r.fileError, "cannot write " + node.string() + ": " + why);
         EXPECT_EQ(korvex::testing::nodeKind(node), kind);
 
         d.TrafficData[5] = 0;  // a counted error: the file would be deleted

@@ -575,8 +575,9 @@ private slots:
         QCOMPARE(form<frmpave>().Text2[0]->text(), QString(" .35"));
     }
 
-    // A file cut off, with a count, code or option number the save never writes, or larger than
-    // any project file stores nothing and fills no window.
+    // A file cut off, with a count, code or option number the save never writes, with a material
+    // code the materials form never stores for its layer, or larger than any project file stores
+    // nothing and fills no window.
     void unreadableFileStoresNothing() {
         const std::string whole = fixture("full_ac.inp");
         const auto replaced = [&](const std::string& from, const std::string& to) {
@@ -596,6 +597,7 @@ private slots:
             {"zone 7", replaced(zoneAndSoil, "\r\n 7 \r\n 2 \r\n 0 \r\nTest")},
             {"zone beyond any double", replaced(zoneAndSoil, "\r\n 10E9223372036854775807 \r\n 2 \r\n 0 \r\nTest")},
             {"failure mode 4", replaced("\r\n 3 \r\n 1             1             1", "\r\n 4 \r\n 1             1             1")},
+            {"a subgrade coded as a treated base", replaced(" .45 \r\n 0 \r\n 3 \r\n", " .45 \r\n 5 \r\n 0 \r\n")},
             {"larger than a project file", whole + std::string(kMaxProjectFileBytes, ' ')},
         };
         for (const auto& c : files) {
@@ -640,7 +642,7 @@ private slots:
         f.StructureOption = {Value(0), Value(1), Value(0)};
         f.LayerModulus = {Value(3447.5), Value(2758), Value(1000), Value(68.95)};
         f.LayerPoisson = {Value(0.35), Value(0.35), Value(0.4), Value(0.45)};
-        f.LayerMaterial = {std::nullopt, std::nullopt, Value(4), Value(0)};
+        f.LayerMaterial = {std::nullopt, std::nullopt, Value(5), Value(0)};
         f.SubgradeMaterialNo = Value(3);
         f.BaseMaterialNo = Value(4);
         f.BaseK = {Value(11), Value(5)};
