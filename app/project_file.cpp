@@ -199,20 +199,48 @@ ProjectFile toMetricUnits(ProjectFile f, bool baseIsBitumen, const std::array<do
 }
 
 namespace {
-// A typed text among the numbers (a coefficient, the gravel modulus) that holds a separator would
-// be read back as two items and shift every item after it: it is written as the number it reads as.
-FileItem asOneItem(const FileItem& item) {
-    if (!item || !item->isText()) return item;
-    const std::string text = item->text();
-    if (text.find_first_of(" \t,") == std::string::npos) return item;
-    return Value(textfile::val(text));
-}
+bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
 }  // namespace
 
-std::string formatProjectFile(const ProjectFile& given) {
-    ProjectFile f = given;
+bool hasLineBreak(const Value& text) {
+    return text.isText() && text.text().find_first_of("\r\n") != std::string::npos;
+}
+
+bool startsWithBlank(const Value& text) {
+    std::string s = text.isText() ? text.text() : std::string();
+    std::replace_if(s.begin(), s.end(), isLineBreak, ' ');
+    return !s.empty() && (s.front() == ' ' || s.front() == '\t');
+}
+
+Value storedLineText(const Value& text) {
+    if (!text.isText()) return text;
+    std::string s;
+    const std::string typed = text.text();
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        if (typed[i] == '\r' && i + 1 < typed.size() && typed[i + 1] == '\n') ++i;  // CR LF: one line break
+        s += isLineBreak(typed[i]) ? ' ' : typed[i];
+    }
+    s.erase(0, std::min(s.find_first_not_of(" \t"), s.size()));
+    if (s.empty()) return {};
+    return s;
+}
+
+bool splitsAsItem(const Value& text) {
+    return text.isText() && text.text().find_first_of(" \t,\r\n") != std::string::npos;
+}
+
+Value storedItemText(const Value& text) { return splitsAsItem(text) ? Value(textfile::val(text.text())) : text; }
+
+ProjectFile storedForm(ProjectFile f) {
     for (FileItem* item : {&f.FatigueF1, &f.FatigueF2, &f.FatigueF3, &f.RuttingF4, &f.RuttingF5, &f.GravelModulus})
-        *item = asOneItem(*item);
+        if (*item) **item = storedItemText(**item);
+    f.SectionDescription = storedLineText(f.SectionDescription);
+    f.EtfPath = storedLineText(f.EtfPath);
+    return f;
+}
+
+std::string formatProjectFile(const ProjectFile& given) {
+    const ProjectFile f = storedForm(given);
     const Value bitumenVolume = kMixBitumenVolume, airVoids = kMixAirVoids;
     LineWriter w;
     w.line({&f.InputMode});

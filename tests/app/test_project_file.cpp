@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <random>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -495,6 +497,160 @@ TEST(ProjectFile, DescriptionAndEtfPathReadToTheEndOfTheirLines) {
         EXPECT_EQ(back, saved);  // the items after the description keep their places
         EXPECT_EQ(back.RevertFlag, Value(2));
         EXPECT_EQ(back.TempSlope, Value(0.12692));
+    }
+}
+
+// ---------------------------------------------------------------- texts: save, load, the same data
+
+// The text items of a project: the description, the .ETF path, the coefficients of the
+// user-defined models (both criteria on, models 9 and 6) and the gravel modulus (old asphalt
+// treated as gravel), so that the file holds every one of them.
+enum class TextItem { Description, EtfPath, F1, F2, F3, F4, F5, Gravel };
+constexpr TextItem kTextItems[] = {TextItem::Description, TextItem::EtfPath, TextItem::F1, TextItem::F2,
+                                   TextItem::F3, TextItem::F4, TextItem::F5, TextItem::Gravel};
+
+Example textsExample() {
+    Example e = fullAcExample();
+    e.data.ModelChoice = {1, 1, 9, 6, 1e-5, 3, 0.5, 4.32e-3, 4.477};
+    e.data.GravelModulus = 60;
+    e.controls.revertToGravel = true;
+    return e;
+}
+
+Value& textItem(Example& e, TextItem item) {
+    ModelChoiceRecord& m = e.data.ModelChoice;
+    switch (item) {
+    case TextItem::Description: return e.data.SectionDescription;
+    case TextItem::EtfPath: return e.shared.EtfPath;
+    case TextItem::F1: return m.FatigueF1;
+    case TextItem::F2: return m.FatigueF2;
+    case TextItem::F3: return m.FatigueF3;
+    case TextItem::F4: return m.RuttingF4;
+    case TextItem::F5: return m.RuttingF5;
+    case TextItem::Gravel: return e.data.GravelModulus;
+    }
+    return e.data.SectionDescription;
+}
+
+Value& fileItem(ProjectFile& f, TextItem item) {
+    switch (item) {
+    case TextItem::Description: return f.SectionDescription;
+    case TextItem::EtfPath: return f.EtfPath;
+    case TextItem::F1: return *f.FatigueF1;
+    case TextItem::F2: return *f.FatigueF2;
+    case TextItem::F3: return *f.FatigueF3;
+    case TextItem::F4: return *f.RuttingF4;
+    case TextItem::F5: return *f.RuttingF5;
+    case TextItem::Gravel: return *f.GravelModulus;
+    }
+    return f.SectionDescription;
+}
+
+// Saves the example's record, loads the file into an empty record and compares the whole of
+// it with the example's, in which `loaded` holds each text as it must come back.
+void expectRoundTrip(const Example& saved, const Example& loaded) {
+    const std::string bytes = formatProjectFile(projectFileToSave(saved.data, saved.shared, saved.controls));
+    ProjectFile file;
+    ASSERT_NO_THROW(file = parseProjectFile(bytes)) << bytes;
+    ProjectData data;
+    SharedState shared;
+    applyProjectFile(file, data, shared);
+    EXPECT_EQ(data, loaded.data) << bytes;
+    EXPECT_EQ(shared, loaded.shared) << bytes;
+}
+
+// Every text loads back as it was typed, or, where the file cannot carry it as typed, in the form
+// the save stores: a line break as a blank, without the blanks and tabs at the start of a line's
+// text; a coefficient or gravel modulus holding a separator as the number it reads as. A text the
+// file carries as typed is written byte for byte.
+TEST(ProjectFile, TextsLoadBackAsSaved) {
+    struct Row {
+        TextItem item;
+        Value typed, loaded;
+    };
+    const Row rows[] = {
+        {TextItem::Description, "Test section A", "Test section A"},
+        {TextItem::Description, "I-94, MP 12,5 - 14 , westbound ", "I-94, MP 12,5 - 14 , westbound "},
+        {TextItem::Description, "\"North\" lane\tand 'south';", "\"North\" lane\tand 'south';"},
+        {TextItem::Description, "Caf\u00e9 \u20ac 5", "Caf\u00e9 \u20ac 5"},
+        {TextItem::Description, "Test\r\nnorth", "Test north"},
+        {TextItem::Description, "Test\nnorth\rsouth\r\n", "Test north south "},
+        {TextItem::Description, " \t indented", "indented"},
+        {TextItem::Description, "\r\n  second line", "second line"},
+        {TextItem::Description, " \t ", Value()},
+        {TextItem::Description, "", Value()},
+        {TextItem::EtfPath, "/data/route 7", "/data/route 7"},
+        {TextItem::EtfPath, "C:\\Data, 2000\\i94,wb", "C:\\Data, 2000\\i94,wb"},
+        {TextItem::EtfPath, " /data/lead", "/data/lead"},
+        {TextItem::EtfPath, "/data/a\nb", "/data/a b"},
+        {TextItem::F1, "abc", "abc"},
+        {TextItem::F1, "\"1.5\"", "\"1.5\""},
+        {TextItem::F1, "2.5", 2.5},
+        {TextItem::F1, "", 0},
+        {TextItem::F1, "0,0796", 0},
+        {TextItem::F2, "0.07\n96", 0.0796},
+        {TextItem::F2, "0.07\r\n96", 0.07},  // a box's number ends at a carriage return
+        {TextItem::F3, "1.5 E-09", 1.5e-09},
+        {TextItem::F4, "4\t2", 42},
+        {TextItem::F5, " 7", 7},
+        {TextItem::F5, "x y", 0},
+        {TextItem::Gravel, "60 ksi", 60},
+        {TextItem::Gravel, "sixty", "sixty"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.typed));
+        Example saved = textsExample(), loaded = saved;
+        textItem(saved, row.item) = row.typed;
+        textItem(loaded, row.item) = row.loaded;
+        expectRoundTrip(saved, loaded);
+        if (row.typed == row.loaded && !row.typed.text().empty()) {
+            const std::string bytes = formatProjectFile(projectFileToSave(saved.data, saved.shared, saved.controls));
+            EXPECT_NE(bytes.find(textfile::toCp1252(row.typed.text())), std::string::npos);
+        }
+    }
+}
+
+// The same over random texts of blanks, tabs, commas, quotes, line ends and other characters in
+// every text item of a file at once, checked against what the load must give back; every other
+// item of the file must come back as it was.
+TEST(ProjectFile, RandomTextsLoadBackAsSaved) {
+    const std::vector<std::string> pieces = {"a", "Z", "0", "7", ".", "-", "E", " ", "\t", ",", ";",  "\"",
+                                             "'", "\r", "\n", "\r\n", "\\", "/", "\u00e9", "\u20ac"};
+    std::mt19937 random(20000);  // the same texts on every run
+    const auto randomText = [&] {
+        std::string s;
+        for (int k = std::uniform_int_distribution<int>(0, 8)(random); k > 0; --k)
+            s += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+        return s;
+    };
+    // A line's text: line breaks as blanks, then no blanks or tabs at its start; none left, no value.
+    const std::regex lineBreak("\r\n|\r|\n"), leadingBlanks("^[ \t]+");
+    const auto lineText = [&](const std::string& typed) -> Value {
+        const std::string s = std::regex_replace(std::regex_replace(typed, lineBreak, " "), leadingBlanks, "");
+        return s.empty() ? Value() : Value(s);
+    };
+    // An item among numbers: with a separator, the number it reads as; empty, 0; a number, that
+    // number; any other text as it is.
+    const auto itemText = [](const std::string& typed) -> Value {
+        if (typed.find_first_of(" \t,\r\n") != std::string::npos) return textfile::val(typed);
+        if (typed.empty()) return 0;
+        if (const auto n = textfile::parseNumber(typed)) return *n;
+        return typed;
+    };
+    const Example e = textsExample();
+    const ProjectFile example = projectFileToSave(e.data, e.shared, e.controls);
+    for (int round = 0; round < 3000; ++round) {
+        ProjectFile saved = example, loaded = example;
+        for (TextItem item : kTextItems) {
+            const std::string typed = randomText();
+            const bool line = item == TextItem::Description || item == TextItem::EtfPath;
+            fileItem(saved, item) = typed;
+            fileItem(loaded, item) = line ? lineText(typed) : itemText(typed);
+        }
+        const std::string bytes = formatProjectFile(saved);
+        ProjectFile back;
+        ASSERT_NO_THROW(back = parseProjectFile(bytes)) << bytes;
+        ASSERT_EQ(back, loaded) << bytes;
     }
 }
 
