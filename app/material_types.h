@@ -71,7 +71,7 @@ enum class Layer { Base, Subbase, Subgrade };
 // treated base's code out when the section loses its base. Hence:
 //   - 0 and 2 (linear, granular) in any place, with any numbers;
 //   - 3 (fine-grained) in any place, once the subgrade has a choice number: only the subgrade's
-//     "FINE" writes it, and a choice number never goes back to 0;
+//     "FINE" writes it, and a choice number never goes back to 0 (a load takes both from its file);
 //   - 4 and 5 (cement- and bitumen-treated base) in the base's place only, with the base choice
 //     that writes them (number 3 and 4): only another base choice changes that number, and it
 //     writes its own code over them;

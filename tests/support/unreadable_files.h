@@ -1,7 +1,8 @@
 #pragma once
 // Paths that every reader must refuse before it reads a byte: names of no regular file (a folder,
 // a pipe that nothing writes to, a device without end) and files larger than a reader's bound.
-// A reader that waited on the pipe or read the device to its end would hang the test.
+// A reader that waited on the pipe or read the device to its end would hang the test. And nodes of
+// the test's own that no writer may replace.
 #include <cerrno>
 #include <cstring>
 #include <filesystem>

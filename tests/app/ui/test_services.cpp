@@ -203,8 +203,8 @@ private slots:
             QVERIFY(!answer.fileName);
             QVERIFY(pressed->stayedOpen);
             QCOMPARE(pressed->notes.size(), 1);
-            QVERIFY2(pressed->notes[0].contains(offered) && pressed->notes[0].contains("not found", Qt::CaseInsensitive),
-                     qPrintable(pressed->notes[0]));
+            const QString& note = pressed->notes[0];
+            QVERIFY2(note.contains(offered) && note.contains("not found", Qt::CaseInsensitive), qPrintable(note));
         } else {
             QCOMPARE(answer.fileName, std::optional<QString>(QDir::toNativeSeparators(dir.filePath(opened))));
             QVERIFY(pressed->notes.isEmpty());
