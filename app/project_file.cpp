@@ -1,9 +1,9 @@
 #include "app/project_file.h"
 
+#include "app/material_types.h"
 #include "app/units.h"
 #include "input/climatic_zones.h"
 #include "input/failure_models.h"
-#include "input/materials.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,20 +199,48 @@ ProjectFile toMetricUnits(ProjectFile f, bool baseIsBitumen, const std::array<do
 }
 
 namespace {
-// A typed text among the numbers (a coefficient, the gravel modulus) that holds a separator would
-// be read back as two items and shift every item after it: it is written as the number it reads as.
-FileItem asOneItem(const FileItem& item) {
-    if (!item || !item->isText()) return item;
-    const std::string text = item->text();
-    if (text.find_first_of(" \t,") == std::string::npos) return item;
-    return Value(textfile::val(text));
-}
+bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
 }  // namespace
 
-std::string formatProjectFile(const ProjectFile& given) {
-    ProjectFile f = given;
+bool hasLineBreak(const Value& text) {
+    return text.isText() && text.text().find_first_of("\r\n") != std::string::npos;
+}
+
+bool startsWithBlank(const Value& text) {
+    std::string s = text.isText() ? text.text() : std::string();
+    std::replace_if(s.begin(), s.end(), isLineBreak, ' ');
+    return !s.empty() && (s.front() == ' ' || s.front() == '\t');
+}
+
+Value storedLineText(const Value& text) {
+    if (!text.isText()) return text;
+    std::string s;
+    const std::string typed = text.text();
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        if (typed[i] == '\r' && i + 1 < typed.size() && typed[i + 1] == '\n') ++i;  // CR LF: one line break
+        s += isLineBreak(typed[i]) ? ' ' : typed[i];
+    }
+    s.erase(0, std::min(s.find_first_not_of(" \t"), s.size()));
+    if (s.empty()) return {};
+    return s;
+}
+
+bool splitsAsItem(const Value& text) {
+    return text.isText() && text.text().find_first_of(" \t,\r\n") != std::string::npos;
+}
+
+Value storedItemText(const Value& text) { return splitsAsItem(text) ? Value(textfile::val(text.text())) : text; }
+
+ProjectFile storedForm(ProjectFile f) {
     for (FileItem* item : {&f.FatigueF1, &f.FatigueF2, &f.FatigueF3, &f.RuttingF4, &f.RuttingF5, &f.GravelModulus})
-        *item = asOneItem(*item);
+        if (*item) **item = storedItemText(**item);
+    f.SectionDescription = storedLineText(f.SectionDescription);
+    f.EtfPath = storedLineText(f.EtfPath);
+    return f;
+}
+
+std::string formatProjectFile(const ProjectFile& given) {
+    const ProjectFile f = storedForm(given);
     const Value bitumenVolume = kMixBitumenVolume, airVoids = kMixAirVoids;
     LineWriter w;
     w.line({&f.InputMode});
@@ -269,6 +297,20 @@ Value wholeNumber(textfile::Reader& r, const char* what, int lowest, int highest
     return v;
 }
 
+// The layer whose material code stands at a layer index of a section of n layers (3, 4 or 5):
+// the subgrade last, the base at index 2 and the subbase at index 3 above it.
+materials::Layer materialLayer(int index, int n) {
+    if (index == n - 1) return materials::Layer::Subgrade;
+    return index == 2 ? materials::Layer::Base : materials::Layer::Subbase;
+}
+std::string materialLayerName(int index, int n) {
+    switch (materialLayer(index, n)) {
+    case materials::Layer::Base: return "base";
+    case materials::Layer::Subbase: return "subbase";
+    default: return "subgrade";
+    }
+}
+
 // The number of a choice from a list counted from 1, 0 when none is chosen.
 template <class List>
 Value choiceNumber(textfile::Reader& r, const char* what, const List& list) {
@@ -296,10 +338,24 @@ ProjectFile parseProjectFile(std::string bytes) {
         f.LayerPoisson[i] = r.number();
     }
     const int n = structureLayers(f.NumLayers);
-    for (int i = 2; i < n; ++i) f.LayerMaterial[i] = wholeNumber(r, "material code", 0, materials::BitumenTreatedBase);
+    std::array<int, 6> codeLine{};
+    for (int i = 2; i < n; ++i) {
+        codeLine[i] = r.line();
+        f.LayerMaterial[i] = wholeNumber(r, (materialLayerName(i, n) + " material code").c_str(), 0,
+                                         materials::BitumenTreatedBase);
+    }
     if (n > 0) f.SubgradeMaterialNo = choiceNumber(r, "subgrade material number", materials::kSubgradeChoices);
     if (n == 5) f.SubbaseMaterialNo = choiceNumber(r, "subbase material number", materials::kSubbaseChoices);
     if (n >= 4) f.BaseMaterialNo = choiceNumber(r, "base material number", materials::kBaseChoices);
+    // Each code must be one that the forms can leave in its layer's place beside these numbers.
+    const auto whole = [](const FileItem& v) { return v ? static_cast<int>(v->number()) : 0; };
+    for (int i = 2; i < n; ++i) {
+        const int code = whole(f.LayerMaterial[i]);
+        if (const auto why = materials::codeProblem(materialLayer(i, n), code, whole(f.SubgradeMaterialNo),
+                                                    whole(f.BaseMaterialNo)))
+            throw textfile::Error("line " + std::to_string(codeLine[i]) + ": the " + materialLayerName(i, n) +
+                                  " material code " + std::to_string(code) + " " + *why);
+    }
     const auto readPair = [&](std::array<FileItem, 2>& pair) {
         pair[0] = r.number();
         pair[1] = r.number();

@@ -76,8 +76,23 @@ ProjectFile projectFileToSave(const ProjectData& data, const SharedState& shared
 // conversion of 0.
 ProjectFile toMetricUnits(ProjectFile file, bool baseIsBitumen, const std::array<double, 3>& trafficBoxes);
 
-// The file's bytes, line by line. A number item without a value is written as 0; the
-// description and the .ETF path, as nothing.
+// The texts of the file as the reader gives them back. A text that runs to the end of its line
+// (the description, the .ETF path) ends at a line break and loses the blanks and tabs at its
+// start: each line break (CR LF, CR or LF) is stored as one blank, then the blanks and tabs at its
+// start are left out; an empty text is no value. A typed text among the numbers (a coefficient,
+// the gravel modulus) that holds a blank, a tab, a comma or a line break would be read back as
+// several items and shift every item after it: it is stored as the number it reads as
+// (textfile::val). Every other text is stored as it is, byte for byte.
+bool hasLineBreak(const Value& text);
+bool startsWithBlank(const Value& text);  // a blank or tab first, once line breaks are blanks
+Value storedLineText(const Value& text);
+bool splitsAsItem(const Value& text);
+Value storedItemText(const Value& text);
+// The file with every text in the form it is stored in.
+ProjectFile storedForm(ProjectFile file);
+
+// The file's bytes, line by line, its texts in their stored form. A number item without a value
+// is written as 0; the description and the .ETF path, as nothing.
 std::string formatProjectFile(const ProjectFile& file);
 
 // Writes the file so that an existing file is replaced only by the complete new one.
@@ -94,7 +109,9 @@ inline constexpr std::size_t kMaxProjectFileBytes = std::size_t{1} << 20;
 // range the save writes: design case 0-1, layer count 3-5, material codes 0-5, subgrade,
 // subbase and base material numbers 0-3, 0-2 and 0-4, criteria 0-1, fatigue model 0-9,
 // rutting model 0-6, failure mode 0-3, climatic zone 0-6, soil class 0-4 (0 where the save
-// writes a field without a value).
+// writes a field without a value); or when a layer's material code is not one the forms can
+// leave in its place beside the material numbers (materials::codeProblem). The message names
+// the line and the item.
 // The coefficients and the gravel modulus come back as text when they are not numbers. The
 // description and the .ETF path run to the end of their lines, commas included.
 ProjectFile parseProjectFile(std::string bytes);

@@ -575,6 +575,12 @@ void writeFileAtomically(const std::filesystem::path& linkOrFile, std::string_vi
     const auto failure = [&](const char* what) {
         return Error(std::string(what) + " " + linkOrFile.string() + ": " + std::strerror(errno));
     };
+    // Only a regular file is replaced: a folder, a pipe, a socket or a device at the name stays as it
+    // is, as writing in place could not turn it into a file either.
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        throw Error("cannot write " + linkOrFile.string() + ": " +
+                    (S_ISDIR(existing.st_mode) ? std::strerror(EISDIR) : "it is not a regular file"));
     // A file the user protected stays protected, as it would if it were written in place.
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) throw failure("cannot write");
 

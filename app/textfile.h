@@ -181,7 +181,8 @@ std::string readFile(const std::filesystem::path& path, std::size_t maxBytes = k
 // Writes the bytes to a new file beside the target and then puts it in the target's place, so
 // the target is either the old file or the complete new one, never a half-written one. Throws
 // Error when it cannot; the target is then as it was. Through a symbolic link, the file the link
-// points to is replaced and the link stays.
+// points to is replaced and the link stays. Only a regular file is replaced: a folder, a pipe, a
+// socket or a device at the target (or where its link points) is refused and left as it is.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace textfile

@@ -302,8 +302,12 @@ WriteResult WriteEngineInput(const std::filesystem::path& file, ProjectData& dat
                              const InputErrorFn& inputError, CheckProfile profile) {
     const EngineInputText text = buildEngineInput(data, controls, location, inputError, profile);
     if (text.errors > 0) {
+        // The file is deleted; a folder, pipe, socket or device of that name is no file of ours
+        // and stays as it is.
         std::error_code ignored;
-        std::filesystem::remove(file, ignored);
+        const auto kind = std::filesystem::symlink_status(file, ignored);
+        if (std::filesystem::is_regular_file(kind) || std::filesystem::is_symlink(kind))
+            std::filesystem::remove(file, ignored);
         return {WriteOutcome::InputErrors, text.errors, {}};
     }
     try {

@@ -68,16 +68,34 @@ void put(TextBox* box, const QString& text) {
 }
 
 // The texts a project file holds, by what the user knows them as: the only items that may hold
-// characters the file's code page lacks.
+// characters the file's code page lacks, or that the file cannot carry as typed (see storedForm).
 std::vector<NamedText> fileTexts(const ProjectFile& f) {
     const auto textOf = [](const FileItem& item) { return item && item->isText() ? item->text() : std::string(); };
+    // A text that runs to the end of its line.
+    const auto lineChanges = [](const Value& text) {
+        QStringList changes;
+        if (hasLineBreak(text)) changes << "line breaks will be saved as blanks";
+        if (startsWithBlank(text)) changes << "the blanks and tabs at its start will be left out";
+        return changes;
+    };
+    // Typed values among the numbers: those that would split, with the numbers they are saved as.
+    const auto itemChanges = [](std::initializer_list<const FileItem*> items) {
+        QStringList numbers;
+        for (const FileItem* item : items)
+            if (*item && splitsAsItem(**item))
+                numbers << QString::fromStdString(textfile::plainForm(storedItemText(**item)));
+        if (numbers.isEmpty()) return QStringList();
+        return QStringList{"a value holding a blank, a tab, a comma or a line break will be saved as the number it "
+                           "reads as (" + numbers.join(", ") + ")"};
+    };
     std::string coefficients;
     for (const FileItem* c : {&f.FatigueF1, &f.FatigueF2, &f.FatigueF3, &f.RuttingF4, &f.RuttingF5})
         coefficients += textOf(*c);
-    return {{"the section description", textOf(f.SectionDescription)},
-            {"the .ETF file path", textOf(f.EtfPath)},
-            {"the model coefficients", coefficients},
-            {"the gravel modulus", textOf(f.GravelModulus)}};
+    return {{"the section description", textOf(f.SectionDescription), lineChanges(f.SectionDescription)},
+            {"the .ETF file path", textOf(f.EtfPath), lineChanges(f.EtfPath)},
+            {"the model coefficients", coefficients,
+             itemChanges({&f.FatigueF1, &f.FatigueF2, &f.FatigueF3, &f.RuttingF4, &f.RuttingF5})},
+            {"the gravel modulus", textOf(f.GravelModulus), itemChanges({&f.GravelModulus})}};
 }
 
 }  // namespace
@@ -119,7 +137,9 @@ bool Main1::saveInpFile() {
         for (int i = 0; i < 3; ++i) traffic[i] = textfile::val(w.gen.Text1[i]->text().toStdString());
         file = toMetricUnits(std::move(file), w.mat.Option2[3]->Value(), traffic);
     }
-    // Texts the file cannot hold as they are: saved only when the user agrees; else as a cancel.
+    // Texts the file cannot hold as they are (characters beyond its code page, line breaks, blanks
+    // at the start of a line, separators in a typed value): saved only when the user agrees to what
+    // changes; else as a cancel.
     if (!ConfirmUnstorableTexts(fileTexts(file))) {
         dlg.FileName.clear();
         return false;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <QDesktopServices>
 #include <QDir>
@@ -39,6 +40,64 @@ QStringList qtNameFilters(const QString& filter) {
 QtServices::QtServices() : printer_(QPrinter::HighResolution) {}
 
 static QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+namespace {
+
+// The extension of a name filter's first pattern: "ETF File (*.ETF *.etf)" gives "ETF"; none for
+// "All Files (*.*)".
+QString filterExtension(const QString& nameFilter) {
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.([^\s;*?()\[\]]+))"));
+    const QRegularExpressionMatch match = pattern.match(nameFilter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// The file named `path` followed by "." and the extension in any letter case (the name as given),
+// or nothing when there is none; the extension's own case first.
+QString withExtension(const QString& path, const QString& extension) {
+    if (extension.isEmpty()) return {};
+    const QFileInfo given(path);
+    const QDir dir = given.dir();
+    const QString stem = given.fileName() + ".";
+    if (QFileInfo(dir.filePath(stem + extension)).isFile()) return dir.filePath(stem + extension);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (name.size() == stem.size() + extension.size() && name.startsWith(stem) &&
+            name.endsWith(extension, Qt::CaseInsensitive))
+            return dir.filePath(name);
+    }
+    return {};
+}
+
+// An open dialog: a name that does not exist, but does with the chosen filter's extension, opens
+// that file (a name offered without its extension, as the runs offer the last .ETF file); a name
+// that exists in neither form gets the dialog's own "file not found" note, and the dialog stays
+// open. Open stays pressable for any name so that the name can be completed here; the dialog is
+// the toolkit's own, not the desktop's, so that every Open goes through here.
+class OpenDialog : public QFileDialog {
+public:
+    OpenDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {
+        setAcceptMode(AcceptOpen);
+        setFileMode(AnyFile);
+        setOption(DontUseNativeDialog);
+    }
+
+protected:
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1 && !QFileInfo::exists(files.first())) {
+            const QString found = withExtension(files.first(), filterExtension(selectedNameFilter()));
+            if (found.isEmpty()) {
+                QMessageBox::warning(this, windowTitle(),
+                                     tr("%1\nFile not found.\nPlease verify the correct file name was given.")
+                                         .arg(QFileInfo(files.first()).fileName()));
+                return;
+            }
+            selectFile(found);
+        }
+        QFileDialog::accept();
+    }
+};
+
+}  // namespace
 
 int QtServices::MsgBox(const QString& prompt, int buttons, const QString& caption) {
     QMessageBox box(dialogParent());
@@ -91,12 +150,17 @@ std::optional<QString> QtServices::InputBox(const QString& prompt, const QString
 }
 
 FileDialogAnswer QtServices::FileDialog(const FileDialogRequest& request) {
-    QFileDialog dialog(dialogParent(), request.title);
     const bool save = request.mode == FileDialogRequest::Save;
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(!save && (request.flags & CommonDialog::cdlOFNFileMustExist) ? QFileDialog::ExistingFile
-                                                                                    : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & CommonDialog::cdlOFNOverwritePrompt));
+    std::unique_ptr<QFileDialog> shown;
+    if (save) {
+        shown = std::make_unique<QFileDialog>(dialogParent(), request.title);
+        shown->setAcceptMode(QFileDialog::AcceptSave);
+        shown->setFileMode(QFileDialog::AnyFile);
+        shown->setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & CommonDialog::cdlOFNOverwritePrompt));
+    } else {
+        shown = std::make_unique<OpenDialog>(dialogParent(), request.title);
+    }
+    QFileDialog& dialog = *shown;
     const QStringList filters = qtNameFilters(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

@@ -119,16 +119,25 @@ bool ConfirmUnstorableTexts(const std::vector<NamedText>& texts) {
             else lost << c;
         }
     }
-    if (names.isEmpty()) return true;
-
-    QString which = names.size() == 1 ? names[0] : names.mid(0, names.size() - 1).join(", ") + " and " + names.last();
-    which[0] = which[0].toUpper();
-    QStringList shown;
-    for (char32_t c : lost) shown << QString::fromUcs4(&c, 1);
-    if (more) shown << "...";
-    const QString prompt = which + (names.size() == 1 ? " holds" : " hold") +
-                           " characters that cannot be saved in this file (" + shown.join(' ') +
-                           "); they will be replaced by ?\n\nDo you want to save anyway?";
+    const auto listed = [](const QStringList& items) {
+        if (items.size() <= 1) return items.join(QString());
+        return items.mid(0, items.size() - 1).join(", ") + " and " + items.last();
+    };
+    QStringList paragraphs;
+    if (!names.isEmpty()) {
+        QString which = listed(names);
+        which[0] = which[0].toUpper();
+        QStringList shown;
+        for (char32_t c : lost) shown << QString::fromUcs4(&c, 1);
+        if (more) shown << "...";
+        paragraphs << which + (names.size() == 1 ? " holds" : " hold") +
+                          " characters that cannot be saved in this file (" + shown.join(' ') +
+                          "); they will be replaced by ?";
+    }
+    for (const NamedText& t : texts)
+        if (!t.changes.isEmpty()) paragraphs << "In " + t.name + ", " + listed(t.changes) + ".";
+    if (paragraphs.isEmpty()) return true;
+    const QString prompt = paragraphs.join("\n\n") + "\n\nDo you want to save anyway?";
     return services().MsgBox(prompt, vbYesNo + vbExclamation, "Warning Message") == vbYes;
 }
 

@@ -10,6 +10,7 @@
 // Shared procedures built on it: ShowWaitMessage/HideWaitMessage, ShowHelp, PrintForm.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,12 +130,17 @@ inline const QString kHelpFileName = QStringLiteral("KX HELP.html");
 void ShowHelp(const QString& helpFile, int context);
 
 // Files hold Windows-1252. Before a save, the texts to be saved, each with what a message calls it
-// ("the section description"): when some hold characters the code page lacks, the user is told
-// which texts and characters, and asked whether to save them with "?" in their place. True to
-// save (also when every text fits), false when the user declines: nothing is to be written then.
+// ("the section description") and what else the file's format makes of it, if anything: when
+// some hold characters the code page lacks, or would be changed otherwise, the user is told which
+// texts, which characters and what changes, in one question, and asked whether to save them so.
+// True to save (also when every text fits as it is), false when the user declines: nothing is to
+// be written then.
 struct NamedText {
     QString name;
     std::string text;  // UTF-8
+    // Besides the code page, what the file makes of the text, each as the question words it
+    // ("line breaks will be saved as blanks"); none when it carries the text as it is.
+    QStringList changes = {};
 };
 bool ConfirmUnstorableTexts(const std::vector<NamedText>& texts);
 

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <random>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -29,13 +32,18 @@ std::vector<std::string> lines(const std::string& bytes) {
     return out;
 }
 
-// The worked example's file with its line `line` (counted from 1) replaced by `text`.
-std::string exampleWithLine(std::size_t line, const std::string& text) {
-    std::vector<std::string> l = lines(fixture("full_ac.inp"));
+// The file's bytes with its line `line` (counted from 1) replaced by `text`.
+std::string withLine(const std::string& bytes, std::size_t line, const std::string& text) {
+    std::vector<std::string> l = lines(bytes);
     l[line - 1] = text;
     std::string out;
     for (const auto& s : l) out += s + "\r\n";
     return out;
+}
+
+// The worked example's file with its line `line` replaced by `text`.
+std::string exampleWithLine(std::size_t line, const std::string& text) {
+    return withLine(fixture("full_ac.inp"), line, text);
 }
 
 // A single-location "FULL AC" section, both criteria on with the library models 6 and 3, not
@@ -154,51 +162,6 @@ TEST(ProjectFile, BadLayerCountOrNumberFailsToRead) {
     EXPECT_THROW(loadProjectFile("/nonexistent/project.inp"), textfile::Error);
 }
 
-// The counts, codes and option numbers that the windows and runs count with or index by are read
-// only in the ranges the save writes; a number no double holds is no number; and the file must
-// be a regular file of at most kMaxProjectFileBytes. Lines of the worked example (full_ac.inp):
-// 1 design case, 2 thickness increment, 10 layer count, 14 material code, 15 subgrade material
-// number, 22 criteria, 23 models, 24 failure mode, 29 zone, 30 soil class.
-TEST(ProjectFile, ReadsCountsCodesAndOptionNumbersOnlyInTheirRanges) {
-    const auto with = exampleWithLine;
-    struct Case {
-        std::size_t line;
-        const char* text;
-        bool read;
-    };
-    const Case cases[] = {
-        {1, " 1 ", true},    {1, " 2 ", false},   {1, "-1 ", false},
-        {10, " 6 ", false},  {10, " 2 ", false},  {10, " 0 ", false},
-        {10, "-3E+09 ", false},  {10, "-1E+300 ", false},  {10, " 3.5 ", false},
-        {14, " 5 ", true},   {14, " 6 ", false},  {14, "-1 ", false},  {14, " 1E+300 ", false},
-        {15, " 0 ", true},   {15, " 4 ", false},  {15, " 2.5 ", false},
-        {22, " 2             1 ", false},  {22, " 1            -1 ", false},
-        {23, " 8             5 ", true},  {23, " 10            3 ", false},  {23, " 6             7 ", false},
-        {24, " 0 ", true},   {24, " 4 ", false},  {24, " 1.5 ", false},
-        {29, " 6 ", true},   {29, " 7 ", false},  {29, "-1 ", false},  {29, "", true},  // no value reads as 0
-        {29, " 10E9223372036854775807 ", false},  // no double: no number
-        {29, " .01E-9223372036854775807 ", true},  // too small for a double: 0
-        {30, " 4 ", true},   {30, " 5 ", false},
-        {2, " 10E9223372036854775807 ", false},   {2, "-.01E-9223372036854775807 ", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("line " + std::to_string(c.line) + ": \"" + c.text + "\"");
-        if (c.read) EXPECT_NO_THROW(parseProjectFile(with(c.line, c.text)));
-        else EXPECT_THROW(parseProjectFile(with(c.line, c.text)), textfile::Error);
-    }
-
-    korvex::testing::ScratchFolder folder("korvex_project_file_read");
-    const std::string good = fixture("full_ac.inp");
-    EXPECT_EQ(loadProjectFile(folder.file("largest.inp", korvex::testing::paddedTo(good, kMaxProjectFileBytes))),
-              parseProjectFile(good));
-    EXPECT_THROW(loadProjectFile(folder.file("larger.inp", korvex::testing::paddedTo(good, kMaxProjectFileBytes + 1))),
-                 textfile::Error);
-    for (const auto& [what, path] : korvex::testing::notRegularFiles(folder)) {
-        SCOPED_TRACE(what);
-        EXPECT_THROW(loadProjectFile(path), textfile::Error);
-    }
-}
-
 // A section of n layers with a distinct value in every layer item, so that lines in the wrong
 // order show.
 Example layered(int n) {
@@ -209,9 +172,13 @@ Example layered(int n) {
     for (int i = 0; i < n; ++i) {
         p.LayerModulus[i] = 100 + i;
         p.LayerPoisson[i] = std::array{0.31, 0.32, 0.33, 0.34, 0.35}[i];
-        p.LayerMaterial[i] = std::array{0, 0, 5, 0, 3}[i];  // codes unlike the choice numbers
         if (i < n - 1) p.LayerThickness[i] = 1 + i;
     }
+    // A bitumen-treated base, a linear subbase and a fine-grained subgrade, as the materials form
+    // stores them: codes unlike the choice numbers.
+    p.LayerMaterial[2] = 5;
+    p.LayerMaterial[3] = 0;
+    p.LayerMaterial[n - 1] = 3;
     p.BaseK = {71, 72};
     p.SubbaseK = {81, 82};
     p.SubgradeK = {91, 92};
@@ -235,9 +202,9 @@ TEST(ProjectFile, LayerGroupsInFileOrder) {
           " 71  72 ", " 81  82 ", " 91  92 ",                                    // base, subbase, subgrade
           " 1 ", " 2 ", " 3 ", " 4 "}},                                          // thicknesses
         {4,
-         {" 100  .31 ", " 101  .32 ", " 102  .33 ", " 103  .34 ", " 5 ", " 0 ", " 1 ", " 4 ", " 71  72 ",
+         {" 100  .31 ", " 101  .32 ", " 102  .33 ", " 103  .34 ", " 5 ", " 3 ", " 1 ", " 4 ", " 71  72 ",
           " 91  92 ", " 1 ", " 2 ", " 3 "}},
-        {3, {" 100  .31 ", " 101  .32 ", " 102  .33 ", " 5 ", " 1 ", " 91  92 ", " 1 ", " 2 "}},
+        {3, {" 100  .31 ", " 101  .32 ", " 102  .33 ", " 3 ", " 1 ", " 91  92 ", " 1 ", " 2 "}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
@@ -248,6 +215,157 @@ TEST(ProjectFile, LayerGroupsInFileOrder) {
         EXPECT_EQ(std::vector<std::string>(l.begin() + 10, l.begin() + 10 + c.group.size()), c.group);
         EXPECT_EQ(l[10 + c.group.size()], " 11            5 ");
         EXPECT_EQ(parseProjectFile(formatProjectFile(file)), file);
+    }
+}
+
+// The items that the load reads only as whole numbers in the ranges the save writes, or (the
+// material codes) only as the forms leave them beside the material numbers.
+enum class Item {
+    DesignCase, ThicknessIncrement, LayerCount, BaseCode, SubbaseCode, SubgradeCode, SubgradeNo, SubbaseNo,
+    BaseNo, Criteria, Models, FailureMode, Zone, SoilClass,
+};
+
+// The line (from 1) of an item in a file of n layers with both criteria on, library models and
+// no gravel modulus line; 0 when such a file has no such item.
+int itemLine(Item item, int n) {
+    const int codes = 9 + n;            // + layer index: the code lines follow the n layer lines
+    const int numbers = codes + n;      // the subgrade's number, then the subbase's, then the base's
+    const int tail = 5 * n;             // the lines after the thicknesses shift by 5 a layer
+    switch (item) {
+    case Item::DesignCase: return 1;
+    case Item::ThicknessIncrement: return 2;
+    case Item::LayerCount: return 10;
+    case Item::BaseCode: return n >= 4 ? codes + 2 : 0;
+    case Item::SubbaseCode: return n == 5 ? codes + 3 : 0;
+    case Item::SubgradeCode: return codes + n - 1;
+    case Item::SubgradeNo: return numbers;
+    case Item::SubbaseNo: return n == 5 ? numbers + 1 : 0;
+    case Item::BaseNo: return n == 5 ? numbers + 2 : n == 4 ? numbers + 1 : 0;
+    case Item::Criteria: return tail + 7;
+    case Item::Models: return tail + 8;
+    case Item::FailureMode: return tail + 9;
+    case Item::Zone: return tail + 14;
+    case Item::SoilClass: return tail + 15;
+    }
+    return 0;
+}
+
+// Each row changes one line of a 3-, 4- and 5-layer file. A row that reads must change that one
+// item and nothing else: the file read and saved again differs from the one before in that line
+// only. A row that is refused must be refused for its own reason: the message names the line and
+// the item it is about (`at`, the changed item unless given), so that a refusal that comes later
+// for another reason does not pass for it.
+TEST(ProjectFile, ReadsCountsCodesAndOptionNumbersOnlyInTheirRanges) {
+    struct Row {
+        Item item;
+        const char* text;
+        const char* refusal;  // the message after "line <n>: "; nullptr when the file reads
+        std::optional<Item> at = std::nullopt;
+    };
+    const char* const tooLarge = " 10E9223372036854775807 ";  // no double holds it: no number
+    const char* const tooSmall = " .01E-9223372036854775807 ";  // too small for a double: 0
+    const Row rows[] = {
+        {Item::DesignCase, " 1 ", nullptr},
+        {Item::DesignCase, " 2 ", "the design case 2 is not a whole number from 0 to 1"},
+        {Item::DesignCase, "-1 ", "the design case -1 is not a whole number from 0 to 1"},
+        {Item::ThicknessIncrement, tooLarge, "\"10E9223372036854775807\" is not a number"},
+        {Item::ThicknessIncrement, "-.01E-9223372036854775807 ", nullptr},
+        {Item::LayerCount, " 6 ", "the layer count 6 is not a whole number from 3 to 5"},
+        {Item::LayerCount, " 2 ", "the layer count 2 is not a whole number from 3 to 5"},
+        {Item::LayerCount, " 0 ", "the layer count 0 is not a whole number from 3 to 5"},
+        {Item::LayerCount, "-3E+09 ", "the layer count -3000000000 is not a whole number from 3 to 5"},
+        {Item::LayerCount, "-1E+300 ", "the layer count -1E+300 is not a whole number from 3 to 5"},
+        {Item::LayerCount, " 3.5 ", "the layer count 3.5 is not a whole number from 3 to 5"},
+        // Material codes: 0 and 2 in every place; 3 wherever a change of structure leaves the
+        // subgrade's "FINE"; treated bases only in the base's place, with their own choice numbers.
+        {Item::SubgradeCode, " 2 ", nullptr},
+        {Item::SubgradeCode, " 0 ", nullptr},
+        {Item::BaseCode, " 2 ", nullptr},
+        {Item::BaseCode, " 3 ", nullptr},
+        {Item::SubbaseCode, " 3 ", nullptr},
+        {Item::SubbaseCode, " 2 ", nullptr},
+        {Item::SubgradeCode, " 5 ", "the subgrade material code 5 is a treated base's, which only the base can be"},
+        {Item::SubgradeCode, " 4 ", "the subgrade material code 4 is a treated base's, which only the base can be"},
+        {Item::SubbaseCode, " 5 ", "the subbase material code 5 is a treated base's, which only the base can be"},
+        {Item::SubbaseCode, " 4 ", "the subbase material code 4 is a treated base's, which only the base can be"},
+        {Item::BaseCode, " 4 ", "the base material code 4 goes with the base material number 3, not 4"},
+        {Item::BaseNo, " 3 ", "the base material code 5 goes with the base material number 4, not 3", Item::BaseCode},
+        {Item::BaseNo, " 0 ", "the base material code 5 goes with the base material number 4, not 0", Item::BaseCode},
+        {Item::SubgradeNo, " 0 ",
+         "the subgrade material code 3 is written only by the subgrade's choice \"FINE\", but the subgrade "
+         "material number is 0",
+         Item::SubgradeCode},
+        {Item::SubgradeCode, " 1 ", "the subgrade material code 1 is none of the codes 0, 2, 3, 4 and 5"},
+        {Item::BaseCode, " 1 ", "the base material code 1 is none of the codes 0, 2, 3, 4 and 5"},
+        {Item::SubbaseCode, " 1 ", "the subbase material code 1 is none of the codes 0, 2, 3, 4 and 5"},
+        {Item::SubgradeCode, " 6 ", "the subgrade material code 6 is not a whole number from 0 to 5"},
+        {Item::BaseCode, "-1 ", "the base material code -1 is not a whole number from 0 to 5"},
+        {Item::SubbaseCode, " 1E+300 ", "the subbase material code 1E+300 is not a whole number from 0 to 5"},
+        // Material numbers: each layer's own list.
+        {Item::SubgradeNo, " 2 ", nullptr},
+        {Item::SubgradeNo, " 3 ", nullptr},
+        {Item::SubgradeNo, " 4 ", "the subgrade material number 4 is not a whole number from 0 to 3"},
+        {Item::SubgradeNo, " 2.5 ", "the subgrade material number 2.5 is not a whole number from 0 to 3"},
+        {Item::SubbaseNo, " 1 ", nullptr},
+        {Item::SubbaseNo, " 0 ", nullptr},
+        {Item::SubbaseNo, " 3 ", "the subbase material number 3 is not a whole number from 0 to 2"},
+        {Item::BaseNo, " 5 ", "the base material number 5 is not a whole number from 0 to 4"},
+        {Item::Criteria, " 2             1 ", "the fatigue criterion 2 is not a whole number from 0 to 1"},
+        {Item::Criteria, " 1            -1 ", "the rutting criterion -1 is not a whole number from 0 to 1"},
+        {Item::Models, " 8             5 ", nullptr},
+        {Item::Models, " 10            3 ", "the fatigue model 10 is not a whole number from 0 to 9"},
+        {Item::Models, " 6             7 ", "the rutting model 7 is not a whole number from 0 to 6"},
+        {Item::FailureMode, " 0 ", nullptr},
+        {Item::FailureMode, " 4 ", "the failure mode 4 is not a whole number from 0 to 3"},
+        {Item::FailureMode, " 1.5 ", "the failure mode 1.5 is not a whole number from 0 to 3"},
+        {Item::Zone, " 6 ", nullptr},
+        {Item::Zone, "", nullptr},  // no value: read as the save writes it, 0
+        {Item::Zone, tooSmall, nullptr},
+        {Item::Zone, " 7 ", "the climatic zone 7 is not a whole number from 0 to 6"},
+        {Item::Zone, "-1 ", "the climatic zone -1 is not a whole number from 0 to 6"},
+        {Item::Zone, tooLarge, "\"10E9223372036854775807\" is not a number"},
+        {Item::SoilClass, " 4 ", nullptr},
+        {Item::SoilClass, " 5 ", "the soil class 5 is not a whole number from 0 to 4"},
+    };
+    for (int n = 3; n <= 5; ++n) {
+        const Example e = layered(n);
+        const std::string example = formatProjectFile(projectFileToSave(e.data, e.shared, e.controls));
+        ASSERT_NO_THROW(parseProjectFile(example)) << n << " layers";
+        for (const Row& row : rows) {
+            const int line = itemLine(row.item, n);
+            if (line == 0) continue;
+            SCOPED_TRACE(std::to_string(n) + " layers, line " + std::to_string(line) + ": \"" + row.text + "\"");
+            const std::string changed = withLine(example, line, row.text);
+            if (!row.refusal) {
+                std::vector<std::string> expected = lines(example), saved;
+                ASSERT_NO_THROW(saved = lines(formatProjectFile(parseProjectFile(changed))));
+                ASSERT_EQ(saved.size(), expected.size());
+                saved[line - 1] = expected[line - 1];
+                EXPECT_EQ(saved, expected);
+                continue;
+            }
+            try {
+                parseProjectFile(changed);
+                ADD_FAILURE() << "read";
+            } catch (const textfile::Error& error) {
+                EXPECT_EQ(std::string(error.what()),
+                          "line " + std::to_string(itemLine(row.at.value_or(row.item), n)) + ": " + row.refusal);
+            }
+        }
+    }
+}
+
+// A project file must be a regular file of at most kMaxProjectFileBytes.
+TEST(ProjectFile, ReadsOnlyRegularFilesWithinTheirBound) {
+    korvex::testing::ScratchFolder folder("korvex_project_file_read");
+    const std::string good = fixture("full_ac.inp");
+    EXPECT_EQ(loadProjectFile(folder.file("largest.inp", korvex::testing::paddedTo(good, kMaxProjectFileBytes))),
+              parseProjectFile(good));
+    EXPECT_THROW(loadProjectFile(folder.file("larger.inp", korvex::testing::paddedTo(good, kMaxProjectFileBytes + 1))),
+                 textfile::Error);
+    for (const auto& [what, path] : korvex::testing::notRegularFiles(folder)) {
+        SCOPED_TRACE(what);
+        EXPECT_THROW(loadProjectFile(path), textfile::Error);
     }
 }
 
@@ -379,6 +497,160 @@ TEST(ProjectFile, DescriptionAndEtfPathReadToTheEndOfTheirLines) {
         EXPECT_EQ(back, saved);  // the items after the description keep their places
         EXPECT_EQ(back.RevertFlag, Value(2));
         EXPECT_EQ(back.TempSlope, Value(0.12692));
+    }
+}
+
+// ---------------------------------------------------------------- texts: save, load, the same data
+
+// The text items of a project: the description, the .ETF path, the coefficients of the
+// user-defined models (both criteria on, models 9 and 6) and the gravel modulus (old asphalt
+// treated as gravel), so that the file holds every one of them.
+enum class TextItem { Description, EtfPath, F1, F2, F3, F4, F5, Gravel };
+constexpr TextItem kTextItems[] = {TextItem::Description, TextItem::EtfPath, TextItem::F1, TextItem::F2,
+                                   TextItem::F3, TextItem::F4, TextItem::F5, TextItem::Gravel};
+
+Example textsExample() {
+    Example e = fullAcExample();
+    e.data.ModelChoice = {1, 1, 9, 6, 1e-5, 3, 0.5, 4.32e-3, 4.477};
+    e.data.GravelModulus = 60;
+    e.controls.revertToGravel = true;
+    return e;
+}
+
+Value& textItem(Example& e, TextItem item) {
+    ModelChoiceRecord& m = e.data.ModelChoice;
+    switch (item) {
+    case TextItem::Description: return e.data.SectionDescription;
+    case TextItem::EtfPath: return e.shared.EtfPath;
+    case TextItem::F1: return m.FatigueF1;
+    case TextItem::F2: return m.FatigueF2;
+    case TextItem::F3: return m.FatigueF3;
+    case TextItem::F4: return m.RuttingF4;
+    case TextItem::F5: return m.RuttingF5;
+    case TextItem::Gravel: return e.data.GravelModulus;
+    }
+    return e.data.SectionDescription;
+}
+
+Value& fileItem(ProjectFile& f, TextItem item) {
+    switch (item) {
+    case TextItem::Description: return f.SectionDescription;
+    case TextItem::EtfPath: return f.EtfPath;
+    case TextItem::F1: return *f.FatigueF1;
+    case TextItem::F2: return *f.FatigueF2;
+    case TextItem::F3: return *f.FatigueF3;
+    case TextItem::F4: return *f.RuttingF4;
+    case TextItem::F5: return *f.RuttingF5;
+    case TextItem::Gravel: return *f.GravelModulus;
+    }
+    return f.SectionDescription;
+}
+
+// Saves the example's record, loads the file into an empty record and compares the whole of
+// it with the example's, in which `loaded` holds each text as it must come back.
+void expectRoundTrip(const Example& saved, const Example& loaded) {
+    const std::string bytes = formatProjectFile(projectFileToSave(saved.data, saved.shared, saved.controls));
+    ProjectFile file;
+    ASSERT_NO_THROW(file = parseProjectFile(bytes)) << bytes;
+    ProjectData data;
+    SharedState shared;
+    applyProjectFile(file, data, shared);
+    EXPECT_EQ(data, loaded.data) << bytes;
+    EXPECT_EQ(shared, loaded.shared) << bytes;
+}
+
+// Every text loads back as it was typed, or, where the file cannot carry it as typed, in the form
+// the save stores: a line break as a blank, without the blanks and tabs at the start of a line's
+// text; a coefficient or gravel modulus holding a separator as the number it reads as. A text the
+// file carries as typed is written byte for byte.
+TEST(ProjectFile, TextsLoadBackAsSaved) {
+    struct Row {
+        TextItem item;
+        Value typed, loaded;
+    };
+    const Row rows[] = {
+        {TextItem::Description, "Test section A", "Test section A"},
+        {TextItem::Description, "I-94, MP 12,5 - 14 , westbound ", "I-94, MP 12,5 - 14 , westbound "},
+        {TextItem::Description, "\"North\" lane\tand 'south';", "\"North\" lane\tand 'south';"},
+        {TextItem::Description, "Caf\u00e9 \u20ac 5", "Caf\u00e9 \u20ac 5"},
+        {TextItem::Description, "Test\r\nnorth", "Test north"},
+        {TextItem::Description, "Test\nnorth\rsouth\r\n", "Test north south "},
+        {TextItem::Description, " \t indented", "indented"},
+        {TextItem::Description, "\r\n  second line", "second line"},
+        {TextItem::Description, " \t ", Value()},
+        {TextItem::Description, "", Value()},
+        {TextItem::EtfPath, "/data/route 7", "/data/route 7"},
+        {TextItem::EtfPath, "C:\\Data, 2000\\i94,wb", "C:\\Data, 2000\\i94,wb"},
+        {TextItem::EtfPath, " /data/lead", "/data/lead"},
+        {TextItem::EtfPath, "/data/a\nb", "/data/a b"},
+        {TextItem::F1, "abc", "abc"},
+        {TextItem::F1, "\"1.5\"", "\"1.5\""},
+        {TextItem::F1, "2.5", 2.5},
+        {TextItem::F1, "", 0},
+        {TextItem::F1, "0,0796", 0},
+        {TextItem::F2, "0.07\n96", 0.0796},
+        {TextItem::F2, "0.07\r\n96", 0.07},  // a box's number ends at a carriage return
+        {TextItem::F3, "1.5 E-09", 1.5e-09},
+        {TextItem::F4, "4\t2", 42},
+        {TextItem::F5, " 7", 7},
+        {TextItem::F5, "x y", 0},
+        {TextItem::Gravel, "60 ksi", 60},
+        {TextItem::Gravel, "sixty", "sixty"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.typed));
+        Example saved = textsExample(), loaded = saved;
+        textItem(saved, row.item) = row.typed;
+        textItem(loaded, row.item) = row.loaded;
+        expectRoundTrip(saved, loaded);
+        if (row.typed == row.loaded && !row.typed.text().empty()) {
+            const std::string bytes = formatProjectFile(projectFileToSave(saved.data, saved.shared, saved.controls));
+            EXPECT_NE(bytes.find(textfile::toCp1252(row.typed.text())), std::string::npos);
+        }
+    }
+}
+
+// The same over random texts of blanks, tabs, commas, quotes, line ends and other characters in
+// every text item of a file at once, checked against what the load must give back; every other
+// item of the file must come back as it was.
+TEST(ProjectFile, RandomTextsLoadBackAsSaved) {
+    const std::vector<std::string> pieces = {"a", "Z", "0", "7", ".", "-", "E", " ", "\t", ",", ";",  "\"",
+                                             "'", "\r", "\n", "\r\n", "\\", "/", "\u00e9", "\u20ac"};
+    std::mt19937 random(20000);  // the same texts on every run
+    const auto randomText = [&] {
+        std::string s;
+        for (int k = std::uniform_int_distribution<int>(0, 8)(random); k > 0; --k)
+            s += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+        return s;
+    };
+    // A line's text: line breaks as blanks, then no blanks or tabs at its start; none left, no value.
+    const std::regex lineBreak("\r\n|\r|\n"), leadingBlanks("^[ \t]+");
+    const auto lineText = [&](const std::string& typed) -> Value {
+        const std::string s = std::regex_replace(std::regex_replace(typed, lineBreak, " "), leadingBlanks, "");
+        return s.empty() ? Value() : Value(s);
+    };
+    // An item among numbers: with a separator, the number it reads as; empty, 0; a number, that
+    // number; any other text as it is.
+    const auto itemText = [](const std::string& typed) -> Value {
+        if (typed.find_first_of(" \t,\r\n") != std::string::npos) return textfile::val(typed);
+        if (typed.empty()) return 0;
+        if (const auto n = textfile::parseNumber(typed)) return *n;
+        return typed;
+    };
+    const Example e = textsExample();
+    const ProjectFile example = projectFileToSave(e.data, e.shared, e.controls);
+    for (int round = 0; round < 3000; ++round) {
+        ProjectFile saved = example, loaded = example;
+        for (TextItem item : kTextItems) {
+            const std::string typed = randomText();
+            const bool line = item == TextItem::Description || item == TextItem::EtfPath;
+            fileItem(saved, item) = typed;
+            fileItem(loaded, item) = line ? lineText(typed) : itemText(typed);
+        }
+        const std::string bytes = formatProjectFile(saved);
+        ProjectFile back;
+        ASSERT_NO_THROW(back = parseProjectFile(bytes)) << bytes;
+        ASSERT_EQ(back, loaded) << bytes;
     }
 }
 

@@ -2,14 +2,19 @@
 // item writer and reader, and the safe file write.
 #include "app/textfile.h"
 #include "app/units.h"
+#include "tests/support/temporary_names.h"
 #include "tests/support/unreadable_files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -446,6 +451,56 @@ TEST_F(TempDir, WriteThroughASymbolicLinkKeepsTheLink) {
     fs::create_symlink("loop1", dir_ / "loop2");
     EXPECT_THROW(writeFileAtomically(dir_ / "loop1", "x"), Error);
     EXPECT_TRUE(fs::is_symlink(dir_ / "loop1"));
+}
+
+// A name that is no regular file, reached directly or through a link, is refused with the writer's
+// message and stays what it was; nothing is left beside it.
+TEST_F(TempDir, WriteRefusesWhatIsNoRegularFile) {
+    const korvex::testing::OwnNodes own = korvex::testing::ownNotRegularNodes(folder_);
+    if (!own.leftOut.empty()) std::cout << "[   NOTE   ] " << own.leftOut << "\n";
+    ASSERT_GE(own.nodes.size(), 3u);
+    const auto sorted = [this] {
+        std::vector<fs::path> names = files();
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<fs::path> before = sorted();
+    for (const auto& [what, node] : own.nodes) {
+        const fs::path link = dir_ / ("link to " + what);
+        fs::create_symlink(node.filename(), link);
+        const unsigned kind = korvex::testing::nodeKind(node);
+        for (const fs::path& name : {node, link}) {
+            SCOPED_TRACE(name.filename().string());
+            try {
+                writeFileAtomically(name, "saved\r\n");
+                ADD_FAILURE() << "written";
+            } catch (const Error& e) {
+                const std::string why = what == "a folder" ? std::strerror(EISDIR) : "it is not a regular file";
+                EXPECT_EQ(std::string(e.what()), "cannot write " + name.string() + ": " + why);
+            }
+            EXPECT_EQ(korvex::testing::nodeKind(node), kind);
+            EXPECT_TRUE(fs::is_symlink(link));
+        }
+        fs::remove(link);
+    }
+    EXPECT_EQ(sorted(), before);
+    EXPECT_TRUE(fs::is_directory(dir_ / "own folder" / "inside"));
+}
+
+// A name the writer would take for its temporary file is never opened when it is already there:
+// a link planted at it must not lead the saved bytes into the file it points to.
+TEST_F(TempDir, WriteNeverOpensANameAlreadyThere) {
+    const fs::path notes = dir_ / "notes.txt";
+    std::ofstream(notes, std::ios::binary) << "the user's own notes\r\n";
+    const std::vector<std::string> links = korvex::testing::linksAtTemporaryNames(dir_, "notes.txt");
+    for (const char* bytes : {"first\r\n", "second\r\n"}) {
+        writeFileAtomically(dir_ / "a.inp", bytes);
+        EXPECT_EQ(readFile(dir_ / "a.inp"), bytes);
+    }
+    EXPECT_EQ(readFile(notes), "the user's own notes\r\n");
+    EXPECT_FALSE(fs::is_symlink(dir_ / "a.inp"));
+    for (const std::string& link : links) ASSERT_EQ(fs::read_symlink(dir_ / link), "notes.txt") << link;
+    EXPECT_EQ(files().size(), links.size() + 2);
 }
 
 TEST_F(TempDir, TheLongestLegalNameCanBeSaved) {

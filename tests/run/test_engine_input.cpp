@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "tests/run/reference_files.h"
 #include "tests/run/sections.h"
 #include "tests/support/crlf_lines.h"
+#include "tests/support/unreadable_files.h"
 
 using namespace run;
 using namespace run::test;
@@ -297,4 +301,28 @@ TEST(EngineInput, CountedErrorLeavesNoFile) {
     EXPECT_EQ(r.outcome, WriteOutcome::FileError);
     EXPECT_FALSE(r.fileError.empty());
     std::filesystem::remove_all(dir);
+}
+
+// A folder, pipe, socket or device where the file goes is neither replaced nor deleted.
+TEST(EngineInput, NoFileIsWrittenInPlaceOfAnotherKindOfNode) {
+    korvex::testing::ScratchFolder folder("korvex_pave_nodes");
+    const korvex::testing::OwnNodes own = korvex::testing::ownNotRegularNodes(folder);
+    if (!own.leftOut.empty()) std::cout << "[   NOTE   ] " << own.leftOut << "\n";
+    const Section& s = kSections[0];
+    for (const auto& [what, node] : own.nodes) {
+        SCOPED_TRACE(what);
+        const unsigned kind = korvex::testing::nodeKind(node);
+        ProjectData d = project(s);
+        WriteResult r = WriteEngineInput(node, d, controls(s), singleLocationValues(d), kNoPrompt);
+        EXPECT_EQ(r.outcome, WriteOutcome::FileError);
+        const std::string why = what == "a folder" ? std::strerror(EISDIR) : "it is not a regular file";
+        EXPECT_EQ(r.fileError, "cannot write " + node.string() + ": " + why);
+        EXPECT_EQ(korvex::testing::nodeKind(node), kind);
+
+        d.TrafficData[5] = 0;  // a counted error: the file would be deleted
+        Prompts ok;
+        r = WriteEngineInput(node, d, controls(s), singleLocationValues(d), ok.fn());
+        EXPECT_EQ(r.outcome, WriteOutcome::InputErrors);
+        EXPECT_EQ(korvex::testing::nodeKind(node), kind);
+    }
 }

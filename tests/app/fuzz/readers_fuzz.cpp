@@ -1,8 +1,9 @@
 // Fuzz target for the program's file readers: the first byte of an input chooses the reader, the
 // rest are the bytes it reads. Every reader must read the bytes or refuse them with its error,
 // without a crash or undefined behaviour, and what it accepts must lie within its format:
-//   - project file: the counts, codes and option numbers within the ranges the save writes, and
-//     the file the save writes from what was read reads back;
+//   - project file: the counts, codes and option numbers within the ranges the save writes, each
+//     material code one the forms store beside the material numbers, and the file the save
+//     writes from what was read reads back;
 //   - moduli-and-thickness file: a layer count of 2, 3 or 4, whole records, stored into a project;
 //   - zone file: twenty finite numbers;
 //   - relationship file: a whole count from 0 to 18 with as many points, and its saved file
@@ -26,6 +27,7 @@
 #include <limits>
 #include <string>
 
+#include "app/material_types.h"
 #include "app/project_file.h"
 #include "app/textfile.h"
 #include "input/climatic_zones.h"
@@ -82,8 +84,18 @@ void ProjectFileChecks(const std::string& bytes) {
   }
   Expect(WholeIn(f.InputMode, 0, 1), "design case");
   Expect(WholeIn(f.NumLayers, 3, 5), "layer count");
-  for (const FileItem& code : f.LayerMaterial)
-    if (code) Expect(WholeIn(*code, 0, 5), "material code");
+  const int n = static_cast<int>(f.NumLayers.number());
+  const auto whole = [](const FileItem& v) { return v ? static_cast<int>(v->number()) : 0; };
+  for (int i = 0; i < static_cast<int>(f.LayerMaterial.size()); ++i) {
+    const FileItem& code = f.LayerMaterial[i];
+    if (!code) continue;
+    Expect(WholeIn(*code, 0, 5), "material code");
+    const auto layer = i == n - 1 ? materials::Layer::Subgrade
+                       : i == 2   ? materials::Layer::Base
+                                  : materials::Layer::Subbase;
+    Expect(!materials::codeProblem(layer, whole(code), whole(f.SubgradeMaterialNo), whole(f.BaseMaterialNo)),
+           "material code beside the material numbers");
+  }
   Expect(WholeIn(f.FatigueCriterion, 0, 1) && WholeIn(f.RuttingCriterion, 0, 1), "criteria");
   if (f.FatigueModel) Expect(WholeIn(*f.FatigueModel, 0, 9), "fatigue model");
   if (f.RuttingModel) Expect(WholeIn(*f.RuttingModel, 0, 6), "rutting model");

@@ -232,6 +232,80 @@ private slots:
         QCOMPARE(projectData().ModelChoice.FatigueModel, Value(6));
     }
 
+    // Texts the file cannot carry as typed: the user is told what changes, in the same one question
+    // as for characters beyond the code page, and the file then holds them in a form that loads
+    // back; declined, nothing is written.
+    void textsTheFileCannotCarryAsTypedAreSavedOnlyWhenAccepted_data() {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("coefficient");  // the first coefficient of the user's fatigue model
+        QTest::addColumn<QString>("gravel");       // the gravel modulus as typed; empty: not gravel
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("savedDescription");
+        QTest::addColumn<double>("savedCoefficient");
+        const QString question = "\n\nDo you want to save anyway?";
+        const QString lineBreaks = "In the section description, line breaks will be saved as blanks";
+        const QString leading = "the blanks and tabs at its start will be left out";
+        QTest::newRow("line break, declined")
+            << false << "Test\r\nnorth" << "1E-05" << QString() << int(vbNo) << lineBreaks + "." + question
+            << QString() << 0.0;
+        QTest::newRow("line breaks and leading blanks, metric, accepted")
+            << true << " \tTest\nnorth\r" << "1E-05" << QString() << int(vbYes)
+            << lineBreaks + " and " + leading + "." + question << "Test north " << 1e-05;
+        QTest::newRow("coefficient and gravel modulus with separators, accepted")
+            << false << "Test section A" << "0.07\n96" << "60 ksi" << int(vbYes)
+            << "In the model coefficients, a value holding a blank, a tab, a comma or a line break will be saved as "
+               "the number it reads as (0.0796).\n\nIn the gravel modulus, a value holding a blank, a tab, a comma "
+               "or a line break will be saved as the number it reads as (60)." + question
+            << "Test section A" << 0.0796;
+        QTest::newRow("beyond the code page and a line break, accepted")
+            << false << QString::fromUtf8("\u0141\u00f3d\u017a\nroad") << "1E-05" << QString() << int(vbYes)
+            << QString::fromUtf8("The section description holds characters that cannot be saved in this file "
+                                 "(\u0141 \u017a); they will be replaced by ?\n\n") + lineBreaks + "." + question
+            << QString::fromUtf8("?\u00f3d? road") << 1e-05;
+        QTest::newRow("all carried as typed") << false << "I-94, MP 12,5 \"north\"" << "1E-05" << "60" << int(vbYes)
+                                              << QString() << "I-94, MP 12,5 \"north\"" << 1e-05;
+    }
+    void textsTheFileCannotCarryAsTypedAreSavedOnlyWhenAccepted() {
+        QFETCH(bool, metric);
+        QFETCH(QString, description);
+        QFETCH(QString, coefficient);
+        QFETCH(QString, gravel);
+        QFETCH(int, answer);
+        QFETCH(QString, prompt);
+        QFETCH(QString, savedDescription);
+        QFETCH(double, savedCoefficient);
+        Main1& m = mainWindow(metric);
+        enterWorkedExample(metric);
+        frmmodels& models = twin<frmmodels, frmmodels_Metric>(metric);
+        models.Option16->setValue(true);  // "Other": the user's own coefficients
+        if (!gravel.isEmpty()) twin<frmpave, frmpave_Metric>(metric).revertogravel->setValue(CheckBox::Checked);
+        ProjectData& d = projectData();
+        d.SectionDescription = description.toStdString();
+        d.ModelChoice.FatigueF1 = coefficient.toStdString();
+        if (!gravel.isEmpty()) d.GravelModulus = gravel.toStdString();
+        const QString path = dir.filePath("texts.inp");
+        writeInp(dir, "texts.inp", std::string("the earlier project\r\n"));
+
+        ui.script().expectFileDialog(FileDialogRequest::Save, "Save inp. File", path);
+        if (!prompt.isEmpty()) ui.script().expectMsgBox(prompt, vbYesNo + vbExclamation, "Warning Message", answer);
+        if (answer == vbYes) ui.script().expectMsgBox("Input File is saved correctly", vbOKOnly, "", vbOK);
+        m.MNUFILESAVEFILE_CLICK();
+        if (answer == vbNo) {
+            QCOMPARE(textfile::readFile(path.toStdString()), std::string("the earlier project\r\n"));
+            return;
+        }
+        // The record keeps what was typed; the file loads back with the stored forms.
+        QCOMPARE(d.SectionDescription, Value(description.toStdString()));
+        const ProjectFile saved = loadProjectFile(path.toStdString());
+        QCOMPARE(saved.SectionDescription, Value(savedDescription.toStdString()));
+        QCOMPARE(saved.FatigueF1->number(), savedCoefficient);
+        if (!gravel.isEmpty()) QCOMPARE(saved.GravelModulus, FileItem(Value(60)));
+        QCOMPARE(saved.TempSlope, Value(0.12692));
+        QCOMPARE(saved.EtfPath, Value());
+    }
+
     // A file that cannot be written gets the message; the file there before keeps its bytes and
     // the title of the last saved file stays.
     void saveFailureKeepsTheEarlierFile() {
@@ -575,8 +649,9 @@ private slots:
         QCOMPARE(form<frmpave>().Text2[0]->text(), QString(" .35"));
     }
 
-    // A file cut off, with a count, code or option number the save never writes, or larger than
-    // any project file stores nothing and fills no window.
+    // A file cut off, with a count, code or option number the save never writes, with a material
+    // code the materials form never stores for its layer, or larger than any project file stores
+    // nothing and fills no window.
     void unreadableFileStoresNothing() {
         const std::string whole = fixture("full_ac.inp");
         const auto replaced = [&](const std::string& from, const std::string& to) {
@@ -596,6 +671,7 @@ private slots:
             {"zone 7", replaced(zoneAndSoil, "\r\n 7 \r\n 2 \r\n 0 \r\nTest")},
             {"zone beyond any double", replaced(zoneAndSoil, "\r\n 10E9223372036854775807 \r\n 2 \r\n 0 \r\nTest")},
             {"failure mode 4", replaced("\r\n 3 \r\n 1             1             1", "\r\n 4 \r\n 1             1             1")},
+            {"a subgrade coded as a treated base", replaced(" .45 \r\n 0 \r\n 3 \r\n", " .45 \r\n 5 \r\n 0 \r\n")},
             {"larger than a project file", whole + std::string(kMaxProjectFileBytes, ' ')},
         };
         for (const auto& c : files) {
@@ -640,7 +716,7 @@ private slots:
         f.StructureOption = {Value(0), Value(1), Value(0)};
         f.LayerModulus = {Value(3447.5), Value(2758), Value(1000), Value(68.95)};
         f.LayerPoisson = {Value(0.35), Value(0.35), Value(0.4), Value(0.45)};
-        f.LayerMaterial = {std::nullopt, std::nullopt, Value(4), Value(0)};
+        f.LayerMaterial = {std::nullopt, std::nullopt, Value(5), Value(0)};
         f.SubgradeMaterialNo = Value(3);
         f.BaseMaterialNo = Value(4);
         f.BaseK = {Value(11), Value(5)};

@@ -2,14 +2,20 @@
 // indicator, help, printing.
 #include <QtTest>
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "app/ui/form1.h"
 #include "app/ui/qt_services.h"
 #include "app/ui/workbook.h"
 #include "tests/support/scripted_qtest.h"
+#include "tests/support/temporary_names.h"
+#include "tests/support/unreadable_files.h"
 
 using namespace korvex;
 
@@ -152,6 +158,81 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(QStringList, expected);
         QCOMPARE(korvex::qtNameFilters(filter), expected);
+    }
+
+    // The program's own open dialog, Open pressed on the name it offers: a name offered without the
+    // chosen filter's extension opens the file that has it (in any letter case); a name found in
+    // neither form gets the dialog's "file not found" note, and the dialog stays open until it is
+    // cancelled. A save dialog takes the name as it is.
+    void openDialogCompletesTheFilterExtension_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("opened");  // empty: the note, and the dialog stays open
+        const int open = FileDialogRequest::Open, save = FileDialogRequest::Save;
+        QTest::newRow("extension as the filter's") << open << 1 << "r5_3" << "r5_3.ETF";
+        QTest::newRow("extension in lower case") << open << 1 << "route" << "route.etf";
+        QTest::newRow("the name as it is, where it exists") << open << 1 << "plain" << "plain";
+        QTest::newRow("with its extension") << open << 1 << "r5_3.ETF" << "r5_3.ETF";
+        QTest::newRow("the name's own letters only") << open << 1 << "R5_3" << "";
+        QTest::newRow("no extension in the filter") << open << 2 << "r5_3" << "";
+        QTest::newRow("in neither form") << open << 1 << "missing" << "";
+        QTest::newRow("save: the name as it is") << save << 1 << "r5_3" << "r5_3";
+    }
+    void openDialogCompletesTheFilterExtension() {
+        QFETCH(int, mode);
+        QFETCH(int, filterIndex);
+        QFETCH(QString, offered);
+        QFETCH(QString, opened);
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        for (const char* name : {"r5_3.ETF", "route.etf", "plain", "plain.ETF"}) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        FileDialogRequest request;
+        request.mode = static_cast<FileDialogRequest::Mode>(mode);
+        request.filter = "ETF File (*.ETF)|*.ETF|All Files|*.*|";
+        request.filterIndex = filterIndex;
+        request.title = "Open etf. File";
+        request.initDir = folder.path();
+        request.fileName = offered;
+
+        // Open is pressed once; a note that comes is read and closed, and a dialog still open is
+        // then cancelled. The state outlives this test's frame, as the note's event may.
+        struct Pressed {
+            QStringList notes;
+            bool stayedOpen = false;
+        };
+        const auto pressed = std::make_shared<Pressed>();
+        QTimer::singleShot(0, [pressed] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            QTimer::singleShot(0, [pressed] {
+                if (auto* note = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    pressed->notes << note->text();
+                    note->accept();
+                }
+            });
+            // The dialog's Open (or Save) button, as the user presses it.
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            for (QAbstractButton* b : buttons->buttons())
+                if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) b->click();
+            pressed->stayedOpen = dialog->isVisible();
+            if (pressed->stayedOpen) dialog->reject();
+        });
+        QtServices qt;
+        const FileDialogAnswer answer = qt.FileDialog(request);
+        if (opened.isEmpty()) {
+            QVERIFY(!answer.fileName);
+            QVERIFY(pressed->stayedOpen);
+            QCOMPARE(pressed->notes.size(), 1);
+            const QString& note = pressed->notes[0];
+            QVERIFY2(note.contains(offered) && note.contains("not found", Qt::CaseInsensitive), qPrintable(note));
+        } else {
+            QCOMPARE(answer.fileName, std::optional<QString>(QDir::toNativeSeparators(dir.filePath(opened))));
+            QVERIFY(pressed->notes.isEmpty());
+        }
     }
 
     void sharedDialogSettingsPersistBetweenUsers() {
@@ -305,10 +386,14 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("the user's own notes\r\n");
         }
-        const QStringList links = {"results.xlsx.part", ".results.xlsx.part", "results.xlsx.tmp", "~$results.xlsx"};
+        QStringList links = {"results.xlsx.part", ".results.xlsx.part", "results.xlsx.tmp", "~$results.xlsx"};
         for (const QString& link : links) QVERIFY(QFile::link(victim, dir.filePath(link)));
+        // The names the program's own writer takes; two saves, so that one of them meets a link.
+        for (const std::string& link : testing::linksAtTemporaryNames(folder.path().toStdString(), "notes.txt"))
+            links << QString::fromStdString(link);
         Workbook book;
         book.setCell(1, 1, "Mile Post");
+        QVERIFY(book.save(path));
         QVERIFY(book.save(path));
         QFile notes(victim);
         QVERIFY(notes.open(QIODevice::ReadOnly));
@@ -321,6 +406,24 @@ private slots:
         expected.sort();
         QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
         for (const QString& link : links) QVERIFY(QFileInfo(dir.filePath(link)).isSymLink());
+    }
+
+    // A folder, pipe, socket or device at the chosen name: the message, and the node stays.
+    void workbookIsNeverWrittenInPlaceOfAnotherKindOfNode() {
+        const testing::ScratchFolder folder("korvex_workbook_nodes");
+        const testing::OwnNodes own = testing::ownNotRegularNodes(folder);
+        if (!own.leftOut.empty()) qInfo("%s", own.leftOut.c_str());
+        Workbook book;
+        book.setCell(1, 1, "Mile Post");
+        for (const auto& [what, node] : own.nodes) {
+            const QString path = QString::fromStdString(node.string());
+            const unsigned kind = testing::nodeKind(node);
+            ui.script().expectMsgBox("Cannot write the workbook " + QDir::toNativeSeparators(path) + ".",
+                                     vbExclamation, "", vbOK);
+            QVERIFY2(!book.saveAndOpen(path), what.c_str());
+            QVERIFY2(testing::nodeKind(node) == kind, what.c_str());
+        }
+        QVERIFY(ui.script().spreadsheets().isEmpty());
     }
 
     void printFormWritesAPage() {
