@@ -10,7 +10,7 @@
 #include "input/ui/frmpave.h"
 #include "reports/ui/single_location_output.h"
 #include "results/ui/strain_window.h"
-#include "run/engine_outputs.h"
+#include "app/engine_outputs.h"
 
 namespace korvex {
 

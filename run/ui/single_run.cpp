@@ -11,7 +11,7 @@
 #include "input/ui/frmpave.h"
 #include "run/engine_input.h"
 #include "run/multi_run.h"
-#include "run/engine_outputs.h"
+#include "app/engine_outputs.h"
 #include "run/ui/engine_call.h"
 #include "run/ui/frmresult.h"
 #include "run/ui/run_windows.h"

@@ -21,7 +21,7 @@
 #include "reports/ui/printer_sink.h"
 #include "reports/ui/report_font.h"
 #include "results/ui/frm_output_m.h"
-#include "run/etf_file.h"
+#include "app/etf_file.h"
 #include "tests/run/sections.h"
 #include "tests/support/report_sheet.h"
 #include "tests/support/scripted_qtest.h"

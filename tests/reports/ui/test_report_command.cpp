@@ -9,7 +9,7 @@
 #include "app/ui/main1.h"
 #include "app/ui/shell_links.h"
 #include "input/ui/frmpave.h"
-#include "run/engine_outputs.h"
+#include "app/engine_outputs.h"
 #include "run/ui/frmresult.h"
 #include "tests/support/files.h"
 #include "tests/support/modal_step.h"

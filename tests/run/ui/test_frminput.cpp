@@ -9,7 +9,7 @@
 #include "app/ui/main1.h"
 #include "app/ui/shell_links.h"
 #include "input/ui/frmpave.h"
-#include "run/etf_file.h"
+#include "app/etf_file.h"
 #include "app/ui/reset_all_data.h"
 #include "run/ui/frminput.h"
 #include "tests/input/ui/pave_test_support.h"

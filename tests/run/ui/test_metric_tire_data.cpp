@@ -11,7 +11,7 @@
 #include "input/ui/frmgen.h"
 #include "input/ui/frmpave.h"
 #include "results/ui/frm_output_m.h"
-#include "run/etf_file.h"
+#include "app/etf_file.h"
 #include "run/multi_run.h"
 #include "run/ui/engine_call.h"
 #include "run/ui/frmresult.h"

@@ -15,7 +15,7 @@
 #include "input/ui/frmmat.h"
 #include "input/ui/frmpave.h"
 #include "results/ui/strain_window.h"
-#include "run/engine_outputs.h"
+#include "app/engine_outputs.h"
 #include "run/ui/engine_call.h"
 #include "run/ui/frminput.h"
 #include "run/ui/frmresult.h"
