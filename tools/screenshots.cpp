@@ -300,6 +300,7 @@ void scene(const std::function<void()>& run) {
     auto services = std::make_unique<ScriptedServices>();
     ScriptedServices* script = services.get();
     installServices(std::move(services));
+    installShell();
     restoreStartUpState();
     run();
     for (const QString& failure : script->failures()) fail(failure);

@@ -324,6 +324,34 @@ void Main1::Form_Unload(int& /*Cancel*/) {
 
 // ---------------------------------------------------------------- services of the runs
 
+void Main1::showRunWait(bool on) {
+    lbl_Wait_Msg->setVisible(on);
+    if (on) {
+        lbl_Wait_Msg->repaint();
+        ShowWaitMessage();
+    } else {
+        HideWaitMessage();
+    }
+}
+
+void Main1::showResultCommands(bool on) {
+    MNURESSHOW->setVisible(on);
+    MNUSHOWSEP2->setVisible(on);
+    cmdShow->setVisible(on);
+    cmdPrint->setVisible(on);
+    MNURESPRN->setEnabled(on);
+}
+
+void Main1::hideShowResults() {
+    MNURESSHOW->setVisible(false);
+    MNUSHOWSEP2->setVisible(false);
+    cmdShow->setVisible(false);
+}
+
+void Main1::setSummaryEnabled(bool on) { Summary->setEnabled(on); }
+
+void Main1::setStatusText(const QString& text) { StatusBar1->setPanelText(2, text); }
+
 void Main1::INPUTERROR(const QString& message) {
     const int answer = services().MsgBox(message, vbOKCancel, "INPUT ERROR");
     shell::setInputErrorAnswer(answer == vbCancel ? 2 : 1);

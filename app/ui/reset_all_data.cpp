@@ -17,9 +17,7 @@ QString plain(double v) { return QString::fromStdString(textfile::plainForm(v));
 
 }  // namespace
 
-void ResetAllData(bool metric) { ResetAllDataWith(metric, ResetVariant::Full); }
-
-void ResetAllDataWith(bool metric, ResetVariant variant) {
+void shell::resetAllData(bool metric, ResetVariant variant) {
     ProjectData& d = projectData();
     SharedState& s = sharedState();
     PavementLayersRecord& layers = d.PavementLayers;

@@ -13,6 +13,7 @@
 #include "app/project_data.h"
 #include "app/ui/main1.h"
 #include "app/ui/services.h"
+#include "app/ui/startup.h"
 #include "input/ui/frmpave.h"
 #include "run/ui/frmresult.h"
 #include "tests/run/sections.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     if (!QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(library), dir.filePath(library))) return 1;
     setProgramFolder(dir.path());
     installServices(std::make_unique<QuietServices>());
+    installShell();
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

@@ -4,8 +4,8 @@
 
 #include "app/project_data.h"
 #include "app/textfile.h"
-#include "app/ui/main1.h"
 #include "app/ui/services.h"
+#include "app/ui/shell_routes.h"
 #include "input/ui/frm_eadjusted.h"
 #include "input/ui/frmpave.h"
 #include "reports/ui/single_location_output.h"
@@ -155,10 +155,10 @@ void FRMResult::SaveReportTextFile() {
     korvex::SaveReportTextFile(metric_, *moduli);
 }
 
-void FRMResult::Command3_Click() { twin<Main1, Main1_Metric>(metric_).printReportOfDesignCase(true); }
+void FRMResult::Command3_Click() { mainWindowOf(metric_).printReportOfDesignCase(true); }
 
 void FRMResult::Command1_Click() {
-    twin<Main1, Main1_Metric>(metric_).StatusBar1->setPanelText(2, QString());
+    mainWindowOf(metric_).setStatusText(QString());
     Hide();
 }
 
