@@ -11,11 +11,11 @@
 #include <QTimer>
 
 #include "app/project_data.h"
-#include "app/ui/main1.h"
 #include "app/ui/services.h"
-#include "app/ui/startup.h"
 #include "input/ui/frmpave.h"
 #include "run/ui/frmresult.h"
+#include "shell/ui/main1.h"
+#include "shell/ui/startup.h"
 #include "tests/run/sections.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/project_data.h"
 #include "app/ui/form1.h"
-#include "app/ui/runmsg.h"
+#include "run/ui/runmsg.h"
 #include "results/ui/frm_output_m.h"
 #include "app/ui/services.h"
 #include "app/ui/shell_routes.h"

@@ -21,7 +21,7 @@
 #include "app/project_data.h"
 #include "app/ui/form.h"
 #include "app/ui/scripted_services.h"
-#include "app/ui/startup.h"
+#include "shell/ui/startup.h"
 #include "tests/support/design_fonts.h"
 
 namespace korvex::testing {

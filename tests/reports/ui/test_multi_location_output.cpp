@@ -13,8 +13,8 @@
 
 #include "app/project_data.h"
 #include "app/ui/form1.h"
-#include "app/ui/main1.h"
-#include "app/ui/shell_links.h"
+#include "shell/ui/main1.h"
+#include "shell/ui/shell_links.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmpave.h"
 #include "reports/ui/multi_location_output.h"

@@ -6,8 +6,8 @@
 
 #include "app/project_data.h"
 #include "app/textfile.h"
-#include "app/ui/main1.h"
-#include "app/ui/shell_links.h"
+#include "shell/ui/main1.h"
+#include "shell/ui/shell_links.h"
 #include "input/ui/frmpave.h"
 #include "app/engine_outputs.h"
 #include "run/ui/frmresult.h"

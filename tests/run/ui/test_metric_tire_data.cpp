@@ -7,7 +7,7 @@
 
 #include "app/project_data.h"
 #include "app/textfile.h"
-#include "app/ui/main1.h"
+#include "shell/ui/main1.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmpave.h"
 #include "results/ui/frm_output_m.h"

@@ -8,8 +8,8 @@
 
 #include "app/project_data.h"
 #include "app/textfile.h"
-#include "app/ui/main1.h"
-#include "app/ui/shell_links.h"
+#include "shell/ui/main1.h"
+#include "shell/ui/shell_links.h"
 #include "input/ui/frm_eadjusted.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmmat.h"

@@ -1,4 +1,4 @@
-#include "app/ui/main1.h"
+#include "shell/ui/main1.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,13 +10,10 @@
 
 #include "app/project_data.h"
 #include "app/ui/form1.h"
-#include "app/ui/frmabout.h"
 #include "app/ui/frmedit_open.h"
 #include "app/ui/picture_button.h"
 #include "app/ui/pictures.h"
-#include "app/ui/reset_all_data.h"
 #include "app/ui/services.h"
-#include "app/ui/shell_links.h"
 #include "input/ui/data_entry_routes.h"
 #include "reports/ui/multi_location_output.h"
 #include "reports/ui/single_location_output.h"
@@ -25,6 +22,9 @@
 #include "run/ui/frminput.h"
 #include "run/ui/multi_run_ui.h"
 #include "run/ui/single_run.h"
+#include "shell/ui/frmabout.h"
+#include "shell/ui/reset_all_data.h"
+#include "shell/ui/shell_links.h"
 
 namespace korvex {
 

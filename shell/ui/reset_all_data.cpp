@@ -1,4 +1,4 @@
-#include "app/ui/reset_all_data.h"
+#include "shell/ui/reset_all_data.h"
 
 #include "app/project_data.h"
 #include "app/textfile.h"

@@ -4,16 +4,16 @@
 #include "app/project_file.h"
 #include "app/textfile.h"
 #include "app/ui/form1.h"
-#include "app/ui/main1.h"
-#include "app/ui/reset_all_data.h"
 #include "app/ui/services.h"
-#include "app/ui/shell_links.h"
 #include "input/ui/data_entry_routes.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
 #include "run/ui/frminput.h"
+#include "shell/ui/main1.h"
+#include "shell/ui/reset_all_data.h"
+#include "shell/ui/shell_links.h"
 
 namespace korvex {
 

@@ -14,7 +14,7 @@
 
 #include "app/ui/form.h"
 #include "app/ui/shell_routes.h"
-#include "app/ui/toolbar.h"
+#include "shell/ui/toolbar.h"
 
 struct ProjectFile;
 
