@@ -27,7 +27,6 @@ void ReportSink::perform(Step&& step) {
         try {
             if (n == failAt_ && failuresLeft_ > 0) {
                 --failuresLeft_;
-                ++failures_;
                 throw SinkError("forced failure at operation " + std::to_string(n));
             }
             step();

@@ -73,7 +73,6 @@ public:
     // For tests: operation n (counted from 1 over the five operations) fails `times` times with a
     // SinkError before it goes through.
     void failAt(int n, int times = 1) { failAt_ = n, failuresLeft_ = times; }
-    int forcedFailures() const { return failures_; }
 
 protected:
     // A complete line (UTF-8, no line end).
@@ -90,7 +89,7 @@ private:
     std::string line_;
     int column_ = 1;
     int operations_ = 0;
-    int failAt_ = 0, failuresLeft_ = 0, failures_ = 0;
+    int failAt_ = 0, failuresLeft_ = 0;
     FailureHandler onFailure_;
 };
 

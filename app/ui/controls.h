@@ -81,8 +81,6 @@ public:
     int Height() const { return pixelsToTwips(this->height()); }
     void setLeft(double twips) { this->move(twipsToPixels(twips), this->y()); }
     void setTop(double twips) { this->move(this->x(), twipsToPixels(twips)); }
-    void setWidth(double twips) { this->resize(twipsToPixels(twips), this->height()); }
-    void setHeight(double twips) { this->resize(this->width(), twipsToPixels(twips)); }
     // Position and size in twips, as the designs list them (left, top, width, height).
     void Move(double left, double top, double width, double height) {
         this->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
@@ -423,16 +421,6 @@ void connectArray(const Array& controls, void (Ctl::*signal)(), Owner* owner, Ha
     for (std::size_t i = 0; i < std::size(controls); ++i) {
         const int index = static_cast<int>(i);
         QObject::connect(controls[i], signal, owner, [owner, handler, index] { (owner->*handler)(index); });
-    }
-}
-
-// The same for KeyPress: the handler is Text1_KeyPress(int index, int& KeyAscii).
-template <class Array, class Owner, class Handler>
-void connectArrayKeyPress(const Array& controls, Owner* owner, Handler handler) {
-    for (std::size_t i = 0; i < std::size(controls); ++i) {
-        const int index = static_cast<int>(i);
-        QObject::connect(controls[i], &TextBox::KeyPress, owner,
-                         [owner, handler, index](int& key) { (owner->*handler)(index, key); });
     }
 }
 
