@@ -40,7 +40,7 @@ struct RunCommandTraits {
     // report's heading names the file read, LoadedEtfPath).
     bool recordsChosenFile;
     const char* logFile;         // the run-error log in the program's folder
-    const char* firstTrafficLabel;  // line B1 of the text report
+    const char* firstTrafficLabel;  // the text report's first traffic line, the design load
 };
 RunCommandTraits commandTraits(Units units, RunCommand command);
 
@@ -79,7 +79,7 @@ class MultiRunHost {
 public:
     virtual ~MultiRunHost() = default;
     virtual RunForms forms() = 0;
-    // Step 1: the result commands of the window on.
+    // The first call of every run, before anything is read: the window's result commands on.
     virtual void switchResultControlsOn() = 0;
     virtual void setStatusText(const std::string& text) = 0;
     // The open dialog for the records, on the suggested name; nothing when cancelled.

@@ -56,7 +56,8 @@ QFont designFont(const QString& family, double pointSize, bool bold = false);
 int designPixelSize(double pointSize);
 
 // Whether a caption may wrap in a control whose caption area is `height` pixels high: only where
-// at least two lines of `font` fit, as the designed controls did; a one-line control never wraps.
+// at least two lines of `font` fit. A one-line control never wraps, as its second line would be cut
+// off and the caption's end lost; a taller one wraps at words, as its room for two lines is meant.
 bool captionWraps(const QFont& font, int height);
 
 // Disabled captions and texts take the system's grey text, which reads on the window's grey and on
@@ -151,7 +152,7 @@ signals:
 };
 
 // Label: text starts at the top left and wraps at words within its width when the label is tall
-// enough for two lines (captionWraps), as designed labels do.
+// enough for two lines (captionWraps).
 class Label : public CaptionedControl<QLabel> {
     Q_OBJECT
 public:

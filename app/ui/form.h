@@ -9,7 +9,7 @@
 //     class frmdemo : public Form {
 //         Q_OBJECT
 //     public:
-//         frmdemo() : Form("frmdemo") {               // build the controls, like the designer did
+//         frmdemo() : Form("frmdemo") {               // the controls, at their places in twips
 //             setCaption("Demo");
 //             setClientSize(4800, 3600);               // client area in twips
 //             for (int i = 0; i < 2; ++i) {
