@@ -22,7 +22,8 @@ class Layout {
 public:
     Layout(ReportSink& s, ReportUnits units, MultiReportVariant variant, const MultiLocationInputs& in)
         : s_(s), units_(units), metric_(units == ReportUnits::Metric), variant_(variant), text_(variant == MultiReportVariant::Text),
-          d_(in.data), sh_(in.shared), lr_(in.shared.LocationResults), c_(in.controls), b1_(in.firstTrafficLabel) {
+          d_(in.data), sh_(in.shared), lr_(in.shared.LocationResults), c_(in.controls),
+          firstTrafficLabel_(in.firstTrafficLabel) {
         const double n = d_.PavementLayers.NumLayers.number();
         n5_ = n == 5;
         n4_ = n == 4;
@@ -78,17 +79,17 @@ private:
 
     void traffic() {
         const auto& t = d_.TrafficData;
-        // B1
+        // The design load: the text report's label names the command that ran.
         if (text_)
-            s_.text(b1_);
+            s_.text(firstTrafficLabel_);
         else
             s_.text(padded(metric_ ? "DESIGN WHEEL LOAD (kN)" : "DESIGN WHEEL LOAD (lb)", 40, "="));
         const Value& load = t[DualTireLoad];
         s_.value(metric_ && trafficInUs_ && load.isNumber() ? Value(units::lbToKn(load.number())) : load);
         s_.endLine();
-        // B2, B3. The main window's report prints them in inches and psi in both unit systems:
-        // held in mm and kPa (the metric general-data form has stored its own values again since
-        // the last run), they are converted back.
+        // Tire spacing and pressure. The main window's report prints them in inches and psi in both
+        // unit systems: held in mm and kPa (the metric general-data form has stored its own values
+        // again since the last run), they are converted back.
         const bool mainWindow = variant_ == MultiReportVariant::MainWindowPrinted;
         const bool toMetric = metric_ && trafficInUs_ && !mainWindow;
         const bool toUs = metric_ && !trafficInUs_ && mainWindow;
@@ -110,7 +111,7 @@ private:
                  : toUs && pressure.isNumber() ? Value(units::kpaToPsi(pressure.number()))
                                                : pressure);
         s_.endLine();
-        // B4, B5: the text report's labels end at the equals sign.
+        // Future and past traffic: the text report's labels end at the equals sign.
         const std::string_view eq = text_ ? "=" : "= ";
         s_.text(padded("DESIGN FUTURE TRAFFIC (ESALs)", 39, eq));
         s_.text(fmt(t[FutureEsals], "000,000"));
@@ -518,7 +519,7 @@ private:
     const SharedState& sh_;
     const LocationResultsRecord& lr_;
     const MultiReportControls c_;
-    const std::string b1_;
+    const std::string firstTrafficLabel_;
     bool n5_ = false, n4_ = false, n3_ = false, fullAc_ = false, bsOnly_ = false, fourPage_ = false;
     int locations_ = 0;
     bool trafficInUs_ = true;
