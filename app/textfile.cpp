@@ -273,94 +273,131 @@ std::optional<double> parseNumber(std::string_view token) {
     return makeDouble(p.negative, p.whole, p.fraction, p.expNegative, p.expDigits);
 }
 
-std::string formatNumber(double v, std::string_view pattern) {
-    // The pattern's parts.
-    int intPlaces = 0, intMinDigits = 0;
-    bool grouping = false, point = false, exponent = false, expAlwaysSign = false;
-    int fracPlaces = 0, fracMinDigits = 0, expDigits = 0;
+namespace {
+
+// What a format pattern asks for.
+struct Pattern {
+    int intPlaces = 0;      // "0" and "#" before the point
+    int intMinDigits = 0;   // whole digits always shown: from the first "0" on
+    bool grouping = false;  // "," between the whole placeholders
+    bool point = false;
+    int fracPlaces = 0;     // placeholders after the point
+    int fracMinDigits = 0;  // decimals always shown: up to the last "0"
+    bool exponent = false;
+    bool expAlwaysSign = false;  // "E+" rather than "E-"
+    int expDigits = 0;           // the exponent's "0"s
+};
+
+Pattern readPattern(std::string_view pattern) {
+    Pattern p;
     enum { Whole, Fraction, Exponent } part = Whole;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
         if (part == Whole && (c == '0' || c == '#')) {
-            ++intPlaces;
-            if (c == '0' || intMinDigits > 0) ++intMinDigits;
+            ++p.intPlaces;
+            if (c == '0' || p.intMinDigits > 0) ++p.intMinDigits;
         } else if (part == Whole && c == ',') {
-            grouping = true;
+            p.grouping = true;
         } else if (part != Exponent && c == '.') {
-            point = true;
+            p.point = true;
             part = Fraction;
         } else if (part == Fraction && (c == '0' || c == '#')) {
-            ++fracPlaces;
-            if (c == '0') fracMinDigits = fracPlaces;
+            ++p.fracPlaces;
+            if (c == '0') p.fracMinDigits = p.fracPlaces;
         } else if (part != Exponent && (c == 'E' || c == 'e') && i + 1 < pattern.size() &&
                    (pattern[i + 1] == '+' || pattern[i + 1] == '-')) {
-            exponent = true;
-            expAlwaysSign = pattern[++i] == '+';
+            p.exponent = true;
+            p.expAlwaysSign = pattern[++i] == '+';
             part = Exponent;
         } else if (part == Exponent && (c == '0' || c == '#')) {
-            if (c == '0') ++expDigits;
+            if (c == '0') ++p.expDigits;
         } else {
             throw std::invalid_argument("unsupported format pattern: " + std::string(pattern));
         }
     }
+    return p;
+}
+
+// The digits a pattern shows of a finite value's magnitude, rounded to its places: the whole
+// digits (leading zeros not yet added), the decimals (trailing zeros not yet removed) and, in
+// the exponent form, the exponent.
+struct ShownDigits {
+    std::string whole, fraction;
+    int exponent = 0;
+};
+
+// The exponent form: a mantissa of intPlaces (at least 1) whole digits and fracPlaces decimals.
+ShownDigits mantissaDigits(double v, const Pattern& p) {
+    const int wholeDigits = std::max(1, p.intPlaces);
+    const auto significant = static_cast<std::size_t>(wholeDigits + p.fracPlaces);
+    ShownDigits out;
+    std::string digits(significant, '0');
+    if (v != 0) {
+        Decimal d = toDecimal(v, 15);
+        std::string all = d.digits;
+        all.resize(std::max(all.size(), significant + 1), '0');
+        digits = all.substr(0, significant);
+        if (all[significant] >= '5' && incrementDigits(digits)) {
+            digits.insert(0, "1");
+            digits.pop_back();
+            ++d.exponent;
+        }
+        out.exponent = d.exponent - (wholeDigits - 1);
+    }
+    out.whole = digits.substr(0, static_cast<std::size_t>(wholeDigits));
+    out.fraction = digits.substr(static_cast<std::size_t>(wholeDigits));
+    return out;
+}
+
+// The fixed form: every whole digit, fracPlaces decimals, no leading zeros.
+ShownDigits fixedDigits(double v, const Pattern& p) {
+    ShownDigits out;
+    std::string& whole = out.whole;
+    std::string& fraction = out.fraction;
+    if (v != 0) {
+        const Decimal d = toDecimal(v, 15);
+        if (d.exponent >= 0) {
+            const auto w = static_cast<std::size_t>(d.exponent + 1);
+            whole = d.digits.substr(0, std::min(w, d.digits.size()));
+            whole.resize(w, '0');
+            if (d.digits.size() > w) fraction = d.digits.substr(w);
+        } else {
+            fraction = std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+        }
+    }
+    const auto places = static_cast<std::size_t>(p.fracPlaces);
+    const bool roundUp = fraction.size() > places && fraction[places] >= '5';
+    fraction.resize(places, '0');
+    if (roundUp) {
+        std::string all = whole + fraction;
+        if (incrementDigits(all)) all.insert(0, "1");
+        whole = all.substr(0, all.size() - places);
+        fraction = all.substr(all.size() - places);
+    }
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    return out;
+}
+
+}  // namespace
+
+std::string formatNumber(double v, std::string_view pattern) {
+    const Pattern p = readPattern(pattern);
     if (!std::isfinite(v)) return generalForm(v);
 
-    const bool negative = v < 0;
-    std::string whole, fraction;
-    int shownExponent = 0;
-    if (exponent) {
-        // Mantissa of intPlaces (at least 1) whole digits and fracPlaces decimals.
-        const int wholeDigits = std::max(1, intPlaces);
-        const auto significant = static_cast<std::size_t>(wholeDigits + fracPlaces);
-        std::string digits(significant, '0');
-        if (v != 0) {
-            Decimal d = toDecimal(v, 15);
-            std::string all = d.digits;
-            all.resize(std::max(all.size(), significant + 1), '0');
-            digits = all.substr(0, significant);
-            if (all[significant] >= '5' && incrementDigits(digits)) {
-                digits.insert(0, "1");
-                digits.pop_back();
-                ++d.exponent;
-            }
-            shownExponent = d.exponent - (wholeDigits - 1);
-        }
-        whole = digits.substr(0, static_cast<std::size_t>(wholeDigits));
-        fraction = digits.substr(static_cast<std::size_t>(wholeDigits));
-    } else {
-        if (v != 0) {
-            const Decimal d = toDecimal(v, 15);
-            if (d.exponent >= 0) {
-                const auto w = static_cast<std::size_t>(d.exponent + 1);
-                whole = d.digits.substr(0, std::min(w, d.digits.size()));
-                whole.resize(w, '0');
-                if (d.digits.size() > w) fraction = d.digits.substr(w);
-            } else {
-                fraction = std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
-            }
-        }
-        const auto places = static_cast<std::size_t>(fracPlaces);
-        const bool roundUp = fraction.size() > places && fraction[places] >= '5';
-        fraction.resize(places, '0');
-        if (roundUp) {
-            std::string all = whole + fraction;
-            if (incrementDigits(all)) all.insert(0, "1");
-            whole = all.substr(0, all.size() - places);
-            fraction = all.substr(all.size() - places);
-        }
-        whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
-    }
-    if (static_cast<int>(whole.size()) < intMinDigits)
-        whole.insert(0, static_cast<std::size_t>(intMinDigits) - whole.size(), '0');
-    if (grouping)
+    ShownDigits d = p.exponent ? mantissaDigits(v, p) : fixedDigits(v, p);
+    std::string& whole = d.whole;
+    std::string& fraction = d.fraction;
+    if (static_cast<int>(whole.size()) < p.intMinDigits)
+        whole.insert(0, static_cast<std::size_t>(p.intMinDigits) - whole.size(), '0');
+    if (p.grouping)
         for (auto i = whole.size(); i > 3; i -= 3) whole.insert(i - 3, ",");
-    while (static_cast<int>(fraction.size()) > fracMinDigits && fraction.back() == '0') fraction.pop_back();
+    while (static_cast<int>(fraction.size()) > p.fracMinDigits && fraction.back() == '0') fraction.pop_back();
 
     std::string out = whole;
-    if (point) out += "." + fraction;
-    if (exponent) out += "E" + exponentText(shownExponent, expAlwaysSign, expDigits);
+    if (p.point) out += "." + fraction;
+    if (p.exponent) out += "E" + exponentText(d.exponent, p.expAlwaysSign, p.expDigits);
     const bool allZero = (whole + fraction).find_first_of("123456789") == std::string::npos;
-    return negative && !allZero ? "-" + out : out;
+    return v < 0 && !allZero ? "-" + out : out;
 }
 
 // ---------------------------------------------------------------- character set
