@@ -5,6 +5,10 @@
 // In memory every text is UTF-8; files hold Windows-1252. The writer converts when an item is
 // written, the reader when a text item is read, so callers never see the file's bytes.
 // No function here depends on the locale.
+//
+// The implementation stands in one file a job: textfile_number_text.cpp (numbers as text and the
+// format patterns), textfile_box_reading.cpp (numbers read from texts), textfile_codepage.cpp,
+// textfile_items.cpp (the item writer and reader) and textfile_files.cpp (whole files).
 #include "app/value.h"
 
 #include <cstddef>
