@@ -5,6 +5,10 @@
 // In memory every text is UTF-8; files hold Windows-1252. The writer converts when an item is
 // written, the reader when a text item is read, so callers never see the file's bytes.
 // No function here depends on the locale.
+//
+// The implementation stands in one file a job: textfile_number_text.cpp (numbers as text and the
+// format patterns), textfile_box_reading.cpp (numbers read from texts), textfile_codepage.cpp,
+// textfile_items.cpp (the item writer and reader) and textfile_files.cpp (whole files).
 #include "app/value.h"
 
 #include <cstddef>
@@ -42,13 +46,15 @@ std::string plainForm(double v, Precision p = Precision::Double);
 std::string signForm(const Value& v);
 std::string plainForm(const Value& v);
 
-// The numeric value of a box's text, as the classic Val function reads it: blanks, tabs and
-// line feeds are skipped wherever they stand; then an optional sign, digits with at most one
-// point and an optional exponent (E or D, optional sign, digits), up to the first character
-// that cannot continue the number. "&H" and "&O" start a hexadecimal or octal integer, taken as
-// a 16-bit integer when it fits in 16 bits (&HFFFF is -1), else as a 32-bit one. A text without
-// a leading number gives 0, and so does a number too large for a double (the original would stop
-// with an overflow; a 0 fails every range check that follows instead).
+// The numeric value of a box's text. The reading never fails, so that whatever a box holds
+// gives a number for the checks that follow: blanks, tabs and line feeds are skipped wherever
+// they stand ("1 2 3" is 123, the sign form " 4500" is 4500); then an optional sign, digits with
+// at most one point and an optional exponent (E or D, optional sign, digits), up to the first
+// character that cannot continue the number ("12.5kg" is 12.5). "&H" and "&O" start a
+// hexadecimal or octal integer, taken as a 16-bit integer when it fits in 16 bits (&HFFFF is
+// -1), else as a 32-bit one. A text without a leading number gives 0, and so does a number too
+// large for a double: a 0 fails every range check that follows, so such a text is refused there
+// like any other value out of range.
 double val(std::string_view text);
 // The same reading, but a leading number too large for a double gives nothing instead of 0, for
 // checks that must refuse such a text rather than take it as 0.

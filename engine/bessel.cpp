@@ -68,13 +68,18 @@ double BesselJ(int order, double x) {
 void CompleteBreakPoints(SolverState& sv) {
   for (int e = 1; e <= 20; ++e) sv.breakPoints[e] = double(kConstantBreakPoints[e - 1]);
   // Zeros of J0 (odd entries) and J1 (even entries) from the third on, by McMahon's expansion.
-  const long double pi = 3.1415927f;
+  // Its coefficients and pi are single-precision values, each widened exactly to long double; the
+  // expansion is evaluated in long double and each zero rounded to double once, at the end.
+  using Wide = long double;
+  constexpr Wide pi = Wide(3.1415927f);
   for (int s = 3; 2 * s + 16 <= kBreakPointCount; ++s) {
-    const long double b0 = 4 * s - 1, b1 = 4 * s + 1;
-    const long double zero0 =
-        (s - 0.25f + (0.050661f - 0.053041f / (b0 * b0) + 0.262051f / (b0 * b0 * b0 * b0)) / b0) * pi;
-    const long double zero1 =
-        (s + 0.25f + (-0.151982f + 0.015399f / (b1 * b1) - 0.24527f / (b1 * b1 * b1 * b1)) / b1) * pi;
+    const Wide b0 = 4 * s - 1, b1 = 4 * s + 1;
+    const Wide zero0 = (s - Wide(0.25f) +
+                        (Wide(0.050661f) - Wide(0.053041f) / (b0 * b0) + Wide(0.262051f) / (b0 * b0 * b0 * b0)) / b0) *
+                       pi;
+    const Wide zero1 = (s + Wide(0.25f) +
+                        (Wide(-0.151982f) + Wide(0.015399f) / (b1 * b1) - Wide(0.24527f) / (b1 * b1 * b1 * b1)) / b1) *
+                       pi;
     sv.breakPoints[2 * s + 15] = double(zero0);
     sv.breakPoints[2 * s + 16] = double(zero1);
   }

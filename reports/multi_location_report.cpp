@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 namespace reports {
 
@@ -18,11 +20,41 @@ std::string padded(std::string_view label, int width, std::string_view tail) {
     return s + std::string(tail);
 }
 
+// The tables of the records of the .ETF file, by the number of layers: a first table with each
+// location's mile post and temperature, and for 5 and 4 layers a second one with the moduli and
+// thicknesses that did not fit. Each lists E and H of the layers given, the heads in the units of
+// the report.
+struct LocationTable {
+    int stars;                             // the rule of asterisks above and below
+    bool locationColumns;                  // mile post and temperature after the location's number
+    std::vector<int> moduli, thicknesses;  // the layers whose E and H columns follow
+    std::vector<std::string> rules;        // the dashes under the heads of the E and H columns
+};
+struct LocationTables {
+    int titleRule;                               // the rule of dashes under the title
+    std::array<const char*, 2> temperatureHead;  // US, metric
+    bool roundedTemperatures;                    // metric temperatures through ".00"
+    std::vector<LocationTable> tables;
+};
+
+const LocationTables kFiveLayerTables = {
+    68, {"TEMP. (F)  ", "TEMP. (C)  "}, true,
+    {{63, true, {1, 2}, {}, {"------", "------"}},
+     {74, false, {3, 4}, {1, 2, 3}, {"-------", "-------", "-------", "-------", " ------"}}}};
+const LocationTables kFourLayerTables = {
+    46, {"TEMP.  (F) ", "TEMP.  (C) "}, false,
+    {{63, true, {1, 2}, {}, {"-------", "-------"}},
+     {62, false, {3}, {1, 2}, {"-------", "-------", "-------"}}}};
+const LocationTables kThreeLayerTables = {
+    50, {"TEMP.  (F) ", "TEMP.  (C) "}, false,
+    {{75, true, {1, 2}, {1}, {"-------", "-------", "-------"}}}};
+
 class Layout {
 public:
     Layout(ReportSink& s, ReportUnits units, MultiReportVariant variant, const MultiLocationInputs& in)
         : s_(s), units_(units), metric_(units == ReportUnits::Metric), variant_(variant), text_(variant == MultiReportVariant::Text),
-          d_(in.data), sh_(in.shared), lr_(in.shared.LocationResults), c_(in.controls), b1_(in.firstTrafficLabel) {
+          d_(in.data), sh_(in.shared), lr_(in.shared.LocationResults), c_(in.controls),
+          firstTrafficLabel_(in.firstTrafficLabel) {
         const double n = d_.PavementLayers.NumLayers.number();
         n5_ = n == 5;
         n4_ = n == 4;
@@ -78,17 +110,17 @@ private:
 
     void traffic() {
         const auto& t = d_.TrafficData;
-        // B1
+        // The design load: the text report's label names the command that ran.
         if (text_)
-            s_.text(b1_);
+            s_.text(firstTrafficLabel_);
         else
             s_.text(padded(metric_ ? "DESIGN WHEEL LOAD (kN)" : "DESIGN WHEEL LOAD (lb)", 40, "="));
         const Value& load = t[DualTireLoad];
         s_.value(metric_ && trafficInUs_ && load.isNumber() ? Value(units::lbToKn(load.number())) : load);
         s_.endLine();
-        // B2, B3. The main window's report prints them in inches and psi in both unit systems:
-        // held in mm and kPa (the metric general-data form has stored its own values again since
-        // the last run), they are converted back.
+        // Tire spacing and pressure. The main window's report prints them in inches and psi in both
+        // unit systems: held in mm and kPa (the metric general-data form has stored its own values
+        // again since the last run), they are converted back.
         const bool mainWindow = variant_ == MultiReportVariant::MainWindowPrinted;
         const bool toMetric = metric_ && trafficInUs_ && !mainWindow;
         const bool toUs = metric_ && !trafficInUs_ && mainWindow;
@@ -110,7 +142,7 @@ private:
                  : toUs && pressure.isNumber() ? Value(units::kpaToPsi(pressure.number()))
                                                : pressure);
         s_.endLine();
-        // B4, B5: the text report's labels end at the equals sign.
+        // Future and past traffic: the text report's labels end at the equals sign.
         const std::string_view eq = text_ ? "=" : "= ";
         s_.text(padded("DESIGN FUTURE TRAFFIC (ESALs)", 39, eq));
         s_.text(fmt(t[FutureEsals], "000,000"));
@@ -211,89 +243,45 @@ private:
     }
 
     void locationTables() {
-        const char* e1 = metric_ ? "E1(MPa)" : "E1(ksi)";
-        const char* e2 = metric_ ? "E2(MPa)" : "E2(ksi)";
-        const char* e3 = metric_ ? "E3(MPa)" : "E3(ksi)";
-        const char* e4 = metric_ ? "E4(MPa)" : "E4(ksi)";
-        const char* h1 = metric_ ? "H1(mm.)" : "H1(in.)";
-        const char* h2 = metric_ ? "H2(mm.)" : "H2(in.)";
-        const char* h3 = metric_ ? "H3(mm.)" : "H3(in.)";
+        const LocationTables* layout = n5_ ? &kFiveLayerTables : n4_ ? &kFourLayerTables : n3_ ? &kThreeLayerTables : nullptr;
+        if (!layout) return;
+        title();
+        line(s_, repeat('-', layout->titleRule));
+        for (std::size_t i = 0; i < layout->tables.size(); ++i) {
+            if (i > 0) line(s_, "MODULI AND THICKNESSES DATA (Cont'd)");
+            locationTable(layout->tables[i], *layout);
+        }
+    }
+
+    void locationTable(const LocationTable& t, const LocationTables& layout) {
         const auto& E = lr_.LocModulus;
         const auto& H = lr_.LocThickness;
-        const auto head = [&](int i, bool rounded) {
-            s_.number(i);
-            s_.zone();
-            s_.value(locationEntry(lr_.LocMilePost, i));
-            s_.zone();
-            temperatureItem(locationEntry(lr_.LocTemperature, i), rounded);
-        };
-        if (n5_) {
-            title();
-            line(s_, repeat('-', 68));
-            line(s_, repeat('*', 63));
-            zoned(s_, {" No. ", "MILE POST", metric_ ? "TEMP. (C)  " : "TEMP. (F)  ", e1, e2});
-            zoned(s_, {"-----", "---------", repeat('-', 11), "------", "------"});
-            for (int i = 1; i <= locations_; ++i) {
-                head(i, true);
-                for (int k : {1, 2}) s_.zone(), moduleItem(locationEntry(E, k, i));
-                s_.endLine();
-            }
-            line(s_, repeat('*', 63));
-            emptyLines(s_);
-            line(s_, "MODULI AND THICKNESSES DATA (Cont'd)");
-            line(s_, repeat('*', 74));
-            zoned(s_, {" No. ", e3, e4, h1, h2, h3});
-            zoned(s_, {"-----", "-------", "-------", "-------", "-------", " ------"});
-            for (int i = 1; i <= locations_; ++i) {
-                s_.number(i);
-                for (int k : {3, 4}) s_.zone(), moduleItem(locationEntry(E, k, i));
-                for (int k : {1, 2, 3}) s_.zone(), thicknessItem(locationEntry(H, k, i));
-                s_.endLine();
-            }
-            line(s_, repeat('*', 74));
-            emptyLines(s_);
-        } else if (n4_) {
-            title();
-            line(s_, repeat('-', 46));
-            line(s_, repeat('*', 63));
-            zoned(s_, {" No. ", "MILE POST", metric_ ? "TEMP.  (C) " : "TEMP.  (F) ", e1, e2});
-            zoned(s_, {"-----", "---------", repeat('-', 11), "-------", "-------"});
-            for (int i = 1; i <= locations_; ++i) {
-                head(i, false);
-                for (int k : {1, 2}) s_.zone(), moduleItem(locationEntry(E, k, i));
-                s_.endLine();
-            }
-            line(s_, repeat('*', 63));
-            emptyLines(s_);
-            line(s_, "MODULI AND THICKNESSES DATA (Cont'd)");
-            line(s_, repeat('*', 62));
-            zoned(s_, {" No. ", e3, h1, h2});
-            zoned(s_, {"-----", "-------", "-------", "-------"});
-            for (int i = 1; i <= locations_; ++i) {
-                s_.number(i);
-                s_.zone();
-                moduleItem(locationEntry(E, 3, i));
-                for (int k : {1, 2}) s_.zone(), thicknessItem(locationEntry(H, k, i));
-                s_.endLine();
-            }
-            line(s_, repeat('*', 62));
-            emptyLines(s_);
-        } else if (n3_) {
-            title();
-            line(s_, repeat('-', 50));
-            line(s_, repeat('*', 75));
-            zoned(s_, {" No. ", "MILE POST", metric_ ? "TEMP.  (C) " : "TEMP.  (F) ", e1, e2, h1});
-            zoned(s_, {"-----", "---------", repeat('-', 11), "-------", "-------", "-------"});
-            for (int i = 1; i <= locations_; ++i) {
-                head(i, false);
-                for (int k : {1, 2}) s_.zone(), moduleItem(locationEntry(E, k, i));
-                s_.zone();
-                thicknessItem(locationEntry(H, 1, i));
-                s_.endLine();
-            }
-            line(s_, repeat('*', 75));
-            emptyLines(s_);
+        std::vector<std::string> heads = {" No. "}, rules = {"-----"};
+        if (t.locationColumns) {
+            heads.insert(heads.end(), {"MILE POST", layout.temperatureHead[metric_]});
+            rules.insert(rules.end(), {"---------", repeat('-', 11)});
         }
+        for (int k : t.moduli) heads.push_back("E" + std::to_string(k) + (metric_ ? "(MPa)" : "(ksi)"));
+        for (int k : t.thicknesses) heads.push_back("H" + std::to_string(k) + (metric_ ? "(mm.)" : "(in.)"));
+        rules.insert(rules.end(), t.rules.begin(), t.rules.end());
+
+        line(s_, repeat('*', t.stars));
+        zoned(s_, heads);
+        zoned(s_, rules);
+        for (int i = 1; i <= locations_; ++i) {
+            s_.number(i);
+            if (t.locationColumns) {
+                s_.zone();
+                s_.value(locationEntry(lr_.LocMilePost, i));
+                s_.zone();
+                temperatureItem(locationEntry(lr_.LocTemperature, i), layout.roundedTemperatures);
+            }
+            for (int k : t.moduli) s_.zone(), moduleItem(locationEntry(E, k, i));
+            for (int k : t.thicknesses) s_.zone(), thicknessItem(locationEntry(H, k, i));
+            s_.endLine();
+        }
+        line(s_, repeat('*', t.stars));
+        emptyLines(s_);
     }
 
     void overlay() {
@@ -518,7 +506,7 @@ private:
     const SharedState& sh_;
     const LocationResultsRecord& lr_;
     const MultiReportControls c_;
-    const std::string b1_;
+    const std::string firstTrafficLabel_;
     bool n5_ = false, n4_ = false, n3_ = false, fullAc_ = false, bsOnly_ = false, fourPage_ = false;
     int locations_ = 0;
     bool trafficInUs_ = true;

@@ -32,8 +32,10 @@ inline void emptyLines(ReportSink& s, int n = 1) {
     for (int i = 0; i < n; ++i) s.endLine();
 }
 
-// Items of a table line, each after the first in the next print zone.
-inline void zoned(ReportSink& s, std::initializer_list<std::string_view> items) {
+// Items of a table line, each after the first in the next print zone: a list written out, or any
+// range of texts.
+template <class Items>
+void zoned(ReportSink& s, const Items& items) {
     bool first = true;
     for (std::string_view item : items) {
         if (!first) s.zone();
@@ -41,6 +43,9 @@ inline void zoned(ReportSink& s, std::initializer_list<std::string_view> items) 
         first = false;
     }
     s.endLine();
+}
+inline void zoned(ReportSink& s, std::initializer_list<std::string_view> items) {
+    zoned<std::initializer_list<std::string_view>>(s, items);
 }
 
 }  // namespace reports

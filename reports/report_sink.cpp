@@ -27,7 +27,6 @@ void ReportSink::perform(Step&& step) {
         try {
             if (n == failAt_ && failuresLeft_ > 0) {
                 --failuresLeft_;
-                ++failures_;
                 throw SinkError("forced failure at operation " + std::to_string(n));
             }
             step();
@@ -98,23 +97,28 @@ void CaptureSink::close() {
     closed_ = true;
 }
 
-// ---------------------------------------------------------------- TextFileSink
+// ---------------------------------------------------------------- Cp1252MemorySink, TextFileSink
 
-void TextFileSink::putLine(const std::string& utf8) {
+void Cp1252MemorySink::putLine(const std::string& utf8) {
     if (!textfile::fitsCp1252(utf8)) unstorable_ += utf8 + "\n";
     bytes_ += textfile::toCp1252(utf8) + "\r\n";
 }
 
-std::string TextFileSink::unstorableLines() const {
+std::string Cp1252MemorySink::unstorableLines() const {
     return textfile::fitsCp1252(currentLine()) ? unstorable_ : unstorable_ + currentLine() + "\n";
 }
 
-void TextFileSink::putPageEnd() { throw std::logic_error("a text report has no page ends"); }
+void Cp1252MemorySink::putPageEnd() { throw std::logic_error("a text report has no page ends"); }
 
-void TextFileSink::close() {
+void Cp1252MemorySink::close() {
+    if (!textfile::fitsCp1252(currentLine())) unstorable_ += currentLine() + "\n";
     bytes_ += textfile::toCp1252(currentLine());
     clearLine();
-    textfile::writeFileAtomically(path_, bytes_);
+}
+
+void TextFileSink::close() {
+    Cp1252MemorySink::close();
+    textfile::writeFileAtomically(path_, bytes());
 }
 
 // ---------------------------------------------------------------- date and time

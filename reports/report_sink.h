@@ -4,7 +4,8 @@
 // a page end. The sink builds each line itself (one rule for every sink: the text-file module's
 // number items and 14-column print zones, columns counted in characters) and hands complete lines
 // and page ends to its output: the printer (reports/ui/printer_sink.h), a text file
-// (TextFileSink) or, in tests, memory (CaptureSink).
+// (TextFileSink), a text file's bytes in memory (Cp1252MemorySink) or, in tests, the lines
+// themselves (CaptureSink).
 //
 //     reports::TextFileSink sink(path);
 //     sink.text("CRACK INDEX :");  sink.zone();  sink.value(data.CrackIndex);  sink.endLine();
@@ -73,7 +74,6 @@ public:
     // For tests: operation n (counted from 1 over the five operations) fails `times` times with a
     // SinkError before it goes through.
     void failAt(int n, int times = 1) { failAt_ = n, failuresLeft_ = times; }
-    int forcedFailures() const { return failures_; }
 
 protected:
     // A complete line (UTF-8, no line end).
@@ -90,7 +90,7 @@ private:
     std::string line_;
     int column_ = 1;
     int operations_ = 0;
-    int failAt_ = 0, failuresLeft_ = 0, failures_ = 0;
+    int failAt_ = 0, failuresLeft_ = 0;
     FailureHandler onFailure_;
 };
 
@@ -116,17 +116,15 @@ private:
     bool closed_ = false;
 };
 
-// A report saved as text: Windows-1252, every line ended by CR LF. The file is written by close(),
-// in one piece (a failure leaves any old file as it was). A text report has no page ends: its
+// A report encoded as a text file's bytes, in memory: Windows-1252, every line ended by CR LF.
+// close() adds a line that was not ended, without a line end. A text report has no page ends: its
 // layout writes empty lines there instead, so a page end here is a fault of the layout.
-class TextFileSink : public ReportSink {
+class Cp1252MemorySink : public ReportSink {
 public:
-    explicit TextFileSink(std::filesystem::path path) : path_(std::move(path)) {}
-    // Throws textfile::Error when the file cannot be written.
     void close() override;
     const std::string& bytes() const { return bytes_; }
     // The lines so far (the one not yet ended included) that hold characters Windows-1252 lacks,
-    // each followed by "\n"; they are written with "?" in their place. Empty when every line fits.
+    // each followed by "\n"; they are encoded with "?" in their place. Empty when every line fits.
     std::string unstorableLines() const;
 
 protected:
@@ -134,9 +132,20 @@ protected:
     void putPageEnd() override;
 
 private:
-    std::filesystem::path path_;
     std::string bytes_;
     std::string unstorable_;
+};
+
+// A report saved as a text file, encoded as Cp1252MemorySink encodes it. The file is written by
+// close(), in one piece (a failure leaves any old file as it was).
+class TextFileSink : public Cp1252MemorySink {
+public:
+    explicit TextFileSink(std::filesystem::path path) : path_(std::move(path)) {}
+    // Throws textfile::Error when the file cannot be written.
+    void close() override;
+
+private:
+    std::filesystem::path path_;
 };
 
 // ---------------------------------------------------------------- date and time of a report

@@ -330,21 +330,22 @@ std::string runErrorLog(RunErrorNumber number, RunErrorLine line) {
     return w.bytes();
 }
 
-std::string runReportText(const ProjectData& data, const SharedState& shared, const RunForms& forms, Units units,
-                          const std::string& firstTrafficLabel, std::string* unstorable) {
+RunReport runReportText(const ProjectData& data, const SharedState& shared, const RunForms& forms, Units units,
+                        const std::string& firstTrafficLabel) {
     reports::MultiReportControls controls;
     controls.bsAndSbs = forms.controls.structure[0];
     controls.bsOnly = forms.controls.structure[1];
     controls.fullAc = forms.controls.structure[2];
     controls.zoneOther = forms.zoneOption == 6;
-    // The sink only collects the lines: the run writes the file itself, in one piece.
-    reports::TextFileSink sink({});
+    // The report is encoded in memory: the run writes the file itself, in one piece, once the user
+    // has seen what the code page cannot hold.
+    reports::Cp1252MemorySink sink;
     reports::writeMultiLocationReport(sink, units == Units::Metric ? reports::ReportUnits::Metric : reports::ReportUnits::Us,
                                       reports::MultiReportVariant::Text,
                                       {data, shared, controls, firstTrafficLabel,
                                        static_cast<int>(shared.CompletedLocations.number()), true});
-    if (unstorable) *unstorable = sink.unstorableLines();
-    return sink.bytes();
+    sink.close();
+    return RunReport(sink.bytes(), sink.unstorableLines());
 }
 
 RunOutcome runMultipleLocations(ProjectData& data, SharedState& shared, MultiRunHost& host,

@@ -40,7 +40,7 @@ struct RunCommandTraits {
     // report's heading names the file read, LoadedEtfPath).
     bool recordsChosenFile;
     const char* logFile;         // the run-error log in the program's folder
-    const char* firstTrafficLabel;  // line B1 of the text report
+    const char* firstTrafficLabel;  // the text report's first traffic line, the design load
 };
 RunCommandTraits commandTraits(Units units, RunCommand command);
 
@@ -79,7 +79,7 @@ class MultiRunHost {
 public:
     virtual ~MultiRunHost() = default;
     virtual RunForms forms() = 0;
-    // Step 1: the result commands of the window on.
+    // The first call of every run, before anything is read: the window's result commands on.
     virtual void switchResultControlsOn() = 0;
     virtual void setStatusText(const std::string& text) = 0;
     // The open dialog for the records, on the suggested name; nothing when cancelled.
@@ -125,9 +125,9 @@ struct EngineRun {
 using EngineFn = std::function<EngineRun()>;
 
 // The text report of the run: its bytes as written, and the lines among them that hold characters
-// the code page lacks (as TextFileSink::unstorableLines gives them; empty when all fit).
+// the code page lacks (as reports::Cp1252MemorySink::unstorableLines gives them; empty when all fit).
 struct RunReport {
-    RunReport(std::string b = {}, std::string lost = {}) : bytes(std::move(b)), unstorable(std::move(lost)) {}
+    explicit RunReport(std::string b = {}, std::string lost = {}) : bytes(std::move(b)), unstorable(std::move(lost)) {}
     std::string bytes;
     std::string unstorable;
 };
@@ -162,10 +162,10 @@ RunOutcome runMultipleLocations(ProjectData& data, SharedState& shared, MultiRun
                                 const MultiRunSetup& setup);
 
 // The run's text report: the multiple-location report in the units of the command, its first
-// traffic line naming the command; bytes as written. `unstorable`, when given, gets the lines that
-// hold characters the code page lacks.
-std::string runReportText(const ProjectData& data, const SharedState& shared, const RunForms& forms, Units units,
-                          const std::string& firstTrafficLabel, std::string* unstorable = nullptr);
+// traffic line naming the command; its bytes as written and the lines that hold characters the
+// code page lacks.
+RunReport runReportText(const ProjectData& data, const SharedState& shared, const RunForms& forms, Units units,
+                        const std::string& firstTrafficLabel);
 
 // The log of a run error: two number items, each ended by CR LF.
 std::string runErrorLog(RunErrorNumber number, RunErrorLine line);

@@ -56,7 +56,8 @@ QFont designFont(const QString& family, double pointSize, bool bold = false);
 int designPixelSize(double pointSize);
 
 // Whether a caption may wrap in a control whose caption area is `height` pixels high: only where
-// at least two lines of `font` fit, as the designed controls did; a one-line control never wraps.
+// at least two lines of `font` fit. A one-line control never wraps, as its second line would be cut
+// off and the caption's end lost; a taller one wraps at words, as its room for two lines is meant.
 bool captionWraps(const QFont& font, int height);
 
 // Disabled captions and texts take the system's grey text, which reads on the window's grey and on
@@ -81,8 +82,6 @@ public:
     int Height() const { return pixelsToTwips(this->height()); }
     void setLeft(double twips) { this->move(twipsToPixels(twips), this->y()); }
     void setTop(double twips) { this->move(this->x(), twipsToPixels(twips)); }
-    void setWidth(double twips) { this->resize(twipsToPixels(twips), this->height()); }
-    void setHeight(double twips) { this->resize(this->width(), twipsToPixels(twips)); }
     // Position and size in twips, as the designs list them (left, top, width, height).
     void Move(double left, double top, double width, double height) {
         this->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
@@ -153,7 +152,7 @@ signals:
 };
 
 // Label: text starts at the top left and wraps at words within its width when the label is tall
-// enough for two lines (captionWraps), as designed labels do.
+// enough for two lines (captionWraps).
 class Label : public CaptionedControl<QLabel> {
     Q_OBJECT
 public:
@@ -423,16 +422,6 @@ void connectArray(const Array& controls, void (Ctl::*signal)(), Owner* owner, Ha
     for (std::size_t i = 0; i < std::size(controls); ++i) {
         const int index = static_cast<int>(i);
         QObject::connect(controls[i], signal, owner, [owner, handler, index] { (owner->*handler)(index); });
-    }
-}
-
-// The same for KeyPress: the handler is Text1_KeyPress(int index, int& KeyAscii).
-template <class Array, class Owner, class Handler>
-void connectArrayKeyPress(const Array& controls, Owner* owner, Handler handler) {
-    for (std::size_t i = 0; i < std::size(controls); ++i) {
-        const int index = static_cast<int>(i);
-        QObject::connect(controls[i], &TextBox::KeyPress, owner,
-                         [owner, handler, index](int& key) { (owner->*handler)(index, key); });
     }
 }
 

@@ -9,7 +9,7 @@
 //     class frmdemo : public Form {
 //         Q_OBJECT
 //     public:
-//         frmdemo() : Form("frmdemo") {               // build the controls, like the designer did
+//         frmdemo() : Form("frmdemo") {               // the controls, at their places in twips
 //             setCaption("Demo");
 //             setClientSize(4800, 3600);               // client area in twips
 //             for (int i = 0; i < 2; ++i) {
@@ -105,7 +105,6 @@ public:
     // Unload: Form_QueryUnload and Form_Unload (either may cancel), then the window is hidden, its
     // timers stop, it leaves the registry and is destroyed (deleteLater). Returns false if cancelled.
     bool Unload(UnloadMode mode = vbFormCode);
-    bool isUnloading() const { return unloading_; }
 
     // Runs Form_Load once; the registry calls it right after creating the window.
     void load();

@@ -1,6 +1,6 @@
 #pragma once
 // Picture-style command button: a CommandButton whose caption wraps at words within the button,
-// centred, as the designed picture-style buttons show it ("Modify Models" on two lines).
+// centred, so that a caption wider than the button shows whole ("Modify Models" on two lines).
 
 #include "app/ui/controls.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// A spreadsheet workbook built cell by cell, as the spreadsheet automation of the design does
-// (new workbook, sheet "sheet1", cells by row and column from 1), written as an .xlsx file and
-// opened with the desktop's default application through the service layer.
+// A spreadsheet workbook built cell by cell (a new workbook with the one sheet "sheet1", cells by
+// row and column from 1), written as an .xlsx file and opened with the desktop's default
+// application through the service layer.
 //
 //     Workbook book;
 //     book.setCell(1, 1, "Mile Post");

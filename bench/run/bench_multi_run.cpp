@@ -98,7 +98,7 @@ void MultipleLocationRun(benchmark::State& state) {
         b.entry();
         return EngineRun{true, {}};
     };
-    setup.report = [](const ProjectData&, const SharedState&, const RunForms&, const std::string&) { return std::string(); };
+    setup.report = [](const ProjectData&, const SharedState&, const RunForms&, const std::string&) { return RunReport(); };
     RunOutcome out;
     for (auto _ : state) {
         state.PauseTiming();

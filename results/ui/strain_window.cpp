@@ -470,50 +470,71 @@ std::array<TextBox*, 4>& StrainWindow::lifeBoxes(int point) {
 
 QWidget* StrainWindow::control(const QString& controlName) const { return findChild<QWidget*>(controlName); }
 
+// What every step of build() reads: the window's row of the layouts, the names of the station
+// windows and where everything stands.
+struct StrainWindow::Plan {
+    const LayoutRow& r;
+    const StationNames& sn;
+    bool stations;
+    Geometry g;
+};
+
 void StrainWindow::build() {
-    const LayoutRow& r = row(layout_);
     const bool stations = source_ == StrainSource::Multiple;
-    const StationNames& sn = stationNames(layout_);
-    const Geometry g = stations ? stationGeometry(layout_, metric_) : singleGeometry(r);
+    const Plan p{row(layout_), stationNames(layout_), stations,
+                 stations ? stationGeometry(layout_, metric_) : singleGeometry(row(layout_))};
     setCaption(QStringLiteral("Strains"));
-    setClientSize(g.clientWidth, g.clientHeight);
+    setClientSize(p.g.clientWidth, p.g.clientHeight);
     setFixedSize(size());
 
-    // Names first that the window's table gives to value labels, so that no other label takes them.
+    // The order of the steps matters: a designed name goes to the first control that asks for it
+    // (see name()), and where two controls meet, the one made later lies on top.
+    if (stations) buildStationColumn(p);
+    buildDrawing(p);
+    buildLegend(p);
+    buildDepthMarks(p);
+    buildTable(p);
+    buildButtons(p);
+}
+
+// The station number and mile post right of the table.
+void StrainWindow::buildStationColumn(const Plan& p) {
+    const auto& c = p.g.stationColumn;
+    makeLabel(this, "Station No.", c[0][0], c[0][1], c[0][2], 240, "Label34");
+    station_ = makeLabel(this, {}, c[1][0], c[1][1], c[1][2], 240, "Label35");
+    makeLabel(this, "Mile Post", c[2][0], c[2][1], c[2][2], 240, "Label36");
+    milePost_ = makeLabel(this, {}, c[3][0], c[3][1], c[3][2], 240, "Label37");
+    for (Label* l : {station_, milePost_}) setColour(l, Qt::red);
+}
+
+// The section drawing, the thickness labels left of it beside their bands, and the loading at the
+// upper right.
+void StrainWindow::buildDrawing(const Plan& p) {
+    const LayoutRow& r = p.r;
+    const Geometry& g = p.g;
     drawing_ = new PictureBox(this);
     drawing_->setObjectName(QString::fromLatin1(metric_ ? r.metricDrawing : r.drawing));
     drawing_->setPicture(
         sectionDrawing(r, g.drawing, layout_ == StrainLayout::BsAndSbsBituminous || layout_ == StrainLayout::BsAndSbs));
     drawing_->setGeometry(twipsToPixels(g.drawingLeft), twipsToPixels(g.drawingTop), drawing_->Picture().width(),
                           drawing_->Picture().height());
-    // The drawing's bands in window twips.
-    const auto bandTopTwips = [&](int band) { return g.drawingTop + (g.drawing.bandTop + band * g.drawing.bandHeight) * 15; };
-    const auto bandMiddle = [&](int band) { return bandTopTwips(band) + g.drawing.bandHeight * 15 / 2 - 120; };
-
-    // The station column right of the table: its names go first, ahead of the legend's.
-    if (stations) {
-        const auto& c = g.stationColumn;
-        makeLabel(this, "Station No.", c[0][0], c[0][1], c[0][2], 240, "Label34");
-        station_ = makeLabel(this, {}, c[1][0], c[1][1], c[1][2], 240, "Label35");
-        makeLabel(this, "Mile Post", c[2][0], c[2][1], c[2][2], 240, "Label36");
-        milePost_ = makeLabel(this, {}, c[3][0], c[3][1], c[3][2], 240, "Label37");
-        for (Label* l : {station_, milePost_}) setColour(l, Qt::red);
-    }
-    // Thickness labels left of the drawing, beside their bands.
+    // The middle of a band of the drawing in window twips, less half a label's height.
+    const auto bandMiddle = [&](int band) {
+        return g.drawingTop + (g.drawing.bandTop + band * g.drawing.bandHeight) * 15 + g.drawing.bandHeight * 15 / 2 - 120;
+    };
     overlay_ = makeLabel(this, {}, g.thicknessLeft, bandMiddle(0), g.thicknessWidth, 240,
-                         stations ? sn.overlayLabel : r.overlayLabel);
+                         p.stations ? p.sn.overlayLabel : r.overlayLabel);
     overlay_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setColour(overlay_, kValueColour);
-    const auto& thicknessNames = stations ? sn.thicknessLabels : metric_ ? r.metricThicknessLabels : r.thicknessLabels;
+    const auto& thicknessNames = p.stations ? p.sn.thicknessLabels : metric_ ? r.metricThicknessLabels : r.thicknessLabels;
     for (int i = 0; i < 3; ++i) {
         if (!thicknessNames[i]) continue;
         thickness_[i] = makeLabel(this, {}, g.thicknessLeft, bandMiddle(i + 1), g.thicknessWidth, 240, thicknessNames[i]);
         thickness_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setColour(thickness_[i], kValueColour);
     }
-    // The loading at the upper right.
     const char* loadingCaptions[3] = {"Load=", "Dual Spacing=", "Tire Pressure="};
-    const char* loadingCaptionNames[3] = {stations ? sn.loadCaption : "Label34", "Label15", "Label16"};
+    const char* loadingCaptionNames[3] = {p.stations ? p.sn.loadCaption : "Label34", "Label15", "Label16"};
     for (int i = 0; i < 3; ++i) {
         // On the line of its caption.
         loading_[i] = makeLabel(this, {}, g.loadValueLeft, g.loadTops[i], g.loadValueWidth, 270, r.loadingLabels[i]);
@@ -523,25 +544,19 @@ void StrainWindow::build() {
         makeLabel(this, loadingCaptions[i], g.loadCaptionLeft, g.loadTops[i], g.loadCaptionWidth, 270,
                   loadingCaptionNames[i])
             ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
 
-    // Depth labels of the table (names before the legend's).
-    int tableRow = 0;
-    for (int point = 1; point <= 4; ++point) {
-        if (!r.points[point - 1]) continue;
-        depth_[point - 1] = makeLabel(this, {}, g.depthLeft, g.rowTops[2 * tableRow + 1], g.depthWidth, g.rowHeight,
-                                      QString("Label%1").arg(9 + point).toLatin1().constData());
-        depth_[point - 1]->setAlignment(Qt::AlignCenter);
-        setColour(depth_[point - 1], kValueColour);
-        ++tableRow;
-    }
-    // The unit note.
+// The legend at the upper left: the unit note, a symbol and a caption per point shown, then Nf, Nr
+// and the micro-strain note.
+void StrainWindow::buildLegend(const Plan& p) {
+    const LayoutRow& r = p.r;
+    const Geometry& g = p.g;
     unitNote_ = makeLabel(this, metric_ ? "All Distances are in Millimeters" : "All Distances are in inches", g.unitLeft,
-                          g.unitTop, g.unitWidth, 270, stations ? sn.unitNoteLabel : r.unitNoteLabel);
+                          g.unitTop, g.unitWidth, 270, p.stations ? p.sn.unitNoteLabel : r.unitNoteLabel);
     setBold(unitNote_);
     setColour(unitNote_, kValueColour);
 
-    // Legend: a symbol and a caption per point shown, then Nf, Nr and the micro-strain note.
-    const char* legendNames[4] = {stations ? sn.overlayLegend : "Label20", "Label21", "Label22", "Label23"};
+    const char* legendNames[4] = {p.stations ? p.sn.overlayLegend : "Label20", "Label21", "Label22", "Label23"};
     int legendRow = 0;
     for (int point = 1; point <= 4; ++point) {
         if (!r.points[point - 1]) continue;
@@ -550,8 +565,8 @@ void StrainWindow::build() {
         symbol->setPicture(strainSymbol(kSymbols[point - 1]));
         symbol->setGeometry(twipsToPixels(g.legendSymbolLeft), twipsToPixels(top + g.legendSymbolDy), 28, 22);
         const char* caption = point == 2 ? r.point2Legend : point == 3 ? r.point3Legend : kLegend[point - 1];
-        if (stations && point == 2) caption = "::Tensile strain at the bottom of the Old AC layer";
-        if (stations && point == 3) caption = "::Tensile strain at the bottom of the bituminous base layer";
+        if (p.stations && point == 2) caption = "::Tensile strain at the bottom of the Old AC layer";
+        if (p.stations && point == 3) caption = "::Tensile strain at the bottom of the bituminous base layer";
         makeLabel(this, caption, g.legendLeft, top, g.legendWidth, g.legendHeight, legendNames[point - 1]);
         ++legendRow;
     }
@@ -562,12 +577,17 @@ void StrainWindow::build() {
     auto* micro = new PictureBox(this);
     micro->setPicture(strainSymbol({}));
     micro->setGeometry(twipsToPixels(g.microSymbolLeft), twipsToPixels(g.microTop - 30), 24, 22);
-    Label* microNote = makeLabel(this, stations ? "values are in Micro strains" : r.microNote, g.microLeft, g.microTop,
-                                 g.microWidth, 270, stations ? sn.microNoteLabel : "Label35");
+    Label* microNote = makeLabel(this, p.stations ? "values are in Micro strains" : r.microNote, g.microLeft, g.microTop,
+                                 g.microWidth, 270, p.stations ? p.sn.microNoteLabel : "Label35");
     setBold(microNote);
     setColour(microNote, kValueColour);
+}
 
-    // Depth marks on the drawing, each on the colour of its layer.
+// The depth marks laid on the drawing, each on the colour of its layer, and the spacing's "S" where
+// it is a label. They come after the legend, whose longest lines they cover where the two meet.
+void StrainWindow::buildDepthMarks(const Plan& p) {
+    const LayoutRow& r = p.r;
+    const Geometry& g = p.g;
     for (int point = 1; point <= 4; ++point) {
         if (!r.depthMarks[point - 1]) continue;
         const int band = pointBand(r, point);
@@ -585,8 +605,13 @@ void StrainWindow::build() {
         makeLabel(this, "S", g.drawingLeft + ((g.drawing.tire1 + g.drawing.tire2) / 2 - 6) * 15, g.drawingTop, 180, 210,
                   "Label30")
             ->setAlignment(Qt::AlignCenter);
+}
 
-    // The table: season heads, then per point a strain row and a life row.
+// The table: season heads, then per point shown a strain row and a life row with the point's depth
+// caption and depth, its symbol and its life head; the outer box and the rules behind them all.
+void StrainWindow::buildTable(const Plan& p) {
+    const LayoutRow& r = p.r;
+    const Geometry& g = p.g;
     auto* grid = new QFrame(client());
     grid->setFrameShape(QFrame::Box);
     grid->lower();
@@ -598,18 +623,21 @@ void StrainWindow::build() {
         head->setFont(f);
         head->setAlignment(Qt::AlignCenter);
     }
-    tableRow = 0;
+    int tableRow = 0;
     for (int point = 1; point <= 4; ++point) {
         if (!r.points[point - 1]) continue;
-        const int top = g.rowTops[2 * tableRow];
+        const int top = g.rowTops[2 * tableRow], lifeTop = g.rowTops[2 * tableRow + 1];
         depthCaption_[point - 1] = makeLabel(this, r.depthCaptions[point - 1], g.depthLeft, top, g.depthWidth,
-                                             g.rowHeight, stations ? kDepthCaptionNames[point - 1] : nullptr);
+                                             g.rowHeight, p.stations ? kDepthCaptionNames[point - 1] : nullptr);
         depthCaption_[point - 1]->setAlignment(Qt::AlignCenter);
+        depth_[point - 1] = makeLabel(this, {}, g.depthLeft, lifeTop, g.depthWidth, g.rowHeight,
+                                      QString("Label%1").arg(9 + point).toLatin1().constData());
+        depth_[point - 1]->setAlignment(Qt::AlignCenter);
+        setColour(depth_[point - 1], kValueColour);
         auto* symbol = new PictureBox(this);
         symbol->setPicture(strainSymbol(kSymbols[point - 1]));
         symbol->setGeometry(twipsToPixels(g.symbolLeft), twipsToPixels(top), 28, 22);
-        Label6[point - 1] =
-            makeLabel(this, kLifeHeads[point - 1], g.rowHeadLeft, g.rowTops[2 * tableRow + 1], g.rowHeadWidth, g.rowHeight);
+        Label6[point - 1] = makeLabel(this, kLifeHeads[point - 1], g.rowHeadLeft, lifeTop, g.rowHeadWidth, g.rowHeight);
         Label6[point - 1]->setAlignment(Qt::AlignCenter);
         for (int s = 0; s < 4; ++s) {
             for (int k = 0; k < 2; ++k) {
@@ -640,8 +668,11 @@ void StrainWindow::build() {
         rule->setGeometry(twipsToPixels(x) - 1, twipsToPixels(g.headTop), 2, twipsToPixels(tableBottom - g.headTop));
         rule->lower();
     }
+}
 
-    // Buttons in one row at the bottom.
+// The buttons in one row at the bottom.
+void StrainWindow::buildButtons(const Plan& p) {
+    const Geometry& g = p.g;
     const auto button = [&](CommandButton*& b, const char* caption, const char* designed, int i,
                             void (StrainWindow::*click)()) {
         b = new CommandButton(this, caption);
@@ -649,7 +680,7 @@ void StrainWindow::build() {
         b->setObjectName(designed);
         connect(b, &CommandButton::Click, this, click);
     };
-    if (stations) {
+    if (p.stations) {
         button(Command3, "Go To First Station", "Command3", 0, &StrainWindow::Command3_Click);
         button(Command4, "Print this Form", "Command4", 1, &StrainWindow::Command4_Click);
         button(Command2, "Print a Report  for Strains", "Command2", 2, &StrainWindow::Command2_Click);

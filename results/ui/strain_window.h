@@ -83,7 +83,15 @@ protected:
     void Form_Load() override;
 
 private:
+    // The window's controls, made step by step from its row of the layouts.
+    struct Plan;
     void build();
+    void buildStationColumn(const Plan& p);
+    void buildDrawing(const Plan& p);
+    void buildLegend(const Plan& p);
+    void buildDepthMarks(const Plan& p);
+    void buildTable(const Plan& p);
+    void buildButtons(const Plan& p);
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();

@@ -1,5 +1,6 @@
 #include "run/ui/engine_call.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
@@ -43,35 +44,71 @@ QString bindEngine() {
     return {};
 }
 
+// Standard output sent to a temporary file for as long as the object lives. The destructor flushes
+// what was written, puts the process's own standard output back and closes the saved descriptor
+// and the file, whether the call in between returned or threw.
+class CaughtStandardOutput {
+public:
+    CaughtStandardOutput() {
+        std::fflush(stdout);
+        file_ = std::tmpfile();
+        if (!file_) return;
+        saved_ = ::dup(STDOUT_FILENO);
+        if (saved_ >= 0 && ::dup2(::fileno(file_), STDOUT_FILENO) >= 0) return;
+        // Nothing can be caught: the call runs with standard output as it is.
+        if (saved_ >= 0) ::close(saved_);
+        saved_ = -1;
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    ~CaughtStandardOutput() {
+        if (!file_) return;
+        restore();
+        std::fclose(file_);
+    }
+    CaughtStandardOutput(const CaughtStandardOutput&) = delete;
+    CaughtStandardOutput& operator=(const CaughtStandardOutput&) = delete;
+
+    // Ends the catch and returns everything written to standard output meanwhile (nothing when
+    // it could not be caught).
+    QByteArray release() {
+        if (!file_) return {};
+        restore();
+        QByteArray text;
+        std::rewind(file_);
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
+            text.append(buffer, static_cast<qsizetype>(n));
+        return text;
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stdout);
+        ::dup2(saved_, STDOUT_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+};
+
 }  // namespace
 
 void setEngineEntry(std::function<void()> entry) { injectedEntry() = std::move(entry); }
 
 QString lastLineOfStandardOutput(const std::function<void()>& fn) {
-    std::fflush(stdout);
-    std::FILE* sink = std::tmpfile();
-    const int saved = sink ? ::dup(STDOUT_FILENO) : -1;
-    if (saved < 0 || ::dup2(::fileno(sink), STDOUT_FILENO) < 0) {
-        // Nothing can be caught: the call runs all the same.
-        if (saved >= 0) ::close(saved);
-        if (sink) std::fclose(sink);
-        fn();
-        return {};
-    }
+    CaughtStandardOutput caught;
     fn();
-    std::fflush(stdout);
-    ::dup2(saved, STDOUT_FILENO);
-    ::close(saved);
-
-    QString last;
-    std::rewind(sink);
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, sink)) {
-        const QString line = QString::fromLocal8Bit(buffer).trimmed();
-        if (!line.isEmpty()) last = line;
+    // The last line that holds more than blanks, whatever its length.
+    const QList<QByteArray> lines = caught.release().split('\n');
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const QString text = QString::fromLocal8Bit(*line).trimmed();
+        if (!text.isEmpty()) return text;
     }
-    std::fclose(sink);
-    return last;
+    return {};
 }
 
 EngineCall callEngine() {

@@ -22,7 +22,8 @@ EngineCall callEngine();
 // Tests put an entry of their own in place of the library's (an empty function restores it).
 void setEngineEntry(std::function<void()> entry);
 
-// Runs fn with standard output caught; returns the last non-empty line written.
+// Runs fn with standard output caught; returns the last non-empty line written, whole. Standard
+// output is the process's own again afterwards, also when fn throws (the exception goes on).
 QString lastLineOfStandardOutput(const std::function<void()>& fn);
 
 }  // namespace korvex

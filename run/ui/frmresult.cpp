@@ -6,6 +6,7 @@
 #include "app/textfile.h"
 #include "app/ui/services.h"
 #include "app/ui/shell_routes.h"
+#include "app/units.h"
 #include "input/ui/frm_eadjusted.h"
 #include "input/ui/frmpave.h"
 #include "reports/ui/single_location_output.h"
@@ -101,7 +102,7 @@ void FRMResult::Form_Load() {
     // have stored "N/A") unchanged. No "N/A" rule here: the run applies its own.
     const OverlayResultRecord& r = sharedState().OverlayResult;
     const Value thickness = metric_ && r.OverlayThickness.isNumber()
-                                ? Value(r.OverlayThickness.number() * 25.4)
+                                ? Value(units::inToMm(r.OverlayThickness.number()))
                                 : r.OverlayThickness;
     const Value* values[] = {&thickness, &r.Dama1, &r.Dama2, &r.Dama3, &r.Dama4, &r.Dama22};
     for (int i = 0; i < 6; ++i) Label2[i]->setCaption(qs(textfile::signForm(*values[i])));

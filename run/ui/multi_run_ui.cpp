@@ -125,9 +125,7 @@ void runCommand(bool metric, run::RunCommand command) {
     };
     setup.report = [units = setup.units](const ProjectData& data, const SharedState& shared, const run::RunForms& forms,
                                          const std::string& label) {
-        std::string unstorable;
-        std::string bytes = run::runReportText(data, shared, forms, units, label, &unstorable);
-        return run::RunReport{std::move(bytes), std::move(unstorable)};
+        return run::runReportText(data, shared, forms, units, label);
     };
     run::runMultipleLocations(projectData(), sharedState(), host, setup);
 }

@@ -7,6 +7,7 @@
 #include "app/textfile.h"
 #include "app/ui/services.h"
 #include "app/ui/shell_routes.h"
+#include "app/units.h"
 #include "input/ui/frmpave.h"
 #include "run/engine_input.h"
 #include "run/multi_run.h"
@@ -89,7 +90,7 @@ void runSingleLocation(bool metric) {
     const OverlayResultRecord& r = shared.OverlayResult = *read.result;
 
     FRMResult& results = twin<FRMResult, FRMResult_Metric>(metric);
-    results.Label2[0]->setCaption(metric ? qs(textfile::formatNumber(r.OverlayThickness.number() * 25.4, ".00"))
+    results.Label2[0]->setCaption(metric ? qs(textfile::formatNumber(units::inToMm(r.OverlayThickness.number()), ".00"))
                                          : qs(textfile::plainForm(r.OverlayThickness)));
     results.Label2[1]->setCaption(qs(textfile::plainForm(r.Dama1)));
     results.Label2[2]->setCaption(r.Dama22.number() > 1 ? "N/A" : qs(textfile::plainForm(r.Dama2)));

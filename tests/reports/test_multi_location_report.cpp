@@ -95,7 +95,7 @@ std::string textReport(const Report& r, run::Units units, const std::string& b1)
     run::RunForms forms;
     forms.controls.structure = {r.controls.bsAndSbs, r.controls.bsOnly, r.controls.fullAc};
     forms.zoneOption = 0;
-    return run::runReportText(r.data, r.shared, forms, units, b1);
+    return run::runReportText(r.data, r.shared, forms, units, b1).bytes;
 }
 
 std::string golden(const std::string& name) {

@@ -213,7 +213,7 @@ struct RunCase {
         setup.programFolder = folder.path();
         setup.engine = engine.fn();
         setup.report = [](const ProjectData&, const SharedState& sh, const RunForms&, const std::string& b1) {
-            return b1 + " " + std::to_string(static_cast<int>(sh.CompletedLocations.number())) + "\r\n";
+            return RunReport(b1 + " " + std::to_string(static_cast<int>(sh.CompletedLocations.number())) + "\r\n");
         };
         host.reportChoice = ReportFileChoice{(folder.path() / "route.txt").string(), "route.txt"};
     }
@@ -407,7 +407,7 @@ TEST(MultiRun, OnlyRunRecordsTheFileItReads) {
         c.host.etfChoice = (c.folder.path() / "road.etf").string();
         c.f.shared.EtfPath = "/data/old";
         c.setup.report = [](const ProjectData&, const SharedState& sh, const RunForms&, const std::string&) {
-            return "(From ETF FILE:" + sh.EtfPath.text() + ")\r\n";
+            return RunReport("(From ETF FILE:" + sh.EtfPath.text() + ")\r\n");
         };
 
         ASSERT_EQ(c.run().end, RunEnd::Completed) << what;

@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/textfile.h"
 #include "app/ui/services.h"
@@ -17,6 +20,21 @@ using testing::writeBytes;
 namespace {
 
 const char* kOutputs[] = {run::kOverlayFile, run::kLifeFile, run::kModuliFile};
+
+// What standard output is now, and the lowest free descriptor (a descriptor left open moves it).
+struct OutputState {
+    dev_t device = 0;
+    ino_t inode = 0;
+    int lowestFree = -1;
+};
+OutputState outputState() {
+    OutputState s;
+    struct stat st {};
+    if (::fstat(STDOUT_FILENO, &st) == 0) s.device = st.st_dev, s.inode = st.st_ino;
+    s.lowestFree = ::dup(STDIN_FILENO);
+    if (s.lowestFree >= 0) ::close(s.lowestFree);
+    return s;
+}
 
 }  // namespace
 
@@ -68,6 +86,47 @@ private slots:
         QCOMPARE(call.engineSaid, QString("UNUSABLE MODULUS"));
         // Standard output is the process's own again.
         QCOMPARE(lastLineOfStandardOutput([] {}), QString());
+    }
+
+    // The last line that holds more than blanks is kept whole, however long; a line of any length
+    // before it does not count.
+    void theLastLineIsReadWhole_data() {
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<QString>("expected");
+        const QByteArray longLine = QByteArray("REASON ") + QByteArray(1500, 'X') + " END";
+        QTest::newRow("long last line") << "first\n" + longLine + "\n" << QString(longLine);
+        QTest::newRow("long last line without a line end") << "first\n" + longLine << QString(longLine);
+        QTest::newRow("long line, then blanks") << longLine + "\n   \n\n" << QString(longLine);
+        QTest::newRow("long line, then a short one") << longLine + "\nSHORT\n" << QString("SHORT");
+        QTest::newRow("nothing but blanks") << QByteArray(600, ' ') + "\n" << QString();
+    }
+    void theLastLineIsReadWhole() {
+        QFETCH(QByteArray, output);
+        QFETCH(QString, expected);
+        const QString last = lastLineOfStandardOutput([&] {
+            std::fwrite(output.constData(), 1, static_cast<std::size_t>(output.size()), stdout);
+        });
+        QCOMPARE(last.size(), expected.size());
+        QCOMPARE(last, expected);
+    }
+
+    // A call that throws: the exception reaches the caller, and standard output is the process's
+    // own again with no descriptor left open.
+    void aThrowingCallGivesStandardOutputBack() {
+        const OutputState before = outputState();
+        bool thrown = false;
+        try {
+            lastLineOfStandardOutput([] {
+                std::puts("SAID BEFORE THE FAULT");
+                throw std::runtime_error("fault");
+            });
+        } catch (const std::runtime_error&) {
+            thrown = true;
+        }
+        QVERIFY(thrown);
+        const OutputState after = outputState();
+        QVERIFY(after.device == before.device && after.inode == before.inode);
+        QCOMPARE(after.lowestFree, before.lowestFree);
     }
 
     void anOutputThatCannotBeDeletedEndsTheRun() {
