@@ -1,9 +1,8 @@
 #include "app/project_file.h"
 
+#include "app/catalogues.h"
 #include "app/material_types.h"
 #include "app/units.h"
-#include "input/climatic_zones.h"
-#include "input/failure_models.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +36,8 @@ ModelBlock modelBlock(const Value& fatigueCriterion, const Value& ruttingCriteri
     return {};
 }
 // "Other": the user's coefficients follow.
-bool isUserFatigueModel(const Value& model) { return model.number() == failure_models::kOtherFatigueModel; }
-bool isUserRuttingModel(const Value& model) { return model.number() == failure_models::kOtherRuttingModel; }
+bool isUserFatigueModel(const Value& model) { return model.number() == catalogues::kOtherFatigueModel; }
+bool isUserRuttingModel(const Value& model) { return model.number() == catalogues::kOtherRuttingModel; }
 
 // ---------------------------------------------------------------- writing
 
@@ -371,8 +370,8 @@ ProjectFile parseProjectFile(std::string bytes) {
     f.FatigueCriterion = wholeNumber(r, "fatigue criterion", 0, 1);
     f.RuttingCriterion = wholeNumber(r, "rutting criterion", 0, 1);
     const ModelBlock block = modelBlock(f.FatigueCriterion, f.RuttingCriterion);
-    if (block.fatigue) f.FatigueModel = wholeNumber(r, "fatigue model", 0, failure_models::kOtherFatigueModel);
-    if (block.rutting) f.RuttingModel = wholeNumber(r, "rutting model", 0, failure_models::kOtherRuttingModel);
+    if (block.fatigue) f.FatigueModel = wholeNumber(r, "fatigue model", 0, catalogues::kOtherFatigueModel);
+    if (block.rutting) f.RuttingModel = wholeNumber(r, "rutting model", 0, catalogues::kOtherRuttingModel);
     if (block.fatigue && isUserFatigueModel(*f.FatigueModel)) {
         f.FatigueF1 = r.numberOrText();
         f.FatigueF2 = r.numberOrText();
@@ -388,8 +387,8 @@ ProjectFile parseProjectFile(std::string bytes) {
     f.GenLoadCount = r.number();
     f.MatLoadCount = r.number();
     for (Value& flag : f.StructureOption) flag = r.number();
-    f.ClimaticZone = wholeNumber(r, "climatic zone", 0, zones::kZoneCount);
-    f.SoilClass = choiceNumber(r, "soil class", zones::kSoilClassCaptions);
+    f.ClimaticZone = wholeNumber(r, "climatic zone", 0, catalogues::kZoneCount);
+    f.SoilClass = wholeNumber(r, "soil class", 0, catalogues::kSoilClassCount);
     f.PastTrafficIncluded = r.number();
     f.SectionDescription = r.restOfLine();  // commas belong to the text
     f.RevertFlag = r.number();

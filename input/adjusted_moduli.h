@@ -3,7 +3,7 @@
 // layer with which the engine made its last design, and the seasons' air temperatures. The US
 // window shows ksi and F, the metric window MPa (to two decimals) and C.
 #include "app/value.h"
-#include "run/engine_outputs.h"
+#include "app/engine_outputs.h"
 
 #include <array>
 #include <string>

@@ -12,13 +12,15 @@
 #include <string>
 #include <string_view>
 
+#include "app/catalogues.h"
+
 namespace zones {
 
 // ---------------------------------------------------------------- the zone table
 
 // ClimaticZone: 1..6 the built-in zones, 0 "OTHER".
-inline constexpr int kOtherZone = 0;
-inline constexpr int kZoneCount = 6;
+inline constexpr int kOtherZone = catalogues::kOtherZone;
+inline constexpr int kZoneCount = catalogues::kZoneCount;
 
 // Zones 1, 2, 4 and 5 freeze in winter and thaw in spring; zones 3 and 6 are wet.
 bool isFrozenZone(int zone);
@@ -45,7 +47,8 @@ double zoneAirTempF(int zone, int season);
 // ---------------------------------------------------------------- subgrade seasonal factors
 
 // Soil classes 1..4 of the wet zones ("GW,GP,SW,SP", "GM,SM,ML", "GC,SC,CL", "MH,CH").
-inline constexpr std::array<const char*, 4> kSoilClassCaptions = {"GW,GP,SW,SP", "GM,SM,ML", "GC,SC,CL", "MH,CH"};
+inline constexpr std::array<const char*, catalogues::kSoilClassCount> kSoilClassCaptions = {
+    "GW,GP,SW,SP", "GM,SM,ML", "GC,SC,CL", "MH,CH"};
 
 // The wet-zone index y of zone 3 or 6 for a subgrade modulus E (ksi).
 double wetZoneIndex(int zone, double subgradeModulusKsi);

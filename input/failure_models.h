@@ -8,6 +8,8 @@
 #include <array>
 #include <string_view>
 
+#include "app/catalogues.h"
+
 namespace failure_models {
 
 // One coefficient of a catalogue model: the text the form shows in its box and the number it stores.
@@ -30,7 +32,7 @@ struct RuttingModel {
 };
 
 // FatigueModel 0..8; 9 is "Other", the engineer's own coefficients.
-inline constexpr std::array<FatigueModel, 9> kFatigueModels = {{
+inline constexpr std::array<FatigueModel, catalogues::kFatigueModelCount> kFatigueModels = {{
     {0, "Illinois DOT", {{{"5.000E-06", 5.0E-06}, {"3.000", 3}, {"0.000", 0}}}, false},
     {1, "Transport and Road Research Laboratory", {{{"1.660E-10", 1.66E-10}, {"4.320", 4.32}, {"0.000", 0}}}, false},
     {2, "Belgian Road Research  Center (BRRC)", {{{"4.920E-14", 4.92E-14}, {"4.760", 4.76}, {"0.000", 0}}}, false},
@@ -43,7 +45,7 @@ inline constexpr std::array<FatigueModel, 9> kFatigueModels = {{
 }};
 
 // RuttingModel 0..5; 6 is "Other".
-inline constexpr std::array<RuttingModel, 6> kRuttingModels = {{
+inline constexpr std::array<RuttingModel, catalogues::kRuttingModelCount> kRuttingModels = {{
     {0, "Transport and Road Research Laboratory", {{{"1.130E-06", 1.13E-06}, {"3.570", 3.57}}}},
     {1, "Belgian Road Research Center (BRRC)", {{{"3.050E-09", 3.05E-09}, {"4.350", 4.35}}}},
     {2, "U.S. Army Corps of Engineers", {{{"1.807E-15", 1.807E-15}, {"6.527", 6.527}}}},
@@ -52,8 +54,8 @@ inline constexpr std::array<RuttingModel, 6> kRuttingModels = {{
     {5, "CHEVRON", {{{"1.337E-09", 1.337E-09}, {"4.484", 4.484}}}},
 }};
 
-inline constexpr int kOtherFatigueModel = 9;
-inline constexpr int kOtherRuttingModel = 6;
+inline constexpr int kOtherFatigueModel = catalogues::kOtherFatigueModel;
+inline constexpr int kOtherRuttingModel = catalogues::kOtherRuttingModel;
 inline constexpr int kAsphaltInstituteFatigue = 6;
 inline constexpr int kAsphaltInstituteRutting = 3;
 inline constexpr std::string_view kOtherCaption = "Other";

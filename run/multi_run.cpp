@@ -1,8 +1,8 @@
 #include "run/multi_run.h"
 
 #include "app/textfile.h"
-#include "run/engine_outputs.h"
-#include "run/etf_file.h"
+#include "app/engine_outputs.h"
+#include "app/etf_file.h"
 #include "reports/multi_location_report.h"
 
 #include <system_error>

@@ -14,7 +14,7 @@ mkdir -p "$corpus" build-fuzz/readers-findings
 clang++ -std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -fsanitize=float-cast-overflow \
   app/textfile*.cpp app/value.cpp app/project_data.cpp app/project_file.cpp app/material_types.cpp \
-  run/etf_file.cpp run/engine_outputs.cpp input/climatic_zones.cpp input/temperature_relationship.cpp \
+  app/etf_file.cpp app/engine_outputs.cpp input/climatic_zones.cpp input/temperature_relationship.cpp \
   tests/app/fuzz/readers_fuzz.cpp -o build-fuzz/readers_fuzz
 
 # A first corpus of one good file per reader, so that the fuzzer starts inside each format.

@@ -16,12 +16,9 @@
 #include <memory>
 
 #include "app/project_data.h"
-#include "app/ui/frmabout.h"
 #include "app/ui/frmedit.h"
 #include "app/ui/frmedit_open.h"
-#include "app/ui/main1.h"
 #include "app/ui/scripted_services.h"
-#include "app/ui/startup.h"
 #include "input/ui/frm_eadjusted.h"
 #include "input/ui/frm_orvana_zones.h"
 #include "input/ui/frmgen.h"
@@ -34,6 +31,9 @@
 #include "results/ui/strain_window.h"
 #include "run/ui/frminput.h"
 #include "run/ui/frmresult.h"
+#include "shell/ui/frmabout.h"
+#include "shell/ui/main1.h"
+#include "shell/ui/startup.h"
 #include "tests/support/design_fonts.h"
 #include "tests/support/station_strains.h"
 #include "tests/support/widest_strains.h"
@@ -300,6 +300,7 @@ void scene(const std::function<void()>& run) {
     auto services = std::make_unique<ScriptedServices>();
     ScriptedServices* script = services.get();
     installServices(std::move(services));
+    installShell();
     restoreStartUpState();
     run();
     for (const QString& failure : script->failures()) fail(failure);

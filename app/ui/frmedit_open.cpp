@@ -9,7 +9,7 @@
 #include "app/textfile.h"
 #include "app/ui/frmedit.h"
 #include "app/ui/services.h"
-#include "run/etf_file.h"
+#include "app/etf_file.h"
 
 namespace korvex {
 

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app/project_data.h"
-#include "run/etf_file.h"
+#include "app/etf_file.h"
 #include "run/multi_run.h"
 #include "tests/run/sections.h"
 

@@ -11,10 +11,11 @@
 #include <QTimer>
 
 #include "app/project_data.h"
-#include "app/ui/main1.h"
 #include "app/ui/services.h"
 #include "input/ui/frmpave.h"
 #include "run/ui/frmresult.h"
+#include "shell/ui/main1.h"
+#include "shell/ui/startup.h"
 #include "tests/run/sections.h"
 
 namespace {
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     if (!QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(library), dir.filePath(library))) return 1;
     setProgramFolder(dir.path());
     installServices(std::make_unique<QuietServices>());
+    installShell();
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/textfile.h"
-#include "app/ui/reset_all_data.h"
 #include "app/ui/services.h"
+#include "app/ui/shell_routes.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"

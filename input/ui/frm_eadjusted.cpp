@@ -6,7 +6,7 @@
 #include "app/ui/services.h"
 #include "input/adjusted_moduli.h"
 #include "input/ui/frmpave.h"
-#include "run/engine_outputs.h"
+#include "app/engine_outputs.h"
 
 namespace korvex {
 

@@ -1,12 +1,13 @@
 #include "reports/ui/multi_location_output.h"
 
+#include <algorithm>
+
 #include "app/project_data.h"
 #include "app/ui/form1.h"
 #include "app/ui/services.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmpave.h"
 #include "reports/ui/printer_sink.h"
-#include "results/ui/frm_output_m.h"
 
 namespace korvex {
 
@@ -23,6 +24,14 @@ reports::MultiReportControls multiReportControls(bool metric) {
 }
 
 }  // namespace
+
+int locationsHeld() {
+    const SharedState& shared = sharedState();
+    const double completed = shared.CompletedLocations.number();
+    const double limit = std::min(shared.NumLocations.number(), static_cast<double>(kMaxLocations));
+    if (!(completed >= 1) || !(limit >= 1)) return 0;
+    return static_cast<int>(std::min(completed, limit));
+}
 
 bool multiLocationResultsFit() {
     const SharedState& s = sharedState();

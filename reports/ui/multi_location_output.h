@@ -6,6 +6,11 @@
 
 namespace korvex {
 
+// The number of locations whose results the last multiple-location run holds: its completed
+// count, never above NumLocations or 250; 0 when there are none. Everything that lists the
+// locations stops there: this report, the location results windows and their workbooks.
+int locationsHeld();
+
 // The message when the held results no longer fit the data (no location completed, or the number
 // of layers changed since the run).
 inline constexpr const char* kMultiResultsStale =

@@ -8,7 +8,7 @@
 #include "input/ui/frmgen.h"
 #include "input/ui/frmpave.h"
 #include "reports/ui/printer_sink.h"
-#include "run/engine_outputs.h"
+#include "app/engine_outputs.h"
 
 namespace korvex {
 

@@ -21,14 +21,6 @@ void setPage(int p) { sharedState().OutputPage = p; }
 
 }  // namespace
 
-int locationsHeld() {
-    const SharedState& shared = sharedState();
-    const double completed = shared.CompletedLocations.number();
-    const double limit = std::min(shared.NumLocations.number(), static_cast<double>(kMaxLocations));
-    if (!(completed >= 1) || !(limit >= 1)) return 0;
-    return static_cast<int>(std::min(completed, limit));
-}
-
 frm_Output_M::frm_Output_M() : frm_Output_M("frm_Output_M", false) {}
 
 frm_Output_Metric::frm_Output_Metric() : frm_Output_M("frm_Output_Metric", true) {}

@@ -4,8 +4,9 @@
 // required overlay, fifteen to a page, with the names of the project file and of the text report,
 // and the ways on to the printed report, the strain windows and the spreadsheet export.
 //
-// Both windows show the locations the last run completed (locationsHeld()), page on to the last
-// of them and share one page index (SharedState::OutputPage), which is 0 whenever a window loads.
+// Both windows show the locations the last run completed (locationsHeld(), which the printed report
+// counts by too), page on to the last of them and share one page index (SharedState::OutputPage),
+// which is 0 whenever a window loads.
 #include <QString>
 #include <array>
 #include <optional>
@@ -68,11 +69,6 @@ class frm_Output_Metric : public frm_Output_M {
 public:
     frm_Output_Metric();
 };
-
-// The number of locations whose results the last multiple-location run holds: its completed
-// count, never above NumLocations or 250; 0 when there are none. Everything that lists the
-// locations stops there.
-int locationsHeld();
 
 // Shows the location results window of a unit system modally, loaded afresh, and returns when it
 // is closed. The multiple-location runs call it at their end; "Show Results" calls it too.

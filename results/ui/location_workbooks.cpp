@@ -9,7 +9,7 @@
 #include "app/textfile.h"
 #include "app/units.h"
 #include "reports/multi_location_report.h"
-#include "results/ui/frm_output_m.h"
+#include "reports/ui/multi_location_output.h"
 
 namespace korvex {
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "app/ui/services.h"
-#include "run/engine_outputs.h"
+#include "app/engine_outputs.h"
 
 namespace korvex {
 

@@ -3,7 +3,7 @@
 #include "app/project_data.h"
 #include "app/ui/form1.h"
 #include "app/ui/services.h"
-#include "run/etf_file.h"
+#include "app/etf_file.h"
 
 namespace korvex {
 

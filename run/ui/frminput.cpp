@@ -1,13 +1,11 @@
 #include "run/ui/frminput.h"
 
 #include "app/project_data.h"
-#include "app/ui/main1.h"
 #include "app/ui/pictures.h"
 #include "app/ui/services.h"
-#include "app/ui/shell_links.h"
+#include "app/ui/shell_routes.h"
 #include "input/ui/data_entry_routes.h"
 #include "input/ui/frmpave.h"
-#include "app/ui/reset_all_data.h"
 #include "run/ui/etf_load.h"
 
 namespace korvex {
@@ -86,8 +84,6 @@ void FRMINPUT::Form_Load() {
 
 frmpave& FRMINPUT::pavementForm() const { return twin<frmpave, frmpave_Metric>(metric_); }
 
-Main1& FRMINPUT::mainWindow() const { return twin<Main1, Main1_Metric>(metric_); }
-
 void FRMINPUT::SetLampGreen() {
     if (imgRed->isHidden()) return;
     imgRed->hide();
@@ -97,7 +93,7 @@ void FRMINPUT::SetLampGreen() {
 // One location: its moduli, thicknesses and temperature are typed on the pavement form, which
 // loses anything typed there before; no file belongs to the project any more.
 void FRMINPUT::MANUALLY_Click() {
-    shell::setInputMode(0);
+    projectData().InputMode = 0;
     setExistingLayerBoxes(pavementForm(), true, QString());
     lbl_ETF->hide();
     txt_ETF->hide();
@@ -108,14 +104,14 @@ void FRMINPUT::MANUALLY_Click() {
     s.LoadedEtfPath = "";
     Command2->hide();
     pavementForm().Frame1->setEnabled(true);
-    mainWindow().Summary->setEnabled(false);
+    mainWindowOf(metric_).setSummaryEnabled(false);
     SetLampGreen();
 }
 
 // Many locations: the existing layers come from the file, so their boxes are locked and read
 // " N/A"; the file already loaded, if any, stays.
 void FRMINPUT::AUTO_Click() {
-    shell::setInputMode(1);
+    projectData().InputMode = 1;
     setExistingLayerBoxes(pavementForm(), false, QStringLiteral(" N/A"));
     lbl_ETF->show();
     txt_ETF->show();

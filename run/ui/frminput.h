@@ -17,7 +17,6 @@
 namespace korvex {
 
 class frmpave;
-class Main1;
 
 class FRMINPUT : public Form {
     Q_OBJECT
@@ -58,9 +57,8 @@ private:
     void Command1_Click();
     void Command2_Click();
 
-    // The pavement data form and the main window of this window's unit system.
+    // The pavement data form of this window's unit system.
     frmpave& pavementForm() const;
-    Main1& mainWindow() const;
 
     const bool metric_;
 };

@@ -4,14 +4,14 @@
 
 #include "app/project_data.h"
 #include "app/textfile.h"
-#include "app/ui/main1.h"
 #include "app/ui/services.h"
+#include "app/ui/shell_routes.h"
 #include "app/units.h"
 #include "input/ui/frm_eadjusted.h"
 #include "input/ui/frmpave.h"
 #include "reports/ui/single_location_output.h"
 #include "results/ui/strain_window.h"
-#include "run/engine_outputs.h"
+#include "app/engine_outputs.h"
 
 namespace korvex {
 
@@ -156,10 +156,10 @@ void FRMResult::SaveReportTextFile() {
     korvex::SaveReportTextFile(metric_, *moduli);
 }
 
-void FRMResult::Command3_Click() { twin<Main1, Main1_Metric>(metric_).printReportOfDesignCase(true); }
+void FRMResult::Command3_Click() { mainWindowOf(metric_).printReportOfDesignCase(true); }
 
 void FRMResult::Command1_Click() {
-    twin<Main1, Main1_Metric>(metric_).StatusBar1->setPanelText(2, QString());
+    mainWindowOf(metric_).setStatusText(QString());
     Hide();
 }
 

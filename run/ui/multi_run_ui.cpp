@@ -6,14 +6,13 @@
 
 #include "app/project_data.h"
 #include "app/ui/form1.h"
-#include "app/ui/main1.h"
-#include "app/ui/runmsg.h"
+#include "run/ui/runmsg.h"
 #include "results/ui/frm_output_m.h"
 #include "app/ui/services.h"
-#include "app/ui/shell_links.h"
+#include "app/ui/shell_routes.h"
 #include "input/ui/frmpave.h"
-#include "run/engine_outputs.h"
-#include "run/etf_file.h"
+#include "app/engine_outputs.h"
+#include "app/etf_file.h"
 #include "run/multi_run.h"
 #include "run/ui/engine_call.h"
 #include "run/ui/frminput.h"
@@ -30,16 +29,16 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 // The main window of the command's unit system as the run's host.
 class MainWindowHost : public run::MultiRunHost {
 public:
-    explicit MainWindowHost(bool metric) : metric_(metric), main_(twin<Main1, Main1_Metric>(metric)) {}
+    explicit MainWindowHost(bool metric) : metric_(metric), main_(mainWindowOf(metric)) {}
 
     run::RunForms forms() override { return readRunForms(metric_); }
 
     void switchResultControlsOn() override {
-        showResultCommands(main_, true);
-        main_.Summary->setEnabled(true);
+        main_.showResultCommands(true);
+        main_.setSummaryEnabled(true);
     }
 
-    void setStatusText(const std::string& text) override { main_.StatusBar1->setPanelText(2, qs(text)); }
+    void setStatusText(const std::string& text) override { main_.setStatusText(qs(text)); }
 
     std::optional<std::string> chooseEtfFile(const std::string& suggested) override {
         CommonDialog& dlg = form<Form1>().CommonDialog2;
@@ -52,13 +51,13 @@ public:
     }
 
     // The window's own label; the shared wait message is the US window's label and the pointer.
-    void showWait(bool on) override { showRunWait(main_, on); }
+    void showWait(bool on) override { main_.showRunWait(on); }
 
     void message(const std::string& text) override { services().MsgBox(qs(text), vbOKOnly); }
     void inputErrorOk(const std::string& text) override { main_.INPUTERROR1(qs(text)); }
     int inputError(const std::string& text) override {
         main_.INPUTERROR(qs(text));
-        return static_cast<int>(shell::InputErrorAnswer());
+        return static_cast<int>(sharedState().InputErrorAnswer.number());
     }
 
     void recordEtfPath(const std::string& pathText) override {
@@ -74,15 +73,11 @@ public:
     // Windows repaint between locations; clicks and keys wait, so no command starts inside the run.
     void processEvents() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-    void cancelControls() override { showResultCommands(main_, false); }
+    void cancelControls() override { main_.showResultCommands(false); }
 
     void runErrorBox(const std::string& text) override { services().MsgBox(qs(text), vbOKOnly, run::kRunErrorCaption); }
 
-    void hideShowResults() override {
-        main_.MNURESSHOW->setVisible(false);
-        main_.MNUSHOWSEP2->setVisible(false);
-        main_.cmdShow->setVisible(false);
-    }
+    void hideShowResults() override { main_.hideShowResults(); }
 
     std::optional<run::ReportFileChoice> chooseReportFile(const std::string& suggested) override {
         CommonDialog& dlg = form<Form1>().CommonDialog3;
@@ -99,7 +94,7 @@ public:
     }
 
     void finished() override {
-        main_.StatusBar1->setPanelText(2, run::kFinishedStatusText);
+        main_.setStatusText(run::kFinishedStatusText);
         // The pavement form's location values stand for every location now; its own handlers
         // store what the boxes show.
         frmpave& pave = twin<frmpave, frmpave_Metric>(metric_);
@@ -115,7 +110,7 @@ public:
 
 private:
     bool metric_;
-    Main1& main_;
+    MainWindow& main_;
 };
 
 void runCommand(bool metric, run::RunCommand command) {

@@ -1,7 +1,5 @@
 #include "run/ui/run_windows.h"
 
-#include "app/ui/main1.h"
-#include "app/ui/services.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
@@ -26,24 +24,6 @@ run::RunForms readRunForms(bool metric) {
     if (metric)
         for (std::size_t i = 0; i < 3; ++i) f.metricTireTexts[i] = general.Text1[i]->text().toStdString();
     return f;
-}
-
-void showResultCommands(Main1& main, bool on) {
-    main.MNURESSHOW->setVisible(on);
-    main.MNUSHOWSEP2->setVisible(on);
-    main.cmdShow->setVisible(on);
-    main.cmdPrint->setVisible(on);
-    main.MNURESPRN->setEnabled(on);
-}
-
-void showRunWait(Main1& main, bool on) {
-    main.lbl_Wait_Msg->setVisible(on);
-    if (on) {
-        main.lbl_Wait_Msg->repaint();
-        ShowWaitMessage();
-    } else {
-        HideWaitMessage();
-    }
 }
 
 }  // namespace korvex

@@ -5,14 +5,13 @@
 
 #include "app/project_data.h"
 #include "app/textfile.h"
-#include "app/ui/main1.h"
 #include "app/ui/services.h"
-#include "app/ui/shell_links.h"
+#include "app/ui/shell_routes.h"
 #include "app/units.h"
 #include "input/ui/frmpave.h"
 #include "run/engine_input.h"
 #include "run/multi_run.h"
-#include "run/engine_outputs.h"
+#include "app/engine_outputs.h"
 #include "run/ui/engine_call.h"
 #include "run/ui/frmresult.h"
 #include "run/ui/run_windows.h"
@@ -26,12 +25,12 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 // The wait indicator of the running window, put back however the run ends.
 class WaitMessage {
 public:
-    explicit WaitMessage(Main1& main) : main_(main) { showRunWait(main_, true); }
+    explicit WaitMessage(MainWindow& main) : main_(main) { main_.showRunWait(true); }
     ~WaitMessage() { hide(); }
-    void hide() { showRunWait(main_, false); }
+    void hide() { main_.showRunWait(false); }
 
 private:
-    Main1& main_;
+    MainWindow& main_;
 };
 
 void runError(const QString& text) { services().MsgBox(text, vbOKOnly, run::kRunErrorCaption); }
@@ -39,16 +38,16 @@ void runError(const QString& text) { services().MsgBox(text, vbOKOnly, run::kRun
 }  // namespace
 
 void runSingleLocation(bool metric) {
-    Main1& main = twin<Main1, Main1_Metric>(metric);
+    MainWindow& main = mainWindowOf(metric);
     ProjectData& data = projectData();
     SharedState& shared = sharedState();
 
     // The result commands come on whatever the run's outcome.
-    showResultCommands(main, true);
-    main.Summary->setEnabled(false);
+    main.showResultCommands(true);
+    main.setSummaryEnabled(false);
 
     WaitMessage wait(main);
-    shell::setInputMode(0);
+    data.InputMode = 0;
     const run::RunForms forms = readRunForms(metric);
     const run::EngineInputControls& controls = forms.controls;
     if (metric) {
@@ -62,9 +61,9 @@ void runSingleLocation(bool metric) {
     const QString folder = programFolder();
     const run::WriteResult written = run::WriteEngineInput(
         QDir(folder).filePath(run::kEngineInputFile).toStdString(), data, controls, run::singleLocationValues(data),
-        [&main](const std::string& message) {
+        [&main, &shared](const std::string& message) {
             main.INPUTERROR(qs(message));
-            return static_cast<int>(shell::InputErrorAnswer());
+            return static_cast<int>(shared.InputErrorAnswer.number());
         });
     if (written.outcome == run::WriteOutcome::InputErrors) return;
     if (written.outcome == run::WriteOutcome::FileError) {
@@ -106,7 +105,7 @@ void runSingleLocation(bool metric) {
     const int subgrade = static_cast<int>(data.PavementLayers.SubgradeIndex.number());
     for (int i = 1; i <= std::min(subgrade, 4); ++i) pave.Text1[i]->setEnabled(true);
     pave.Text5->setEnabled(true);
-    main.StatusBar1->setPanelText(2, run::kFinishedStatusText);
+    main.setStatusText(run::kFinishedStatusText);
 
     wait.hide();
     services().MsgBox("Note: The calculation is successfully completed", vbOKOnly);

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "app/textfile.h"
-#include "run/etf_file.h"
+#include "app/etf_file.h"
 #include "run/multi_run.h"
 #include "tests/run/sections.h"
 #include "tests/support/crlf_lines.h"

@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "app/textfile.h"
-#include "run/engine_outputs.h"
-#include "run/etf_file.h"
+#include "app/engine_outputs.h"
+#include "app/etf_file.h"
 #include "tests/run/reference_files.h"
 #include "tests/run/sections.h"
 #include "tests/support/crlf_lines.h"

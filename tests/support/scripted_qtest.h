@@ -21,6 +21,7 @@
 #include "app/project_data.h"
 #include "app/ui/form.h"
 #include "app/ui/scripted_services.h"
+#include "shell/ui/startup.h"
 #include "tests/support/design_fonts.h"
 
 namespace korvex::testing {
@@ -41,12 +42,14 @@ inline void addUnitSystemRows() {
 
 class UiSession {
 public:
-    // Installs fresh scripted services and unloads every window.
+    // Installs fresh scripted services and the shell's routes, as the program's start-up does,
+    // and unloads every window.
     void start() {
         forms().clear();
         auto s = std::make_unique<ScriptedServices>(failTest());
         script_ = s.get();
         installServices(std::move(s));
+        installShell();
     }
     // start(), then the program's start-up state; a folder given is the program's folder until
     // finish().

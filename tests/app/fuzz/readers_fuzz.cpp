@@ -32,8 +32,8 @@
 #include "app/textfile.h"
 #include "input/climatic_zones.h"
 #include "input/temperature_relationship.h"
-#include "run/engine_outputs.h"
-#include "run/etf_file.h"
+#include "app/engine_outputs.h"
+#include "app/etf_file.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "app/textfile.h"
 #include "app/ui/frmedit.h"
 #include "app/ui/frmedit_open.h"
-#include "run/etf_file.h"
+#include "app/etf_file.h"
 #include "run/ui/frminput.h"
 #include "tests/support/files.h"
 #include "tests/support/scripted_qtest.h"

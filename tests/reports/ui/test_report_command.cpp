@@ -6,10 +6,10 @@
 
 #include "app/project_data.h"
 #include "app/textfile.h"
-#include "app/ui/main1.h"
-#include "app/ui/shell_links.h"
+#include "shell/ui/main1.h"
+#include "shell/ui/shell_links.h"
 #include "input/ui/frmpave.h"
-#include "run/engine_outputs.h"
+#include "app/engine_outputs.h"
 #include "run/ui/frmresult.h"
 #include "tests/support/files.h"
 #include "tests/support/modal_step.h"

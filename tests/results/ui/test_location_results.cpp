@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "app/project_data.h"
-#include "app/ui/main1.h"
-#include "app/ui/shell_links.h"
+#include "shell/ui/main1.h"
+#include "shell/ui/shell_links.h"
 #include "input/ui/frmmat.h"
 #include "input/ui/frmpave.h"
 #include "results/ui/form2.h"

@@ -10,7 +10,7 @@
 
 #include "app/textfile.h"
 #include "app/ui/services.h"
-#include "run/engine_outputs.h"
+#include "app/engine_outputs.h"
 #include "run/ui/engine_call.h"
 #include "tests/support/files.h"
 

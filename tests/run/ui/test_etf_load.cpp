@@ -5,7 +5,7 @@
 
 #include "app/project_data.h"
 #include "app/ui/form1.h"
-#include "run/etf_file.h"
+#include "app/etf_file.h"
 #include "run/ui/etf_load.h"
 #include "tests/support/files.h"
 #include "tests/support/scripted_qtest.h"

@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 
 #include "app/project_data.h"
-#include "app/ui/main1.h"
-#include "app/ui/shell_links.h"
+#include "shell/ui/main1.h"
+#include "shell/ui/shell_links.h"
 #include "input/ui/frmpave.h"
-#include "run/etf_file.h"
-#include "app/ui/reset_all_data.h"
+#include "app/etf_file.h"
+#include "shell/ui/reset_all_data.h"
 #include "run/ui/frminput.h"
 #include "tests/input/ui/pave_test_support.h"
 #include "tests/support/modal_step.h"

@@ -7,11 +7,11 @@
 
 #include "app/project_data.h"
 #include "app/textfile.h"
-#include "app/ui/main1.h"
+#include "shell/ui/main1.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmpave.h"
 #include "results/ui/frm_output_m.h"
-#include "run/etf_file.h"
+#include "app/etf_file.h"
 #include "run/multi_run.h"
 #include "run/ui/engine_call.h"
 #include "run/ui/frmresult.h"

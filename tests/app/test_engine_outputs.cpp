@@ -1,6 +1,6 @@
 // The readers of the engine's output files, on lines as the engine writes them and on files an
 // engine call wrote from a project's PAVE.DAT.
-#include "run/engine_outputs.h"
+#include "app/engine_outputs.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,15 @@
 
 namespace korvex {
 
-// The program's start-up: shows frm_AVI_1; the event loop runs the rest.
+// The program's start-up: installs the shell (installShell), shows frm_AVI_1; the event loop runs
+// the rest.
 void Main();
+
+// Installs the shell's side of the routes the windows below it use (app/ui/shell_routes.h): the
+// main window of each unit system and the reset of all inputs. Main does it first; whatever builds
+// windows without Main (the window tests' sessions, the tools that picture or time them) does it
+// before its first window.
+void installShell();
 
 // What the seven picture windows share: no caption, the frame's picture filling the client area,
 // Timer1 running from the load, centred when loaded. Closing one with its close box ends the program.

@@ -1,4 +1,4 @@
-#include "app/ui/shell_links.h"
+#include "shell/ui/shell_links.h"
 
 #include "app/project_data.h"
 #include "run/ui/frminput.h"

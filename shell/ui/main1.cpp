@@ -1,4 +1,4 @@
-#include "app/ui/main1.h"
+#include "shell/ui/main1.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,13 +10,10 @@
 
 #include "app/project_data.h"
 #include "app/ui/form1.h"
-#include "app/ui/frmabout.h"
 #include "app/ui/frmedit_open.h"
 #include "app/ui/picture_button.h"
 #include "app/ui/pictures.h"
-#include "app/ui/reset_all_data.h"
 #include "app/ui/services.h"
-#include "app/ui/shell_links.h"
 #include "input/ui/data_entry_routes.h"
 #include "reports/ui/multi_location_output.h"
 #include "reports/ui/single_location_output.h"
@@ -25,6 +22,9 @@
 #include "run/ui/frminput.h"
 #include "run/ui/multi_run_ui.h"
 #include "run/ui/single_run.h"
+#include "shell/ui/frmabout.h"
+#include "shell/ui/reset_all_data.h"
+#include "shell/ui/shell_links.h"
 
 namespace korvex {
 
@@ -323,6 +323,34 @@ void Main1::Form_Unload(int& /*Cancel*/) {
 }
 
 // ---------------------------------------------------------------- services of the runs
+
+void Main1::showRunWait(bool on) {
+    lbl_Wait_Msg->setVisible(on);
+    if (on) {
+        lbl_Wait_Msg->repaint();
+        ShowWaitMessage();
+    } else {
+        HideWaitMessage();
+    }
+}
+
+void Main1::showResultCommands(bool on) {
+    MNURESSHOW->setVisible(on);
+    MNUSHOWSEP2->setVisible(on);
+    cmdShow->setVisible(on);
+    cmdPrint->setVisible(on);
+    MNURESPRN->setEnabled(on);
+}
+
+void Main1::hideShowResults() {
+    MNURESSHOW->setVisible(false);
+    MNUSHOWSEP2->setVisible(false);
+    cmdShow->setVisible(false);
+}
+
+void Main1::setSummaryEnabled(bool on) { Summary->setEnabled(on); }
+
+void Main1::setStatusText(const QString& text) { StatusBar1->setPanelText(2, text); }
 
 void Main1::INPUTERROR(const QString& message) {
     const int answer = services().MsgBox(message, vbOKCancel, "INPUT ERROR");

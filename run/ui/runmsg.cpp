@@ -1,4 +1,4 @@
-#include "app/ui/runmsg.h"
+#include "run/ui/runmsg.h"
 
 #include "app/ui/pictures.h"
 

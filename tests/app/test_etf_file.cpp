@@ -1,6 +1,6 @@
 // The moduli-and-thickness file: how records are cut from the items, what a rejected file
 // leaves, and the name shown for a loaded file.
-#include "run/etf_file.h"
+#include "app/etf_file.h"
 #include "tests/support/unreadable_files.h"
 
 #include <gtest/gtest.h>

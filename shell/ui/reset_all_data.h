@@ -5,17 +5,14 @@
 // project. Every control is written through the control, so its handler runs as for the user's
 // own change; a window not created yet is created hidden (its Form_Load first). The reset shows
 // and hides no window and asks nothing.
-namespace korvex {
+//
+// Every window reaches it as ResetAllData and ResetAllDataWith (app/ui/shell_routes.h), through
+// which the shell installs it.
+#include "app/ui/shell_routes.h"
 
-// What a caller's reset leaves out or adds.
-enum class ResetVariant {
-    Full,            // the whole reset
-    NewProject,      // New: empty fatigue shift factor boxes, the model frames hidden, OldAcMix left to New
-    KeepSeasonGrid,  // leaving form 4: the twenty boxes of its seasonal grid keep their texts
-};
+namespace korvex::shell {
 
-// The whole reset for the US customary windows, or for their metric twins.
-void ResetAllData(bool metric);
-void ResetAllDataWith(bool metric, ResetVariant variant);
+// The reset for the US customary windows, or for their metric twins.
+void resetAllData(bool metric, ResetVariant variant);
 
-}  // namespace korvex
+}  // namespace korvex::shell

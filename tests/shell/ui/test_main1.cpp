@@ -7,15 +7,15 @@
 
 #include "app/ui/form1.h"
 #include "app/ui/frmedit_open.h"
-#include "app/ui/main1.h"
-#include "app/ui/runmsg.h"
-#include "app/ui/shell_links.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
 #include "input/ui/tempadj.h"
 #include "run/ui/frminput.h"
+#include "run/ui/runmsg.h"
+#include "shell/ui/main1.h"
+#include "shell/ui/shell_links.h"
 #include "tests/support/modal_step.h"
 #include "tests/support/scripted_qtest.h"
 

@@ -2,8 +2,8 @@
 // Enter, Esc and the close box close it and give control back to that window, and to no other.
 #include <QtTest>
 
-#include "app/ui/frmabout.h"
-#include "app/ui/main1.h"
+#include "shell/ui/frmabout.h"
+#include "shell/ui/main1.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;

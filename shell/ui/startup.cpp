@@ -1,14 +1,23 @@
-#include "app/ui/startup.h"
+#include "shell/ui/startup.h"
 
-#include "app/ui/main1.h"
 #include "app/ui/picture_button.h"
 #include "app/ui/pictures.h"
 #include "app/ui/services.h"
-#include "app/ui/shell_links.h"
+#include "shell/ui/main1.h"
+#include "shell/ui/reset_all_data.h"
+#include "shell/ui/shell_links.h"
 
 namespace korvex {
 
-void Main() { form<frm_AVI_1>().Show(); }
+void Main() {
+    installShell();
+    form<frm_AVI_1>().Show();
+}
+
+void installShell() {
+    installShellRoutes({[](bool metric) -> MainWindow& { return twin<Main1, Main1_Metric>(metric); },
+                        shell::resetAllData});
+}
 
 // ---------------------------------------------------------------- PictureFrame
 

@@ -1,4 +1,4 @@
-#include "run/engine_outputs.h"
+#include "app/engine_outputs.h"
 
 #include "app/textfile.h"
 

@@ -1,4 +1,4 @@
-#include "app/ui/frmabout.h"
+#include "shell/ui/frmabout.h"
 
 #include "app/ui/pictures.h"
 

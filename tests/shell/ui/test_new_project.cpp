@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/project_data.h"
-#include "app/ui/main1.h"
-#include "app/ui/shell_links.h"
 #include "input/ui/tempadj.h"
 #include "run/ui/frminput.h"
+#include "shell/ui/main1.h"
+#include "shell/ui/shell_links.h"
 #include "tests/support/data_entry_fixture.h"
 #include "tests/support/scripted_qtest.h"
 

@@ -1,19 +1,25 @@
 // The project-file commands of the main windows (save and load of .inp files) and the switch to
 // the other unit system.
 
+#include <array>
+#include <optional>
+#include <utility>
+
 #include "app/project_file.h"
 #include "app/textfile.h"
 #include "app/ui/form1.h"
-#include "app/ui/main1.h"
-#include "app/ui/reset_all_data.h"
 #include "app/ui/services.h"
-#include "app/ui/shell_links.h"
+#include "input/climatic_zones.h"
+#include "input/failure_models.h"
 #include "input/ui/data_entry_routes.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
 #include "run/ui/frminput.h"
+#include "shell/ui/main1.h"
+#include "shell/ui/reset_all_data.h"
+#include "shell/ui/shell_links.h"
 
 namespace korvex {
 
@@ -227,55 +233,68 @@ void Main1::mnuFileOpen_Click() {
         showPavementForm(metric_);
 }
 
-// The file's items go into the project through the windows' boxes and options, in the file's
-// order, so that each handler stores its value as it does for typed input (a metric box converts
-// mm, C and MPa into the project's units). Items that no control holds are stored directly.
-void Main1::restoreProject(const ProjectFile& f) {
-    ProjectData& d = projectData();
-    SharedState& s = sharedState();
-    PavementLayersRecord& layers = d.PavementLayers;
-    const DataEntryWindows w = dataEntryWindows(metric_);
-    frmpave& pave = w.pave;
-    frmmat& mat = w.mat;
-    frmmodels& models = w.models;
-    FRMGEN& gen = w.gen;
-    applyProjectFile(f, d, s);
+// ---------------------------------------------------------------- load: the file into the windows
+//
+// The file's items go into the project through the windows' boxes and options, so that each
+// handler stores its value as it does for typed input (a metric box converts mm, C and MPa into the
+// project's units). Items that no control holds are stored directly. Each step below fills one
+// window with a run of the file's items; the steps keep the file's order, because a handler may
+// change what a later step finds (the structure lays out the layer grid and the material frames, a
+// criterion's tick writes the Asphalt Institute coefficients, a zone fills the seasonal cells).
 
-    // The design case.
+namespace {
+
+// The design case: the option of the design-case window.
+void restoreDesignCase(FRMINPUT& input, const ProjectFile& f) {
     if (is(f.InputMode, 0))
-        w.input.MANUALLY->setValue(true);
+        input.MANUALLY->setValue(true);
     else if (is(f.InputMode, 1))
-        w.input.AUTO->setValue(true);
+        input.AUTO->setValue(true);
+}
 
-    // Overlay increment and temperatures.
+// Pavement form: the overlay increment and the temperatures.
+void restoreTemperatures(frmpave& pave, const ProjectFile& f, const ProjectData& d) {
     put(pave.Text4, signText(f.ThicknessIncrement));
     put(pave.Text5, signText(f.PavementTemp));
     if (readsAsZero(d.PavementTemp)) put(pave.Text5, " N/A");
     put(pave.Text6, signText(f.OverlayModulusTemp));
+}
 
-    // Traffic: the past ESALs are not kept, and neither their box nor the check box shows.
-    for (int i = 0; i < 7; ++i) put(gen.Text1[i], signText(f.TrafficData[i]));
+// General-data form: the traffic and the seasonal table. The past ESALs are not kept, and neither
+// their box nor the check box shows.
+void restoreTrafficAndSeasons(FRMGEN& gen, const ProjectFile& f, ProjectData& d) {
+    for (std::size_t i = 0; i < gen.Text1.size(); ++i) put(gen.Text1[i], signText(f.TrafficData[i]));
     put(gen.Text1[4], "0");
     gen.Text1[4]->hide();
     d.TrafficData[4] = 0;
     gen.Check1->setValue(CheckBox::Unchecked);
     gen.Check1->hide();
 
-    // The seasonal table.
-    for (int i = 0; i < 4; ++i) put(gen.Text2[i], signText(f.SubgradeSeasonFactor[i]));
-    for (int i = 0; i < 4; ++i) put(gen.Text3[i], signText(f.BaseSeasonFactor[i]));
-    for (int i = 0; i < 4; ++i) put(gen.Text4[i], signText(f.TrafficSeasonFactor[i]));
-    for (int i = 0; i < 4; ++i) put(gen.Text5[i], signText(f.SeasonAirTemp[i]));
-    for (int i = 0; i < 4; ++i) put(gen.Text6[i], signText(f.SeasonMonths[i]));
+    const std::pair<const std::array<Value, 4>*, const std::array<TextBox*, 4>*> rows[] = {
+        {&f.SubgradeSeasonFactor, &gen.Text2}, {&f.BaseSeasonFactor, &gen.Text3},
+        {&f.TrafficSeasonFactor, &gen.Text4},  {&f.SeasonAirTemp, &gen.Text5},
+        {&f.SeasonMonths, &gen.Text6}};
+    for (const auto& [values, boxes] : rows)
+        for (std::size_t i = 0; i < boxes->size(); ++i) put((*boxes)[i], signText((*values)[i]));
+}
 
-    // The structure lays out the layer grid.
-    const int n = is(f.NumLayers, 5) ? 5 : is(f.NumLayers, 4) ? 4 : is(f.NumLayers, 3) ? 3 : 0;
-    if (n) pave.Option1[5 - n]->setValue(true);
+// The structure's layer count when the file holds one of the three structures, else 0.
+int structureLayers(const ProjectFile& f) {
+    return is(f.NumLayers, 5) ? 5 : is(f.NumLayers, 4) ? 4 : is(f.NumLayers, 3) ? 3 : 0;
+}
+
+// The structure option for a layer count of 5, 4 or 3 ("BS AND SBS", "BS ONLY", "FULL AC").
+OptionButton* structureOption(frmpave& pave, int layers) { return pave.Option1[5 - layers]; }
+
+// Pavement form: the structure, which lays out the layer grid, then the moduli and Poisson's
+// ratios layer by layer; the material codes, which no box shows.
+void restoreLayers(frmpave& pave, const ProjectFile& f, PavementLayersRecord& layers) {
+    const int n = structureLayers(f);
+    if (n) structureOption(pave, n)->setValue(true);
     layers.NumLayers = f.NumLayers;
     layers.SubgradeIndex = f.NumLayers.number() - 1;
 
-    // Moduli and Poisson's ratios, layer by layer.
-    for (int i = 0; i <= 4; ++i) {
+    for (std::size_t i = 0; i < pave.Text1.size(); ++i) {
         if (!f.LayerModulus[i]) continue;
         put(pave.Text1[i], signText(f.LayerModulus[i]));
         put(pave.Text2[i], signText(f.LayerPoisson[i]));
@@ -286,11 +305,22 @@ void Main1::restoreProject(const ProjectFile& f) {
             pave.Text1[i]->setEnabled(true);
         pave.Text5->setEnabled(true);
     }
-    for (int i = 2; i < 6; ++i)
+    for (std::size_t i = 2; i < f.LayerMaterial.size(); ++i)
         if (f.LayerMaterial[i]) layers.LayerMaterial[i] = *f.LayerMaterial[i];
+}
 
-    // Materials: the frames of the structure, then the choices, then the K values.
-    if (n) {
+// Selects the option of a choice number counted from 1; nothing for a number no option has.
+template <std::size_t N>
+void choose(const std::array<OptionButton*, N>& options, const FileItem& number) {
+    if (!number) return;
+    const double c = number->number();
+    for (std::size_t k = 0; k < N; ++k)
+        if (c == static_cast<double>(k + 1)) options[k]->setValue(true);
+}
+
+// Materials form: the frames of the structure, then the choices, then the K values.
+void restoreMaterials(frmmat& mat, const ProjectFile& f) {
+    if (const int n = structureLayers(f)) {
         mat.Frame4->show();
         mat.Frame5->setVisible(n >= 4);
         mat.Frame6->setVisible(n == 5);
@@ -303,53 +333,49 @@ void Main1::restoreProject(const ProjectFile& f) {
             for (TextBox* b : mat.Text2) put(b, "");
         }
     }
-    const auto choose = [](auto& options, const FileItem& number) {
-        if (!number) return;
-        const double c = number->number();
-        for (std::size_t k = 0; k < options.size(); ++k)
-            if (c == static_cast<double>(k + 1)) options[k]->setValue(true);
-    };
     choose(mat.Option1, f.SubgradeMaterialNo);
     choose(mat.Option3, f.SubbaseMaterialNo);
     choose(mat.Option2, f.BaseMaterialNo);
-    for (int k = 0; k < 2; ++k)
-        if (f.BaseK[k]) put(mat.Text2[k], signText(f.BaseK[k]));
-    for (int k = 0; k < 2; ++k)
-        if (f.SubbaseK[k]) put(mat.Text3[k], signText(f.SubbaseK[k]));
-    for (int k = 0; k < 2; ++k)
-        if (f.SubgradeK[k]) put(mat.Text1[k], signText(f.SubgradeK[k]));
+    const std::pair<const std::array<FileItem, 2>*, const std::array<TextBox*, 2>*> kRows[] = {
+        {&f.BaseK, &mat.Text2}, {&f.SubbaseK, &mat.Text3}, {&f.SubgradeK, &mat.Text1}};
+    for (const auto& [values, boxes] : kRows)
+        for (std::size_t k = 0; k < boxes->size(); ++k)
+            if ((*values)[k]) put((*boxes)[k], signText((*values)[k]));
+}
 
-    // Thicknesses.
-    for (int i = 0; i <= 3; ++i) {
+// Pavement form: the thicknesses, and the crack index, which is not kept.
+void restoreThicknesses(frmpave& pave, const ProjectFile& f, const PavementLayersRecord& layers) {
+    for (std::size_t i = 0; i < pave.Text3.size(); ++i) {
         if (!f.LayerThickness[i]) continue;
         put(pave.Text3[i], signText(f.LayerThickness[i]));
         if (readsAsZero(layers.LayerThickness[i])) put(pave.Text3[i], "  N/A");
     }
-
-    // The crack index is not kept.
     put(pave.Text9, signText(f.CrackIndex));
     put(pave.Text9, "N/A");
+}
 
-    // The models: the user-defined coefficients into their boxes, the layout and criteria, then
-    // the model that the file holds (ticking a criterion first selects the Asphalt Institute model).
-    const ModelChoiceRecord& m = d.ModelChoice;
+// Models form: the engineer's own coefficients into their boxes, the layout and criteria, then the
+// model that the file holds (ticking a criterion first selects the Asphalt Institute model).
+void restoreModels(frmmodels& models, const ProjectFile& f, const ModelChoiceRecord& m) {
+    using failure_models::kOtherFatigueModel;
+    using failure_models::kOtherRuttingModel;
     const bool fatigue = is(m.FatigueCriterion, 1), rutting = is(m.RuttingCriterion, 1);
     const double fatigueModel = m.FatigueModel.number(), ruttingModel = m.RuttingModel.number();
-    if (is(f.FatigueModel, 9)) {
-        const FileItem* fs[] = {&f.FatigueF1, &f.FatigueF2, &f.FatigueF3};
-        TextBox* boxes[] = {models.txt_f1, models.txt_f2, models.txt_f3};
-        for (int k = 0; k < 3; ++k) {
-            put(boxes[k], plainText(*fs[k]));
-            boxes[k]->setEnabled(true);
+    const std::array<const FileItem*, 3> fatigueFs = {&f.FatigueF1, &f.FatigueF2, &f.FatigueF3};
+    const std::array<TextBox*, 3> fatigueBoxes = {models.txt_f1, models.txt_f2, models.txt_f3};
+    const std::array<const FileItem*, 2> ruttingFs = {&f.RuttingF4, &f.RuttingF5};
+    const std::array<TextBox*, 2> ruttingBoxes = {models.txt_f4, models.txt_f5};
+    if (is(f.FatigueModel, kOtherFatigueModel)) {
+        for (std::size_t k = 0; k < fatigueBoxes.size(); ++k) {
+            put(fatigueBoxes[k], plainText(*fatigueFs[k]));
+            fatigueBoxes[k]->setEnabled(true);
         }
         models.Option16->setValue(true);
     }
-    if (is(f.RuttingModel, 6)) {
-        const FileItem* fs[] = {&f.RuttingF4, &f.RuttingF5};
-        TextBox* boxes[] = {models.txt_f4, models.txt_f5};
-        for (int k = 0; k < 2; ++k) {
-            put(boxes[k], plainText(*fs[k]));
-            boxes[k]->setEnabled(true);
+    if (is(f.RuttingModel, kOtherRuttingModel)) {
+        for (std::size_t k = 0; k < ruttingBoxes.size(); ++k) {
+            put(ruttingBoxes[k], plainText(*ruttingFs[k]));
+            ruttingBoxes[k]->setEnabled(true);
         }
         models.Option17->setValue(true);
     }
@@ -361,55 +387,66 @@ void Main1::restoreProject(const ProjectFile& f) {
     models.Frame1->setVisible(fatigue);
     models.Check2->setValue(rutting ? CheckBox::Checked : CheckBox::Unchecked);
     models.Frame2->setVisible(rutting);
-    OptionButton* const fatigueOptions[] = {models.Option1, models.Option2, models.Option3, models.Option4,
-                                            models.Option5, models.Option6, models.Option7, models.Option8,
-                                            models.Option9, models.Option16};
-    OptionButton* const ruttingOptions[] = {models.Option10, models.Option11, models.Option12,
-                                            models.Option13, models.Option14, models.Option15, models.Option17};
-    for (int k = 0; fatigue && k <= 9; ++k)
-        if (fatigueModel == k) fatigueOptions[k]->setValue(true);
-    for (int k = 0; rutting && k <= 6; ++k)
-        if (ruttingModel == k) ruttingOptions[k]->setValue(true);
-    // A criterion's tick wrote the Asphalt Institute coefficients into the boxes: the
-    // user-defined coefficients of the file go back in.
-    if (fatigue && fatigueModel == 9) {
-        put(models.txt_f1, plainText(f.FatigueF1));
-        put(models.txt_f2, plainText(f.FatigueF2));
-        put(models.txt_f3, plainText(f.FatigueF3));
-    }
-    if (rutting && ruttingModel == 6) {
-        put(models.txt_f4, plainText(f.RuttingF4));
-        put(models.txt_f5, plainText(f.RuttingF5));
-    }
+    // The options by model number: the catalogue's models, then "Other".
+    const std::array<OptionButton*, kOtherFatigueModel + 1> fatigueOptions = {
+        models.Option1, models.Option2, models.Option3, models.Option4,  models.Option5,
+        models.Option6, models.Option7, models.Option8, models.Option9, models.Option16};
+    const std::array<OptionButton*, kOtherRuttingModel + 1> ruttingOptions = {
+        models.Option10, models.Option11, models.Option12, models.Option13,
+        models.Option14, models.Option15, models.Option17};
+    for (std::size_t k = 0; fatigue && k < fatigueOptions.size(); ++k)
+        if (fatigueModel == static_cast<double>(k)) fatigueOptions[k]->setValue(true);
+    for (std::size_t k = 0; rutting && k < ruttingOptions.size(); ++k)
+        if (ruttingModel == static_cast<double>(k)) ruttingOptions[k]->setValue(true);
+    // A criterion's tick wrote the Asphalt Institute coefficients into the boxes: the engineer's
+    // own coefficients of the file go back in.
+    if (fatigue && fatigueModel == kOtherFatigueModel)
+        for (std::size_t k = 0; k < fatigueBoxes.size(); ++k) put(fatigueBoxes[k], plainText(*fatigueFs[k]));
+    if (rutting && ruttingModel == kOtherRuttingModel)
+        for (std::size_t k = 0; k < ruttingBoxes.size(); ++k) put(ruttingBoxes[k], plainText(*ruttingFs[k]));
+}
 
-    // The failure mode.
-    OptionButton* const modes[] = {pave.Option2, pave.Option3, pave.Option4};
-    for (int k = 1; k <= 3; ++k)
-        if (is(f.FailureMode, k)) modes[k - 1]->setValue(true);
+// Pavement form: the failure mode; then the load counters and the structure flags as the file
+// holds them, the structure's option selected again.
+void restoreFailureModeAndCounters(frmpave& pave, const ProjectFile& f, PavementLayersRecord& layers,
+                                   SharedState& s) {
+    const std::array<OptionButton*, 3> modes = {pave.Option2, pave.Option3, pave.Option4};
+    for (std::size_t k = 0; k < modes.size(); ++k)
+        if (is(f.FailureMode, static_cast<double>(k + 1))) modes[k]->setValue(true);
 
-    // The counters and the structure flags as the file holds them.
     s.PaveLoadCount = f.PaveLoadCount;
     s.GenLoadCount = f.GenLoadCount;
     s.MatLoadCount = f.MatLoadCount;
-    for (int i = 0; i < 3; ++i) layers.StructureOption[i] = f.StructureOption[i];
-    if (n) pave.Option1[5 - n]->setValue(true);
+    layers.StructureOption = f.StructureOption;
+    if (const int n = structureLayers(f)) structureOption(pave, n)->setValue(true);
+}
 
-    // Climatic zone and soil class: a zone fills its seasonal cells as the zone choice does.
-    const double zone = f.ClimaticZone.number();
-    if (f.ClimaticZone.isNumber() && zone >= 1 && zone <= 6 && zone == static_cast<int>(zone))
-        gen.ZONE[static_cast<int>(zone) - 1]->setValue(true);
-    else if (is(f.ClimaticZone, 0))
-        gen.ZONE[6]->setValue(true);
+// The whole number a value holds when it lies within first..last.
+std::optional<int> wholeWithin(const Value& v, int first, int last) {
+    const double x = v.number();
+    if (!v.isNumber() || !(x >= first && x <= last) || x != static_cast<int>(x)) return std::nullopt;
+    return static_cast<int>(x);
+}
+
+// General-data form: the climatic zone, which fills its seasonal cells as the zone choice does,
+// and the soil class.
+void restoreZoneAndSoil(FRMGEN& gen, const ProjectFile& f, ProjectData& d, SharedState& s) {
+    if (const auto zone = wholeWithin(f.ClimaticZone, 1, zones::kZoneCount))
+        gen.ZONE[static_cast<std::size_t>(*zone - 1)]->setValue(true);
+    else if (is(f.ClimaticZone, zones::kOtherZone))
+        gen.ZONE[zones::kZoneCount]->setValue(true);  // "OTHER" follows the built-in zones
     d.SoilClass = f.SoilClass;
-    const double soil = f.SoilClass.number();
-    if (f.SoilClass.isNumber() && soil >= 1 && soil <= 4 && soil == static_cast<int>(soil))
-        gen.SUGCLASS[static_cast<int>(soil) - 1]->setValue(true);
+    if (const auto soil = wholeWithin(f.SoilClass, 1, static_cast<int>(gen.SUGCLASS.size())))
+        gen.SUGCLASS[static_cast<std::size_t>(*soil - 1)]->setValue(true);
     else if (is(f.SoilClass, 0))
         for (OptionButton* o : gen.SUGCLASS) o->setValue(false);
     gen.Check1->setValue(CheckBox::Unchecked);
     s.PastTrafficIncluded = f.PastTrafficIncluded;
+}
 
-    // Old asphalt treated as gravel: the failure is then considered in the new overlay only.
+// Pavement form: old asphalt treated as gravel (the failure is then considered in the new overlay
+// only), and the section description; the temperature slope and the .ETF path, which no box shows.
+void restoreGravelAndDescription(frmpave& pave, const ProjectFile& f, ProjectData& d, SharedState& s) {
     if (is(f.RevertFlag, 1)) {
         pave.revertogravel->setValue(CheckBox::Checked);
         d.GravelModulus = f.GravelModulus ? *f.GravelModulus : Value();
@@ -422,6 +459,27 @@ void Main1::restoreProject(const ProjectFile& f) {
     s.EtfPath = f.EtfPath;
     d.SectionDescription = f.SectionDescription;
     pave.DESCRIPTION->setText(QString::fromStdString(f.SectionDescription.text()));
+}
+
+}  // namespace
+
+void Main1::restoreProject(const ProjectFile& f) {
+    ProjectData& d = projectData();
+    SharedState& s = sharedState();
+    PavementLayersRecord& layers = d.PavementLayers;
+    const DataEntryWindows w = dataEntryWindows(metric_);
+    applyProjectFile(f, d, s);
+
+    restoreDesignCase(w.input, f);
+    restoreTemperatures(w.pave, f, d);
+    restoreTrafficAndSeasons(w.gen, f, d);
+    restoreLayers(w.pave, f, layers);
+    restoreMaterials(w.mat, f);
+    restoreThicknesses(w.pave, f, layers);
+    restoreModels(w.models, f, d.ModelChoice);
+    restoreFailureModeAndCounters(w.pave, f, layers, s);
+    restoreZoneAndSoil(w.gen, f, d, s);
+    restoreGravelAndDescription(w.pave, f, d, s);
 }
 
 // ---------------------------------------------------------------- the other unit system

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "app/project_data.h"
-#include "app/ui/reset_all_data.h"
 #include "input/ui/tempadj.h"
 #include "run/ui/frminput.h"
+#include "shell/ui/reset_all_data.h"
 #include "tests/support/data_entry_fixture.h"
 #include "tests/support/scripted_qtest.h"
 

@@ -1,4 +1,4 @@
-#include "run/etf_file.h"
+#include "app/etf_file.h"
 
 #include "app/textfile.h"
 

@@ -17,9 +17,6 @@
 
 #include "app/project_data.h"
 #include "app/ui/picture_button.h"
-#include "app/ui/runmsg.h"
-#include "app/ui/startup.h"
-#include "app/ui/toolbar.h"
 #include "input/ui/frmgen.h"
 #include "input/ui/frmmat.h"
 #include "input/ui/frmmodels.h"
@@ -28,6 +25,9 @@
 #include "results/ui/frm_output_m.h"
 #include "results/ui/strain_window.h"
 #include "run/ui/frminput.h"
+#include "run/ui/runmsg.h"
+#include "shell/ui/startup.h"
+#include "shell/ui/toolbar.h"
 #include "tests/support/scripted_qtest.h"
 #include "tests/support/widest_strains.h"
 

@@ -2,9 +2,9 @@
 // unloading itself; the seventh shows the unit choice at its tick, which opens the chosen main window.
 #include <QtTest>
 
-#include "app/ui/main1.h"
-#include "app/ui/shell_links.h"
-#include "app/ui/startup.h"
+#include "shell/ui/main1.h"
+#include "shell/ui/shell_links.h"
+#include "shell/ui/startup.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;

@@ -3,7 +3,7 @@
 
 #include "app/ui/form.h"
 #include "app/ui/qt_services.h"
-#include "app/ui/startup.h"
+#include "shell/ui/startup.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "app/ui/reset_all_data.h"
+#include "shell/ui/reset_all_data.h"
 
 #include "app/project_data.h"
 #include "app/textfile.h"
@@ -17,9 +17,7 @@ QString plain(double v) { return QString::fromStdString(textfile::plainForm(v));
 
 }  // namespace
 
-void ResetAllData(bool metric) { ResetAllDataWith(metric, ResetVariant::Full); }
-
-void ResetAllDataWith(bool metric, ResetVariant variant) {
+void shell::resetAllData(bool metric, ResetVariant variant) {
     ProjectData& d = projectData();
     SharedState& s = sharedState();
     PavementLayersRecord& layers = d.PavementLayers;
@@ -35,43 +33,45 @@ void ResetAllDataWith(bool metric, ResetVariant variant) {
     const auto temperature = [metric]() -> tempadj& { return twin<tempadj, tempadj_Metric>(metric); };
     const auto designCase = [metric]() -> FRMINPUT& { return twin<FRMINPUT, FRMINPUT_Metric>(metric); };
 
-    // 1. The load counters first: a form the reset creates loads as a first load.
+    // The load counters first: a form the reset creates loads as a first load.
     s.PaveLoadCount = 0;
     s.GenLoadCount = 0;
     s.MatLoadCount = 0;
 
-    // 2, 3. "BS AND SBS". Its handler runs only when another structure was chosen; it lays the
-    // pavement form out for five layers and applies the chosen zone to the new structure.
+    // The structure "BS AND SBS", stored and selected. The option's handler runs only when another
+    // structure was chosen; it lays the pavement form out for five layers and applies the chosen
+    // zone to the new structure.
     layers.StructureOption = {1, 0, 0};
     for (int i = 0; i < 3; ++i) pave().Option1[i]->setValue(layers.StructureOption[i].number() != 0);
 
-    // 4 to 6.
+    // The values no window holds back to their defaults (plain data: no handler runs). The overlay
+    // mix, no overlay increment, no accepted moduli, no temperatures, the traffic defaults of this
+    // unit system, the default temperature slope, no model coefficients.
     d.OverlayMix[0] = kMixBitumenVolume;
     d.OverlayMix[1] = kMixAirVoids;
     d.ThicknessIncrement = 0;
     for (Value& v : s.ModulusAccepted) v = 0;
     d.PavementTemp = 0;
     d.OverlayModulusTemp = 0;
-    d.TrafficData[0] = traffic[0];
-    s.OpenedFileTitle = "";
-    s.ReportFileTitle = "";
-    s.SavedFileTitle = "";
-    d.TrafficData[1] = traffic[1];
-    d.TrafficData[2] = traffic[2];
-    // The tire data are as typed again, not converted by a metric run.
-    s.TrafficInUsUnits = 0;
-    s.NumLocations = 0;
-    s.LoadedEtfPath = "";
-    // No location results are held for records that are gone.
-    s.CompletedLocations = 0;
-    for (std::size_t i = 3; i <= 6; ++i) d.TrafficData[i] = traffic[i];
+    for (std::size_t i = 0; i < traffic.size(); ++i) d.TrafficData[i] = traffic[i];
     d.TempSlope = kDefaultTempSlope;
     for (Value ModelChoiceRecord::*f : {&ModelChoiceRecord::FatigueF1, &ModelChoiceRecord::FatigueF2,
                                         &ModelChoiceRecord::FatigueF3, &ModelChoiceRecord::RuttingF4,
                                         &ModelChoiceRecord::RuttingF5})
         models.*f = 0;
+    // The tire data are as typed again, not converted by a metric run.
+    s.TrafficInUsUnits = 0;
+    // No file names the project or its report yet; no location records, and so no location
+    // results held for records that are gone.
+    s.OpenedFileTitle = "";
+    s.ReportFileTitle = "";
+    s.SavedFileTitle = "";
+    s.NumLocations = 0;
+    s.LoadedEtfPath = "";
+    s.CompletedLocations = 0;
 
-    // 7. No moduli-and-thickness file. The metric pavement form hides its gravel row here.
+    // No moduli-and-thickness file: the design-case window's file row hidden and empty. The metric
+    // pavement form hides its gravel row here.
     designCase().Command2->hide();
     if (metric) {
         pave().Label5->hide();
@@ -82,7 +82,8 @@ void ResetAllDataWith(bool metric, ResetVariant variant) {
     designCase().txt_ETF->setText("");
     s.EtfPath = "";
 
-    // 8, 9.
+    // The seasonal table, the layers' moduli, Poisson's ratios, thicknesses and materials and the
+    // zone choice emptied, no crack index and no description; five layers, the subgrade the last.
     for (std::size_t i = 0; i <= 4; ++i) {
         for (std::array<Value, 5>* row : {&seasons.SubgradeSeasonFactor, &seasons.BaseSeasonFactor,
                                           &seasons.TrafficSeasonFactor, &seasons.SeasonAirTemp, &seasons.SeasonMonths})
@@ -99,13 +100,13 @@ void ResetAllDataWith(bool metric, ResetVariant variant) {
     layers.NumLayers = 5;
     layers.SubgradeIndex = layers.NumLayers.number() - 1;
 
-    // 10. The plain titles, without a project file's name.
+    // The data-entry forms' plain titles, without a project file's name.
     pave().setCaption("Date Entry Form (1/5): PAVEMENT DATA");
     mat().setCaption("Data Entry Form (2/5): MATERIAL TYPES");
     gen().setCaption("Date Entry Form (4/5): GENERAL DATA");
     modelsForm().setCaption("Date Entry Form (3/5): MODELS");
 
-    // 11. The default temperature relationship with three empty points.
+    // Temperature adjustment form: the default relationship, with three empty points.
     tempadj& t = temperature();
     t.txt_ETR->setText("");
     t.Command1->setEnabled(false);
@@ -116,7 +117,8 @@ void ResetAllDataWith(bool metric, ResetVariant variant) {
         t.Text4[i]->setText("");
     }
 
-    // 12. The pavement form; unticking the gravel option hides the gravel row.
+    // Pavement form: every box empty and no failure mode; unticking the gravel option hides the
+    // gravel row.
     frmpave& p = pave();
     p.DESCRIPTION->setText("");
     p.revertogravel->setValue(CheckBox::Unchecked);
@@ -130,20 +132,20 @@ void ResetAllDataWith(bool metric, ResetVariant variant) {
     p.Text6->setText("");
     p.Text4->setText("");
 
-    // 13. No design case.
+    // Design-case window: neither design case chosen.
     designCase().MANUALLY->setValue(false);
     designCase().AUTO->setValue(false);
 
-    // 14. The materials form's frames and K boxes.
+    // Materials form: every layer's frame shown, the K boxes empty.
     frmmat& m = mat();
     for (Frame* f : {m.Frame1, m.Frame2, m.Frame3, m.Frame4, m.Frame5, m.Frame6}) f->show();
     const std::array<TextBox*, 6> kBoxes = {m.Text1[0], m.Text1[1], m.Text2[0], m.Text2[1], m.Text3[0], m.Text3[1]};
     for (TextBox* box : kBoxes) box->setText("");
 
-    // 15.
+    // Design-case window: the file row's label hidden with the row.
     designCase().lbl_ETF->hide();
 
-    // 16. No material chosen, the K rows hidden.
+    // Materials form: no material chosen, the K rows hidden.
     for (OptionButton* o : m.Option1) o->setValue(false);
     for (OptionButton* o : m.Option2) o->setValue(false);
     for (OptionButton* o : m.Option3) o->setValue(false);
@@ -151,7 +153,8 @@ void ResetAllDataWith(bool metric, ResetVariant variant) {
     for (Label* l : m.Label2) l->hide();
     for (TextBox* box : kBoxes) box->hide();
 
-    // 17. The general-data form: no zone, no soil class, the traffic defaults.
+    // General-data form: no zone, no soil class, the traffic defaults; the seasonal grid empty unless
+    // the caller keeps it.
     FRMGEN& g = gen();
     g.SUGFRAM->hide();
     g.cmd_load_zone->setEnabled(false);
@@ -170,7 +173,8 @@ void ResetAllDataWith(bool metric, ResetVariant variant) {
     }
     for (OptionButton* o : g.SUGCLASS) o->setValue(false);
 
-    // 18, 19. No criterion; the Asphalt Institute models, whose handlers store their coefficients.
+    // Models form: no criterion; the Asphalt Institute models selected, whose handlers store their
+    // coefficients. New also hides the two model frames.
     models.FatigueCriterion = 0;
     models.RuttingCriterion = 0;
     frmmodels& fm = modelsForm();
@@ -185,11 +189,12 @@ void ResetAllDataWith(bool metric, ResetVariant variant) {
                             fm.Option15})
         o->setValue(o == fm.Option7 || o == fm.Option13);
 
-    // 20. The red lamp: no design case chosen.
+    // Design-case window: the red lamp, no design case chosen.
     designCase().imgGreen->hide();
     designCase().imgRed->show();
 
-    // 21. New sets the mixes itself once its design-case window has closed.
+    // The old asphalt's mix back to its default, except for New, which sets it itself once its
+    // design-case window has closed.
     if (variant != ResetVariant::NewProject) {
         d.OldAcMix[0] = kMixBitumenVolume;
         d.OldAcMix[1] = kMixAirVoids;

@@ -5,14 +5,16 @@
 // The window holds no project data. Its menus, the toolbar's keys and the row of command buttons
 // on the toolbar route every command to the handler of its menu item; the activation step enables
 // the commands that fit the design case chosen so far; the view options show or hide the toolbar,
-// the status bar and the background picture.
+// the status bar and the background picture. The runs and the results windows reach it as the
+// MainWindow of its unit system (app/ui/shell_routes.h).
 
 #include <QMenu>
 #include <QString>
 #include <functional>
 
 #include "app/ui/form.h"
-#include "app/ui/toolbar.h"
+#include "app/ui/shell_routes.h"
+#include "shell/ui/toolbar.h"
 
 struct ProjectFile;
 
@@ -30,7 +32,7 @@ struct HelpDialog {
     void ShowHelp() const;
 };
 
-class Main1 : public Form {
+class Main1 : public Form, public MainWindow {
     Q_OBJECT
 public:
     Main1();
@@ -93,16 +95,21 @@ public:
     MenuItem* MNUABOUT = nullptr;
     MenuItem* mnu_Help = nullptr;
 
-    // ---- Procedures the runs and other windows call
+    // ---- Procedures the runs and other windows call (MainWindow)
+    void showRunWait(bool on) override;
+    void showResultCommands(bool on) override;
+    void hideShowResults() override;
+    void setSummaryEnabled(bool on) override;
+    void setStatusText(const QString& text) override;
     // The input-error boxes: OK and Cancel (INPUTERROR) or OK only (INPUTERROR1), caption
     // "INPUT ERROR"; the answer goes to InputErrorAnswer (1 OK, 2 Cancel, Esc counts as Cancel).
-    void INPUTERROR(const QString& message);
-    void INPUTERROR1(const QString& message);
+    void INPUTERROR(const QString& message) override;
+    void INPUTERROR1(const QString& message) override;
     // "Print a Report" of the design case: the multiple-location report when the locations come
     // from a file (InputMode 1), otherwise the single-location report of the last run on the
     // printer in force. With `printerDialog` ("Print Results", the results window's "Print a
     // Report") the printer dialog comes first; a cancel there prints nothing and says nothing.
-    void printReportOfDesignCase(bool printerDialog);
+    void printReportOfDesignCase(bool printerDialog) override;
     // The printed multiple-location report of the main window, in the window's units: held
     // results that no longer fit the data are said first and print nothing; then, with
     // `printerDialog`, the printer dialog, whose cancel prints nothing and says nothing.

@@ -1,4 +1,4 @@
-#include "app/ui/toolbar.h"
+#include "shell/ui/toolbar.h"
 
 namespace korvex {
 
