@@ -99,10 +99,12 @@ void CaptureSink::close() {
 
 // ---------------------------------------------------------------- Cp1252MemorySink, TextFileSink
 
-void Cp1252MemorySink::putLine(const std::string& utf8) {
+void Cp1252MemorySink::add(const std::string& utf8, const char* ending) {
     if (!textfile::fitsCp1252(utf8)) unstorable_ += utf8 + "\n";
-    bytes_ += textfile::toCp1252(utf8) + "\r\n";
+    bytes_ += textfile::toCp1252(utf8) + ending;
 }
+
+void Cp1252MemorySink::putLine(const std::string& utf8) { add(utf8, "\r\n"); }
 
 std::string Cp1252MemorySink::unstorableLines() const {
     return textfile::fitsCp1252(currentLine()) ? unstorable_ : unstorable_ + currentLine() + "\n";
@@ -111,8 +113,7 @@ std::string Cp1252MemorySink::unstorableLines() const {
 void Cp1252MemorySink::putPageEnd() { throw std::logic_error("a text report has no page ends"); }
 
 void Cp1252MemorySink::close() {
-    if (!textfile::fitsCp1252(currentLine())) unstorable_ += currentLine() + "\n";
-    bytes_ += textfile::toCp1252(currentLine());
+    add(currentLine(), "");
     clearLine();
 }
 
