@@ -124,23 +124,23 @@ private:
         const bool mainWindow = variant_ == MultiReportVariant::MainWindowPrinted;
         const bool toMetric = metric_ && trafficInUs_ && !mainWindow;
         const bool toUs = metric_ && !trafficInUs_ && mainWindow;
+        // A held spacing or pressure as its line prints it; `perUs` mm or kPa to the in or psi.
+        const auto shown = [&](const Value& held, double perUs, double (*toUsUnits)(double)) {
+            if (toMetric) return scaled(held, perUs);
+            if (toUs && held.isNumber()) return Value(toUsUnits(held.number()));
+            return held;
+        };
         if (mainWindow)
             s_.text(padded("DESIGN DUAL TIRE SPACING", 39, "="));
         else if (metric_)
             s_.text(padded("DESIGN DUAL TIRE SPACING (mm)", 39, "="));
         else
             s_.text(padded(text_ ? "DESIGN DUAL TIRE SPACING (in.)" : "DESIGN DUAL TIRE SPACING (in)", 39, "="));
-        const Value& spacing = t[DualTireSpacing];
-        s_.value(toMetric ? scaled(spacing, units::kMmPerInch)
-                 : toUs && spacing.isNumber() ? Value(units::mmToIn(spacing.number()))
-                                              : spacing);
+        s_.value(shown(t[DualTireSpacing], units::kMmPerInch, units::mmToIn));
         s_.endLine();
         const bool metricLabels = metric_ && !mainWindow;
         s_.text(padded(metricLabels ? "TIRE PRESSURE (kPa)" : "TIRE PRESSURE (psi)", 39, "="));
-        const Value& pressure = t[TirePressure];
-        s_.value(toMetric ? scaled(pressure, units::kKpaPerPsi)
-                 : toUs && pressure.isNumber() ? Value(units::kpaToPsi(pressure.number()))
-                                               : pressure);
+        s_.value(shown(t[TirePressure], units::kKpaPerPsi, units::kpaToPsi));
         s_.endLine();
         // Future and past traffic: the text report's labels end at the equals sign.
         const std::string_view eq = text_ ? "=" : "= ";

@@ -99,10 +99,12 @@ void CaptureSink::close() {
 
 // ---------------------------------------------------------------- Cp1252MemorySink, TextFileSink
 
-void Cp1252MemorySink::putLine(const std::string& utf8) {
+void Cp1252MemorySink::add(const std::string& utf8, const char* ending) {
     if (!textfile::fitsCp1252(utf8)) unstorable_ += utf8 + "\n";
-    bytes_ += textfile::toCp1252(utf8) + "\r\n";
+    bytes_ += textfile::toCp1252(utf8) + ending;
 }
+
+void Cp1252MemorySink::putLine(const std::string& utf8) { add(utf8, "\r\n"); }
 
 std::string Cp1252MemorySink::unstorableLines() const {
     return textfile::fitsCp1252(currentLine()) ? unstorable_ : unstorable_ + currentLine() + "\n";
@@ -111,8 +113,7 @@ std::string Cp1252MemorySink::unstorableLines() const {
 void Cp1252MemorySink::putPageEnd() { throw std::logic_error("a text report has no page ends"); }
 
 void Cp1252MemorySink::close() {
-    if (!textfile::fitsCp1252(currentLine())) unstorable_ += currentLine() + "\n";
-    bytes_ += textfile::toCp1252(currentLine());
+    add(currentLine(), "");
     clearLine();
 }
 
@@ -135,21 +136,18 @@ void setReportClock(std::function<QDateTime()> c) { clock() = std::move(c); }
 QDateTime reportNow() { return clock() ? clock()() : QDateTime::currentDateTime(); }
 
 namespace {
-// The locale's time form with hours, minutes and seconds, as a QLocale format: its long form
-// without the time zone.
-QString timeFormatWithSeconds(const QLocale& locale) {
-    // The locale's long form shows the seconds and also the time zone ("t", "tt", ...), which the
+// The locale's long time form without the time zone, as a QLocale format. (A form without seconds
+// is one plainForm refuses: HH:mm:ss takes its place.)
+QString longTimeFormatWithoutZone(const QLocale& locale) {
+    // The locale's long form shows the seconds, and also the time zone ("t", "tt", ...), which the
     // title line does not: the zone goes, with the blanks, commas and brackets around it.
     const QString longForm = locale.timeFormat(QLocale::LongFormat);
     QString format;
-    bool quoted = false, seconds = false;
+    bool quoted = false;
     for (const QChar c : longForm) {
         if (c == QLatin1Char('\'')) quoted = !quoted;
-        else if (!quoted && c == QLatin1Char('s')) seconds = true;
         if (quoted || c != QLatin1Char('t')) format += c;
     }
-    // A form without seconds gives way to the plain 24-hour form.
-    if (!seconds) return QStringLiteral("HH:mm:ss");
     format.replace(QLatin1String("()"), QString()).replace(QLatin1String("[]"), QString());
     const auto filler = [](QChar c) { return c.isSpace() || c == QLatin1Char(','); };
     qsizetype first = 0, last = format.size();
@@ -277,7 +275,7 @@ std::string reportDateTime(const QDateTime& when, const QLocale& locale) {
     constexpr unsigned date = Day | Month | Year, time = Hour | Minute | Second;
     std::optional<QString> day = plainForm(locale.dateFormat(QLocale::ShortFormat), when, locale, date);
     if (!day) day = plainForm(QLocale::c().dateFormat(QLocale::ShortFormat), when, QLocale::c(), date);
-    std::optional<QString> clock = plainForm(timeFormatWithSeconds(locale), when, locale, time);
+    std::optional<QString> clock = plainForm(longTimeFormatWithoutZone(locale), when, locale, time);
     if (!clock) clock = when.time().toString(QStringLiteral("HH:mm:ss"));
     return ("     " + day.value_or(QString()) + "  " + *clock).toStdString();
 }

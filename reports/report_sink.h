@@ -132,6 +132,9 @@ protected:
     void putPageEnd() override;
 
 private:
+    // A line encoded with `ending` after it, and kept among the unstorable ones if it is one.
+    void add(const std::string& utf8, const char* ending);
+
     std::string bytes_;
     std::string unstorable_;
 };

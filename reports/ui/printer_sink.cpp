@@ -46,11 +46,7 @@ void PrinterSink::begin() {
         throw SinkError("the printer cannot start a document");
     }
     painter_.setFont(QFont(font_, printer_));
-    const SheetLayout sheet = sheetLayout(*printer_);
-    lineHeight_ = sheet.lineHeight;
-    ascent_ = sheet.ascent;
-    perSheet_ = sheet.lines;
-    perRow_ = sheet.chars;
+    sheet_ = sheetLayout(*printer_);
     document_.clear();
     ++documents_;
     sheetBegun();
@@ -115,22 +111,22 @@ void PrinterSink::draw(const std::string& utf8) {
     if (utf8.find_first_not_of(' ') == std::string::npos) {
         // An empty line (or one of blanks only) past the sheet's end starts no sheet of its own:
         // it waits for a line with text, and a page end drops it.
-        if (row_ < perSheet_) ++row_;
+        if (row_ < sheet_.lines) ++row_;
         else ++waitingEmpty_;
         printed(utf8);
         return;
     }
     if (waitingEmpty_ > 0) {
-        const int carried = waitingEmpty_ % perSheet_;  // whole sheets of empty lines are dropped
+        const int carried = waitingEmpty_ % sheet_.lines;  // whole sheets of empty lines are dropped
         newSheet();
         row_ = carried;
     }
     // A line wider than the sheet goes on over as many rows as it needs, so that nothing is lost
     // at the right edge (wide unrounded values in the metric tables).
     const QString text = QString::fromStdString(utf8);
-    for (qsizetype from = 0; from < text.size(); from += perRow_) {
-        if (row_ >= perSheet_) newSheet();
-        painter_.drawText(QPointF(0, row_ * lineHeight_ + ascent_), text.mid(from, perRow_));
+    for (qsizetype from = 0; from < text.size(); from += sheet_.chars) {
+        if (row_ >= sheet_.lines) newSheet();
+        painter_.drawText(QPointF(0, row_ * sheet_.lineHeight + sheet_.ascent), text.mid(from, sheet_.chars));
         ++row_;
         ++textRows_.back();
     }

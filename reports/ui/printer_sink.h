@@ -80,10 +80,7 @@ private:
     QFont font_;
     bool pdf_ = false;
     bool pageEndPending_ = false;  // PDF: the next line starts a new page
-    double lineHeight_ = 0;        // line spacing on the printer, device pixels
-    double ascent_ = 0;            // top of a line to its baseline, device pixels
-    int perSheet_ = 1;             // lines on a sheet
-    int perRow_ = 1;               // characters of a row
+    SheetLayout sheet_;            // the open document's sheets on its printer
     int row_ = 0;                  // the sheet's next line, from 0
     int waitingEmpty_ = 0;         // empty lines past the sheet's end, not yet placed
     int documents_ = 0;
