@@ -85,7 +85,7 @@ std::vector<NamedText> fileTexts(const ProjectFile& f) {
         return changes;
     };
     // Typed values among the numbers: those that would split, with the numbers they are saved as.
-    const auto itemChanges = [](std::initializer_list<const FileItem*> items) {
+    const auto itemChanges = [](const auto& items) {
         QStringList numbers;
         for (const FileItem* item : items)
             if (*item && splitsAsItem(**item))
@@ -94,14 +94,14 @@ std::vector<NamedText> fileTexts(const ProjectFile& f) {
         return QStringList{"a value holding a blank, a tab, a comma or a line break will be saved as the number it "
                            "reads as (" + numbers.join(", ") + ")"};
     };
+    const std::array<const FileItem*, 5> coefficientItems = {&f.FatigueF1, &f.FatigueF2, &f.FatigueF3, &f.RuttingF4,
+                                                             &f.RuttingF5};
     std::string coefficients;
-    for (const FileItem* c : {&f.FatigueF1, &f.FatigueF2, &f.FatigueF3, &f.RuttingF4, &f.RuttingF5})
-        coefficients += textOf(*c);
+    for (const FileItem* c : coefficientItems) coefficients += textOf(*c);
     return {{"the section description", textOf(f.SectionDescription), lineChanges(f.SectionDescription)},
             {"the .ETF file path", textOf(f.EtfPath), lineChanges(f.EtfPath)},
-            {"the model coefficients", coefficients,
-             itemChanges({&f.FatigueF1, &f.FatigueF2, &f.FatigueF3, &f.RuttingF4, &f.RuttingF5})},
-            {"the gravel modulus", textOf(f.GravelModulus), itemChanges({&f.GravelModulus})}};
+            {"the model coefficients", coefficients, itemChanges(coefficientItems)},
+            {"the gravel modulus", textOf(f.GravelModulus), itemChanges(std::array{&f.GravelModulus})}};
 }
 
 }  // namespace
