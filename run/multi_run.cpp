@@ -246,9 +246,8 @@ private:
     // A failure at one location: the reason names the location's number and mile post, so that
     // the record can be found in the file.
     RunOutcome locationError(int location, RunFailure failure) {
-        const LocationResultsRecord& lr = shared_.LocationResults;
-        const auto k = static_cast<std::size_t>(location);
-        const std::string milePost = k < lr.LocMilePost.size() ? textfile::plainForm(lr.LocMilePost[k]) : std::string();
+        const std::string milePost =
+            textfile::plainForm(reports::locationEntry(shared_.LocationResults.LocMilePost, location));
         std::string where = "Location " + std::to_string(location);
         if (!milePost.empty()) where += ", mile post " + milePost;
         failure.reason = failure.reason.empty() ? where : where + ": " + failure.reason;

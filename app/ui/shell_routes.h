@@ -25,8 +25,9 @@ public:
     // The status bar's second panel.
     virtual void setStatusText(const QString& text) = 0;
     // The input-error boxes, caption "INPUT ERROR": OK and Cancel (INPUTERROR) or OK only
-    // (INPUTERROR1); the answer goes to InputErrorAnswer (1 OK, 2 Cancel, Esc counts as Cancel).
-    virtual void INPUTERROR(const QString& message) = 0;
+    // (INPUTERROR1); the answer goes to InputErrorAnswer (1 OK, 2 Cancel, Esc counts as Cancel),
+    // and INPUTERROR returns it as well.
+    virtual int INPUTERROR(const QString& message) = 0;
     virtual void INPUTERROR1(const QString& message) = 0;
     // "Print a Report" of the design case, in the window's units; with `printerDialog` the
     // printer dialog comes first, and a cancel there prints nothing and says nothing.

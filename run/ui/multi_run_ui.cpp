@@ -55,10 +55,7 @@ public:
 
     void message(const std::string& text) override { services().MsgBox(qs(text), vbOKOnly); }
     void inputErrorOk(const std::string& text) override { main_.INPUTERROR1(qs(text)); }
-    int inputError(const std::string& text) override {
-        main_.INPUTERROR(qs(text));
-        return static_cast<int>(sharedState().InputErrorAnswer.number());
-    }
+    int inputError(const std::string& text) override { return main_.INPUTERROR(qs(text)); }
 
     void recordEtfPath(const std::string& pathText) override {
         twin<FRMINPUT, FRMINPUT_Metric>(metric_).txt_ETF->setText(qs(pathText));

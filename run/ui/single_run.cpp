@@ -61,10 +61,7 @@ void runSingleLocation(bool metric) {
     const QString folder = programFolder();
     const run::WriteResult written = run::WriteEngineInput(
         QDir(folder).filePath(run::kEngineInputFile).toStdString(), data, controls, run::singleLocationValues(data),
-        [&main, &shared](const std::string& message) {
-            main.INPUTERROR(qs(message));
-            return static_cast<int>(shared.InputErrorAnswer.number());
-        });
+        [&main](const std::string& message) { return main.INPUTERROR(qs(message)); });
     if (written.outcome == run::WriteOutcome::InputErrors) return;
     if (written.outcome == run::WriteOutcome::FileError) {
         wait.hide();

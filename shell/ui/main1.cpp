@@ -352,9 +352,10 @@ void Main1::setSummaryEnabled(bool on) { Summary->setEnabled(on); }
 
 void Main1::setStatusText(const QString& text) { StatusBar1->setPanelText(2, text); }
 
-void Main1::INPUTERROR(const QString& message) {
-    const int answer = services().MsgBox(message, vbOKCancel, "INPUT ERROR");
-    shell::setInputErrorAnswer(answer == vbCancel ? 2 : 1);
+int Main1::INPUTERROR(const QString& message) {
+    const int answer = services().MsgBox(message, vbOKCancel, "INPUT ERROR") == vbCancel ? 2 : 1;
+    shell::setInputErrorAnswer(answer);
+    return answer;
 }
 
 void Main1::INPUTERROR1(const QString& message) {

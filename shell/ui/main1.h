@@ -102,8 +102,9 @@ public:
     void setSummaryEnabled(bool on) override;
     void setStatusText(const QString& text) override;
     // The input-error boxes: OK and Cancel (INPUTERROR) or OK only (INPUTERROR1), caption
-    // "INPUT ERROR"; the answer goes to InputErrorAnswer (1 OK, 2 Cancel, Esc counts as Cancel).
-    void INPUTERROR(const QString& message) override;
+    // "INPUT ERROR"; the answer goes to InputErrorAnswer (1 OK, 2 Cancel, Esc counts as Cancel),
+    // and INPUTERROR returns it as well.
+    int INPUTERROR(const QString& message) override;
     void INPUTERROR1(const QString& message) override;
     // "Print a Report" of the design case: the multiple-location report when the locations come
     // from a file (InputMode 1), otherwise the single-location report of the last run on the

@@ -85,7 +85,7 @@ std::vector<NamedText> fileTexts(const ProjectFile& f) {
         return changes;
     };
     // Typed values among the numbers: those that would split, with the numbers they are saved as.
-    const auto itemChanges = [](std::initializer_list<const FileItem*> items) {
+    const auto itemChanges = [](const auto& items) {
         QStringList numbers;
         for (const FileItem* item : items)
             if (*item && splitsAsItem(**item))
@@ -94,14 +94,14 @@ std::vector<NamedText> fileTexts(const ProjectFile& f) {
         return QStringList{"a value holding a blank, a tab, a comma or a line break will be saved as the number it "
                            "reads as (" + numbers.join(", ") + ")"};
     };
+    const std::array<const FileItem*, 5> coefficientItems = {&f.FatigueF1, &f.FatigueF2, &f.FatigueF3, &f.RuttingF4,
+                                                             &f.RuttingF5};
     std::string coefficients;
-    for (const FileItem* c : {&f.FatigueF1, &f.FatigueF2, &f.FatigueF3, &f.RuttingF4, &f.RuttingF5})
-        coefficients += textOf(*c);
+    for (const FileItem* c : coefficientItems) coefficients += textOf(*c);
     return {{"the section description", textOf(f.SectionDescription), lineChanges(f.SectionDescription)},
             {"the .ETF file path", textOf(f.EtfPath), lineChanges(f.EtfPath)},
-            {"the model coefficients", coefficients,
-             itemChanges({&f.FatigueF1, &f.FatigueF2, &f.FatigueF3, &f.RuttingF4, &f.RuttingF5})},
-            {"the gravel modulus", textOf(f.GravelModulus), itemChanges({&f.GravelModulus})}};
+            {"the model coefficients", coefficients, itemChanges(coefficientItems)},
+            {"the gravel modulus", textOf(f.GravelModulus), itemChanges(std::array{&f.GravelModulus})}};
 }
 
 }  // namespace
@@ -365,18 +365,19 @@ void restoreModels(frmmodels& models, const ProjectFile& f, const ModelChoiceRec
     const std::array<TextBox*, 3> fatigueBoxes = {models.txt_f1, models.txt_f2, models.txt_f3};
     const std::array<const FileItem*, 2> ruttingFs = {&f.RuttingF4, &f.RuttingF5};
     const std::array<TextBox*, 2> ruttingBoxes = {models.txt_f4, models.txt_f5};
-    if (is(f.FatigueModel, kOtherFatigueModel)) {
-        for (std::size_t k = 0; k < fatigueBoxes.size(); ++k) {
-            put(fatigueBoxes[k], plainText(*fatigueFs[k]));
-            fatigueBoxes[k]->setEnabled(true);
+    // The file's coefficients into the boxes, each box unlocked too when `unlock` is set.
+    const auto putOwn = [](const auto& boxes, const auto& items, bool unlock) {
+        for (std::size_t k = 0; k < boxes.size(); ++k) {
+            put(boxes[k], plainText(*items[k]));
+            if (unlock) boxes[k]->setEnabled(true);
         }
+    };
+    if (is(f.FatigueModel, kOtherFatigueModel)) {
+        putOwn(fatigueBoxes, fatigueFs, true);
         models.Option16->setValue(true);
     }
     if (is(f.RuttingModel, kOtherRuttingModel)) {
-        for (std::size_t k = 0; k < ruttingBoxes.size(); ++k) {
-            put(ruttingBoxes[k], plainText(*ruttingFs[k]));
-            ruttingBoxes[k]->setEnabled(true);
-        }
+        putOwn(ruttingBoxes, ruttingFs, true);
         models.Option17->setValue(true);
     }
     if (fatigue || rutting)
@@ -400,10 +401,8 @@ void restoreModels(frmmodels& models, const ProjectFile& f, const ModelChoiceRec
         if (ruttingModel == static_cast<double>(k)) ruttingOptions[k]->setValue(true);
     // A criterion's tick wrote the Asphalt Institute coefficients into the boxes: the engineer's
     // own coefficients of the file go back in.
-    if (fatigue && fatigueModel == kOtherFatigueModel)
-        for (std::size_t k = 0; k < fatigueBoxes.size(); ++k) put(fatigueBoxes[k], plainText(*fatigueFs[k]));
-    if (rutting && ruttingModel == kOtherRuttingModel)
-        for (std::size_t k = 0; k < ruttingBoxes.size(); ++k) put(ruttingBoxes[k], plainText(*ruttingFs[k]));
+    if (fatigue && fatigueModel == kOtherFatigueModel) putOwn(fatigueBoxes, fatigueFs, false);
+    if (rutting && ruttingModel == kOtherRuttingModel) putOwn(ruttingBoxes, ruttingFs, false);
 }
 
 // Pavement form: the failure mode; then the load counters and the structure flags as the file
