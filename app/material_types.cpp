@@ -2,6 +2,11 @@
 
 namespace materials {
 
+Layer layerAt(int index, int n) {
+    if (index == n - 1) return Layer::Subgrade;
+    return index == 2 ? Layer::Base : Layer::Subbase;
+}
+
 std::optional<std::string> codeProblem(Layer layer, int code, int subgradeNo, int baseNo) {
     if (code == LinearElastic || code == Granular) return std::nullopt;
     if (code == FineGrained) {
