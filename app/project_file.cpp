@@ -206,9 +206,8 @@ bool hasLineBreak(const Value& text) {
 }
 
 bool startsWithBlank(const Value& text) {
-    std::string s = text.isText() ? text.text() : std::string();
-    std::replace_if(s.begin(), s.end(), isLineBreak, ' ');
-    return !s.empty() && (s.front() == ' ' || s.front() == '\t');
+    const std::string s = text.isText() ? text.text() : std::string();
+    return !s.empty() && (s.front() == ' ' || s.front() == '\t' || isLineBreak(s.front()));
 }
 
 Value storedLineText(const Value& text) {
