@@ -59,6 +59,10 @@ inline constexpr double kBitumenBaseVa = 5;
 // The layers whose material a project records.
 enum class Layer { Base, Subbase, Subgrade };
 
+// The layer whose material code stands at a layer index (2 to n - 1) of a section of n layers
+// (3, 4 or 5): the subgrade last, the base at index 2 and the subbase at index 3 above it.
+Layer layerAt(int index, int n);
+
 // Whether a layer's code can stand beside the choice numbers a project holds, as the material
 // types form and the pavement form leave them. Nothing when it can; otherwise why not, to follow
 // "the <layer> material code <code> ". `baseNo` is the base's choice number (0 for a section

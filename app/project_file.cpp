@@ -206,9 +206,8 @@ bool hasLineBreak(const Value& text) {
 }
 
 bool startsWithBlank(const Value& text) {
-    std::string s = text.isText() ? text.text() : std::string();
-    std::replace_if(s.begin(), s.end(), isLineBreak, ' ');
-    return !s.empty() && (s.front() == ' ' || s.front() == '\t');
+    const std::string s = text.isText() ? text.text() : std::string();
+    return !s.empty() && (s.front() == ' ' || s.front() == '\t' || isLineBreak(s.front()));
 }
 
 Value storedLineText(const Value& text) {
@@ -296,14 +295,8 @@ Value wholeNumber(textfile::Reader& r, const char* what, int lowest, int highest
     return v;
 }
 
-// The layer whose material code stands at a layer index of a section of n layers (3, 4 or 5):
-// the subgrade last, the base at index 2 and the subbase at index 3 above it.
-materials::Layer materialLayer(int index, int n) {
-    if (index == n - 1) return materials::Layer::Subgrade;
-    return index == 2 ? materials::Layer::Base : materials::Layer::Subbase;
-}
 std::string materialLayerName(int index, int n) {
-    switch (materialLayer(index, n)) {
+    switch (materials::layerAt(index, n)) {
     case materials::Layer::Base: return "base";
     case materials::Layer::Subbase: return "subbase";
     default: return "subgrade";
@@ -350,7 +343,7 @@ ProjectFile parseProjectFile(std::string bytes) {
     const auto whole = [](const FileItem& v) { return v ? static_cast<int>(v->number()) : 0; };
     for (int i = 2; i < n; ++i) {
         const int code = whole(f.LayerMaterial[i]);
-        if (const auto why = materials::codeProblem(materialLayer(i, n), code, whole(f.SubgradeMaterialNo),
+        if (const auto why = materials::codeProblem(materials::layerAt(i, n), code, whole(f.SubgradeMaterialNo),
                                                     whole(f.BaseMaterialNo)))
             throw textfile::Error("line " + std::to_string(codeLine[i]) + ": the " + materialLayerName(i, n) +
                                   " material code " + std::to_string(code) + " " + *why);

@@ -76,11 +76,12 @@ void writeFileAtomically(const std::filesystem::path& linkOrFile, std::string_vi
     // Only a regular file is replaced: a folder, a pipe, a socket or a device at the name stays as it
     // is, as writing in place could not turn it into a file either.
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode))
         throw Error("cannot write " + linkOrFile.string() + ": " +
                     (S_ISDIR(existing.st_mode) ? std::strerror(EISDIR) : "it is not a regular file"));
     // A file the user protected stays protected, as it would if it were written in place.
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) throw failure("cannot write");
+    if (exists && ::access(path.c_str(), W_OK) != 0) throw failure("cannot write");
 
     const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     static unsigned counter = 0;
@@ -96,8 +97,7 @@ void writeFileAtomically(const std::filesystem::path& linkOrFile, std::string_vi
     }
     if (fd < 0) throw failure("cannot create a file beside");
     // The new file keeps the permissions of the one it replaces.
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+    if (exists) ::fchmod(fd, existing.st_mode & 07777);
 
     bool ok = true;
     for (std::size_t done = 0; ok && done < bytes.size();) {

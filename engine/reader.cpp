@@ -82,11 +82,11 @@ std::string Quoted(const std::string& token) {
 // Reads the items straight from the stream, a character at a time: nothing is kept but the
 // item being read, so a file of any length (of blank lines, say) costs no memory. An item longer
 // than any number is written with is a read failure, so one endless item costs none either.
-// A failed read leaves in Reason() what could not be read: the line and the item on that line
+// A failed read writes into `reason` what could not be read: the line and the item on that line
 // (both counted from 1), or where the file ended.
 class ListReader {
  public:
-  explicit ListReader(std::istream& in) : in_(in) {}
+  ListReader(std::istream& in, std::string& reason) : in_(in), reason_(reason) {}
 
   // One read statement.
   bool Read(std::initializer_list<Item> items) {
@@ -109,14 +109,12 @@ class ListReader {
     return true;
   }
 
-  // Refuses the item just read, which is a number but not one the engine can take.
+  // Refuses the item just read: why it is no number the engine can take there.
   bool Refuse(const std::string& why) {
     reason_ = "PAVE.DAT CANNOT BE READ: LINE " + std::to_string(itemLine_) + ", ITEM " +
               std::to_string(itemOnLine_) + ": " + why;
     return false;
   }
-
-  const std::string& Reason() const { return reason_; }
 
  private:
   static constexpr std::size_t kMaxItemLength = 1024;
@@ -191,7 +189,7 @@ class ListReader {
   int line_ = 1;         // the line being read
   int itemsOnLine_ = 0;  // items begun on it so far
   int itemLine_ = 0, itemOnLine_ = 0;  // where the last item read stands
-  std::string reason_;
+  std::string& reason_;
 };
 
 }  // namespace
@@ -222,7 +220,7 @@ void SetUpLayers(EngineState& s) {
 }
 
 bool ReadEngineInputStream(EngineState& s, std::istream& stream) {
-  ListReader in(stream);
+  ListReader in(stream, s.failureReason);
   bool ok = in.Read({Real(s.gravelModulus)}) && in.Read({Real(s.thicknessIncrement)}) &&
             in.Read({Real(s.pavementTempRef), Real(s.overlayTempRef)}) &&
             in.Read({Real(s.tireLoad), Real(s.tireSpacing), Real(s.tirePressure), Real(s.futureEsals),
@@ -240,19 +238,13 @@ bool ReadEngineInputStream(EngineState& s, std::istream& stream) {
   // A layer count the engine has no room for is a read failure.
   if (ok && (s.layerCount < 3 || s.layerCount > kMaxLayers))
     ok = in.Refuse(std::to_string(s.layerCount) + " IS NOT A LAYER COUNT OF 3 TO " + std::to_string(kMaxLayers));
-  if (!ok) {
-    s.failureReason = in.Reason();
-    return false;
-  }
+  if (!ok) return false;
   const int n = s.layerCount;
   auto& layers = s.layers;
   for (int i = 1; i <= n && ok; ++i) ok = in.Read({Real(layers[i].modulus), Real(layers[i].poisson)});
   for (int i = 2; i <= n && ok; ++i) ok = in.Read({Integer(layers[i].typeCode)});
   for (int i = 3; i <= n && ok; ++i) ok = in.Read({Real(layers[i].k1), Real(layers[i].k2)});
-  if (!ok) {
-    s.failureReason = in.Reason();
-    return false;
-  }
+  if (!ok) return false;
   SetUpLayers(s);
   for (int i = 1; i < n && ok; ++i) ok = in.Read({Real(layers[i].thickness)});
   ok = ok && in.Read({Real(s.overlayMix[0]), Real(s.overlayMix[1])}) &&
@@ -260,10 +252,7 @@ bool ReadEngineInputStream(EngineState& s, std::istream& stream) {
        in.Read({Real(s.fatigueModel), Real(s.ruttingModel), Real(s.fatigueCriterion), Real(s.ruttingCriterion)}) &&
        in.Read({Real(s.fatigueF1), Real(s.fatigueF2), Real(s.fatigueF3), Real(s.ruttingF4), Real(s.ruttingF5)}) &&
        in.Read({Integer(s.failureMode)}) && in.Read({Real(s.tempSlope)});
-  if (!ok) {
-    s.failureReason = in.Reason();
-    return false;
-  }
+  if (!ok) return false;
   for (int i = 1; i <= n; ++i)
     if (layers[i].k1 == 0.0f) layers[i].k1 = layers[i].modulus;
   return true;

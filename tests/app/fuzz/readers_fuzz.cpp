@@ -90,10 +90,8 @@ void ProjectFileChecks(const std::string& bytes) {
     const FileItem& code = f.LayerMaterial[i];
     if (!code) continue;
     Expect(WholeIn(*code, 0, 5), "material code");
-    const auto layer = i == n - 1 ? materials::Layer::Subgrade
-                       : i == 2   ? materials::Layer::Base
-                                  : materials::Layer::Subbase;
-    Expect(!materials::codeProblem(layer, whole(code), whole(f.SubgradeMaterialNo), whole(f.BaseMaterialNo)),
+    Expect(!materials::codeProblem(materials::layerAt(i, n), whole(code), whole(f.SubgradeMaterialNo),
+                                   whole(f.BaseMaterialNo)),
            "material code beside the material numbers");
   }
   Expect(WholeIn(f.FatigueCriterion, 0, 1) && WholeIn(f.RuttingCriterion, 0, 1), "criteria");
