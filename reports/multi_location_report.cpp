@@ -194,10 +194,10 @@ private:
         const int subgrade = static_cast<int>(p.SubgradeIndex.number());
         poissonLine("SUBGRADE     ", subgrade >= 0 && subgrade < 6 ? p.LayerPoisson[static_cast<std::size_t>(subgrade)] : Value());
         emptyLines(s_, 2);
-        writeMaterialLines(s_, units_, MaterialLayer::Subgrade, d_);
+        writeMaterialLines(s_, units_, materials::Layer::Subgrade, d_);
         emptyLines(s_);
-        if (n > 3) writeMaterialLines(s_, units_, MaterialLayer::Base, d_);
-        if (n > 4) writeMaterialLines(s_, units_, MaterialLayer::Subbase, d_);
+        if (n > 3) writeMaterialLines(s_, units_, materials::Layer::Base, d_);
+        if (n > 4) writeMaterialLines(s_, units_, materials::Layer::Subbase, d_);
     }
 
     // ---------------------------------------------------------------- page 2

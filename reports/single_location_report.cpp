@@ -105,10 +105,10 @@ private:
         layerRow("SUBGRADE     ", subgrade(), "         ", "        ");
         line(s_, "SEMI-INFINITE");
         emptyLines(s_, 2);
-        writeMaterialLines(s_, units_, MaterialLayer::Subgrade, d_);
+        writeMaterialLines(s_, units_, materials::Layer::Subgrade, d_);
         emptyLines(s_);
-        if (numLayers() > 3) writeMaterialLines(s_, units_, MaterialLayer::Base, d_);
-        if (numLayers() > 4) writeMaterialLines(s_, units_, MaterialLayer::Subbase, d_);
+        if (numLayers() > 3) writeMaterialLines(s_, units_, materials::Layer::Base, d_);
+        if (numLayers() > 4) writeMaterialLines(s_, units_, materials::Layer::Subbase, d_);
     }
 
     int subgrade() const {
@@ -374,7 +374,7 @@ void writeModelLines(ReportSink& sink, const ProjectData& data) {
     if (const char* l = ruttingModelLine(data.ModelChoice.RuttingModel)) line(sink, l);
 }
 
-void writeMaterialLines(ReportSink& s, ReportUnits units, MaterialLayer layer, const ProjectData& data) {
+void writeMaterialLines(ReportSink& s, ReportUnits units, materials::Layer layer, const ProjectData& data) {
     const auto& l = data.PavementLayers;
     const bool metric = units == ReportUnits::Metric;
     auto kLine = [&](const std::array<Value, 3>& k) {
@@ -386,18 +386,18 @@ void writeMaterialLines(ReportSink& s, ReportUnits units, MaterialLayer layer, c
         s.endLine();
     };
     const int subgrade = static_cast<int>(l.SubgradeIndex.number());
-    const Value& code = layer == MaterialLayer::Subgrade ? l.LayerMaterial[subgrade >= 0 && subgrade < 6 ? subgrade : 0]
-                        : layer == MaterialLayer::Base   ? l.LayerMaterial[Base]
+    const Value& code = layer == materials::Layer::Subgrade ? l.LayerMaterial[subgrade >= 0 && subgrade < 6 ? subgrade : 0]
+                        : layer == materials::Layer::Base   ? l.LayerMaterial[Base]
                                                          : l.LayerMaterial[Subbase];
     if (!code.isNumber()) return;
     const double c = code.number();
     switch (layer) {
-    case MaterialLayer::Subgrade:
+    case materials::Layer::Subgrade:
         if (c == 0) line(s, "SUBGRADE TYPE : LINEAR");
         else if (c == 2) line(s, "SUBGRADE TYPE : GRANULAR"), kLine(l.SubgradeK);
         else if (c == 3) line(s, "SUBGRADE TYPE : FINE"), kLine(l.SubgradeK);
         break;
-    case MaterialLayer::Base:
+    case materials::Layer::Base:
         if (c == 0) line(s, "BASE TYPE : LINEAR");
         else if (c == 2) line(s, "BASE TYPE : GRANULAR"), kLine(l.BaseK);
         else if (c == 4) line(s, "BASE TYPE : CEMENT TREATED");
@@ -406,7 +406,7 @@ void writeMaterialLines(ReportSink& s, ReportUnits units, MaterialLayer layer, c
             mixLine(s, l.BaseK[0], l.BaseK[1]);
         }
         break;
-    case MaterialLayer::Subbase:
+    case materials::Layer::Subbase:
         if (c == 0) line(s, "SUB-BASE TYPE : LINEAR");
         else if (c == 2) line(s, "SUB-BASE TYPE : GRANULAR"), kLine(l.SubbaseK);
         break;

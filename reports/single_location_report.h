@@ -3,6 +3,7 @@
 // and materials, overlay) and the results (seasonal layer moduli, overlay thickness, damage ratios,
 // the models used). One layout for both unit systems and every sink: printed pages end with a page
 // end, the text file has empty lines there instead and a few lines of its own.
+#include "app/material_types.h"
 #include "app/project_data.h"
 #include "reports/report_sink.h"
 
@@ -63,7 +64,6 @@ void writeModelLines(ReportSink& sink, const ProjectData& data);
 
 // The type lines of a layer by its material code, with the K line (K1 in ksi, or MPa in the metric
 // report) or, for a bitumen-treated base, the bitumen and air volumes.
-enum class MaterialLayer { Subgrade, Base, Subbase };
-void writeMaterialLines(ReportSink& sink, ReportUnits units, MaterialLayer layer, const ProjectData& data);
+void writeMaterialLines(ReportSink& sink, ReportUnits units, materials::Layer layer, const ProjectData& data);
 
 }  // namespace reports
