@@ -33,20 +33,19 @@ struct LocationTable {
 struct LocationTables {
     int titleRule;                               // the rule of dashes under the title
     std::array<const char*, 2> temperatureHead;  // US, metric
-    bool roundedTemperatures;                    // metric temperatures through ".00"
     std::vector<LocationTable> tables;
 };
 
 const LocationTables kFiveLayerTables = {
-    68, {"TEMP. (F)  ", "TEMP. (C)  "}, true,
+    68, {"TEMP. (F)  ", "TEMP. (C)  "},
     {{63, true, {1, 2}, {}, {"------", "------"}},
      {74, false, {3, 4}, {1, 2, 3}, {"-------", "-------", "-------", "-------", " ------"}}}};
 const LocationTables kFourLayerTables = {
-    46, {"TEMP.  (F) ", "TEMP.  (C) "}, false,
+    46, {"TEMP.  (F) ", "TEMP.  (C) "},
     {{63, true, {1, 2}, {}, {"-------", "-------"}},
      {62, false, {3}, {1, 2}, {"-------", "-------", "-------"}}}};
 const LocationTables kThreeLayerTables = {
-    50, {"TEMP.  (F) ", "TEMP.  (C) "}, false,
+    50, {"TEMP.  (F) ", "TEMP.  (C) "},
     {{75, true, {1, 2}, {1}, {"-------", "-------", "-------"}}}};
 
 class Layout {
@@ -233,13 +232,13 @@ private:
         s_.text(")");
         s_.endLine();
     }
-    void temperatureItem(const Value& f, bool rounded) {
-        if (!metric_)
-            s_.value(f);
-        else if (rounded)
+    // A location's temperature: as held in °F, or in °C through ".00" in every table, so that a
+    // converted value with many decimals cannot push the moduli after it out from under their heads.
+    void temperatureItem(const Value& f) {
+        if (metric_)
             s_.text(fmt(celsius(f), ".00"));
         else
-            s_.value(celsius(f));
+            s_.value(f);
     }
 
     void locationTables() {
@@ -274,7 +273,7 @@ private:
                 s_.zone();
                 s_.value(locationEntry(lr_.LocMilePost, i));
                 s_.zone();
-                temperatureItem(locationEntry(lr_.LocTemperature, i), layout.roundedTemperatures);
+                temperatureItem(locationEntry(lr_.LocTemperature, i));
             }
             for (int k : t.moduli) s_.zone(), moduleItem(locationEntry(E, k, i));
             for (int k : t.thicknesses) s_.zone(), thicknessItem(locationEntry(H, k, i));

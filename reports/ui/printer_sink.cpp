@@ -123,14 +123,34 @@ void PrinterSink::draw(const std::string& utf8) {
     }
     // A line wider than the sheet goes on over as many rows as it needs, so that nothing is lost
     // at the right edge (wide unrounded values in the metric tables).
-    const QString text = QString::fromStdString(utf8);
-    for (qsizetype from = 0; from < text.size(); from += sheet_.chars) {
+    for (const QString& text : rowsOf(QString::fromStdString(utf8), sheet_.chars)) {
         if (row_ >= sheet_.lines) newSheet();
-        painter_.drawText(QPointF(0, row_ * sheet_.lineHeight + sheet_.ascent), text.mid(from, sheet_.chars));
+        painter_.drawText(QPointF(0, row_ * sheet_.lineHeight + sheet_.ascent), text);
         ++row_;
         ++textRows_.back();
     }
     printed(utf8);
+}
+
+std::vector<QString> PrinterSink::rowsOf(const QString& line, int chars) {
+    const qsizetype width = std::max(chars, 1);
+    std::vector<QString> rows;
+    qsizetype from = 0;
+    while (line.size() - from > width) {
+        // The last item that ends within the row: a blank at or before the edge with text before it.
+        qsizetype end = -1;
+        for (qsizetype c = from + width; c > from; --c)
+            if (line[c] == ' ' && line[c - 1] != ' ') {
+                end = c;
+                break;
+            }
+        if (end < 0) end = from + width;  // one item wider than the row
+        rows.push_back(line.mid(from, end - from));
+        from = end;
+        while (from < line.size() && line[from] == ' ') ++from;
+    }
+    if (from < line.size() || rows.empty()) rows.push_back(line.mid(from));
+    return rows;
 }
 
 void PrinterSink::printed(const std::string& utf8) {

@@ -3,7 +3,8 @@
 // (reports/ui/report_font.h), so the print zones line up. A sheet holds as many lines, and a row as
 // many characters, as Courier New's 10-point cells fit into its printable area, whichever face
 // draws them (sheetLayout). A line that no longer fits on the sheet goes
-// on the next sheet of the same document; a line wider than the sheet goes on over further rows.
+// on the next sheet of the same document; a line wider than the sheet goes on over further rows,
+// broken between items (rowsOf).
 // Empty lines that no longer fit wait for the next line with text: when a page end comes first
 // they are dropped, so no sheet holds nothing but empty lines. A page end ends the printer
 // document, so each report page reaches the printer as a job of its own. Where the report goes to
@@ -12,6 +13,7 @@
 #include "reports/report_sink.h"
 
 #include <QFont>
+#include <QString>
 #include <QPainter>
 #include <QPointer>
 #include <optional>
@@ -49,6 +51,12 @@ public:
         int chars = 1;          // characters on a row, by the same rule
     };
     static SheetLayout sheetLayout(const QPaintDevice& printer);
+
+    // The rows a line takes on a sheet `chars` characters wide. A line wider than the sheet goes on
+    // at the start of the next row, broken at the last blank between items that still fits, so that
+    // no number is cut in two; only an item wider than a whole row is cut at the edge. The blanks at
+    // a break are dropped.
+    static std::vector<QString> rowsOf(const QString& line, int chars);
 
     // Documents begun and sheets printed so far.
     int documents() const { return documents_; }

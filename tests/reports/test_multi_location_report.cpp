@@ -221,9 +221,9 @@ TEST(MultiLocationReport, NumbersAndFormats) {
     // Future ESALs of 5000 and past ones of 2 500 000 through "000,000".
     EXPECT_TRUE(has(us, "DESIGN FUTURE TRAFFIC (ESALs)          =005,000"));
     EXPECT_TRUE(has(us, "ESTIMATED PAST TRAFFIC (ESALs)         =2,500,000"));
-    // 70 F unrounded in the 4-layer table: wider than its zone, it moves E1 (251 ksi, 1730.645 MPa)
-    // to column 57 and E2 (41 ksi, 282.695 MPa) to column 71.
-    EXPECT_TRUE(has(metric, " 1             .25           21.1111111111111           1730.65       282.70"));
+    // 70 F as 21.11 C in the 4-layer table, E1 (251 ksi, 1730.645 MPa) and E2 (41 ksi, 282.695 MPa)
+    // under their heads.
+    EXPECT_TRUE(has(metric, " 1             .25          21.11         1730.65       282.70"));
     EXPECT_TRUE(has(metric, "TEMPERATURE VARIATION(C) 1.67   12.78   26.67   15.56"));
     // Damage ratios as number items, the overlay 2.5 in as 63.50 mm and as 2.5.
     EXPECT_TRUE(has(us, " 1             2.5           .12345        .51           0 "));
@@ -248,9 +248,12 @@ TEST(MultiLocationReport, MetricTextCases) {
         {"77 F rounded in the five-layer table", 5,
          [](Report& r) { r.shared.LocationResults.LocTemperature[1] = 77; },
          {" 1             .25          25.00         2075.40       351.65"}},
-        {"77 F as a number in the four-layer table", 4,
+        {"77 F rounded in the four-layer table", 4,
          [](Report& r) { r.shared.LocationResults.LocTemperature[1] = 77; },
-         {" 1             .25           25           1730.65       282.70"}},
+         {" 1             .25          25.00         1730.65       282.70"}},
+        {"77 F rounded in the three-layer table", 3,
+         [](Report& r) { r.shared.LocationResults.LocTemperature[1] = 77; },
+         {" 1             .25          25.00         1385.90       89.64         127.00"}},
         {"an overlay of 0.02 in", 3, [](Report& r) { r.shared.LocationResults.LocOverlay[1] = 0.02; },
          {" 1            .51            .12345        .51           0 "}},
         {"air temperatures of 32 and 50 F", 3,
@@ -283,4 +286,49 @@ TEST(MultiLocationReport, MetricTextCases) {
     r.data.ModelChoice.FatigueModel = 9;
     r.data.ModelChoice.RuttingModel = 6;
     EXPECT_TRUE(textReport(r, run::Units::Metric, kMetricLabel).ends_with("\r\ncompute DAMA2.\r\n"));
+}
+
+// In the tables of the records every value starts in the print zone of its heading, whatever the
+// structure, the units, the producer and the temperature: a converted temperature with many
+// decimals (70 F is 21.1111111111111 C) must not push the moduli after it under the next heading.
+TEST(MultiLocationReport, LocationTablesKeepEveryValueUnderItsHeading) {
+    FixedClock clock;
+    constexpr std::size_t kZone = 14;
+    const double temperatures[] = {70, 20, -40, 77, 140.5, 0.1, 33.3};
+    for (int layers : {3, 4, 5}) {
+        Report r(section(layers), static_cast<int>(std::size(temperatures)));
+        for (std::size_t k = 0; k < std::size(temperatures); ++k)
+            r.shared.LocationResults.LocTemperature[k + 1] = temperatures[k];
+        for (ReportUnits units : {ReportUnits::Us, ReportUnits::Metric}) {
+            for (MultiReportVariant variant : {MultiReportVariant::Text, MultiReportVariant::ResultsWindowPrinted,
+                                               MultiReportVariant::MainWindowPrinted}) {
+                const auto lines = r.lines(units, variant, kMetricLabel);
+                int tables = 0, rows = 0;
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    // The heads of a table of the records: the location's number, then E and H columns.
+                    const bool moduli = lines[i].find("(MPa)") != std::string::npos ||
+                                        lines[i].find("(ksi)") != std::string::npos;
+                    if (lines[i].rfind(" No. ", 0) != 0 || !moduli) continue;
+                    ++tables;
+                    // The heads, one per print zone.
+                    const std::size_t heads = (lines[i].size() + kZone - 1) / kZone;
+                    for (std::size_t j = i + 2; j < lines.size() && lines[j].find('*') == std::string::npos; ++j) {
+                        ++rows;
+                        const std::string& row = lines[j];
+                        std::vector<std::size_t> starts;
+                        for (std::size_t c = 0; c < row.size(); ++c)
+                            if (row[c] != ' ' && (c == 0 || row[c - 1] == ' ')) starts.push_back(c);
+                        const std::string what = std::to_string(layers) + " layers, " +
+                                                 (units == ReportUnits::Metric ? "metric" : "US") + ", variant " +
+                                                 std::to_string(static_cast<int>(variant)) + ":\n" + lines[i] + "\n" + row;
+                        ASSERT_EQ(starts.size(), heads) << what;
+                        for (std::size_t v = 0; v < starts.size(); ++v)
+                            EXPECT_EQ(starts[v] / kZone, v) << what;
+                    }
+                }
+                EXPECT_EQ(tables, layers == 3 ? 1 : 2);
+                EXPECT_EQ(rows, tables * static_cast<int>(std::size(temperatures)));
+            }
+        }
+    }
 }

@@ -446,8 +446,7 @@ private slots:
                     continue;
                 }
                 // A line wider than the sheet takes further rows.
-                const int chars = static_cast<int>(QString::fromStdString(l).size());
-                onPage += std::max(1, (chars + perRow - 1) / perRow);
+                onPage += static_cast<int>(PrinterSink::rowsOf(QString::fromStdString(l), perRow).size());
                 if (l.find_first_not_of(' ') != std::string::npos) throughText = onPage;
                 ++printed;
             }

@@ -184,6 +184,51 @@ private slots:
         }
     }
 
+    // A line of numbers wider than an A4 and a Letter sheet is broken between its items: every row
+    // fits the sheet, and the rows hold the line's numbers whole and in order. Only an item wider
+    // than a row is cut at the edge. Printed, the line takes as many rows as the rule gives.
+    void aWideLineIsBrokenBetweenItemsNeverInsideANumber() {
+        ui.script().setPdfOutput(true);
+        reports::CaptureSink numbers;
+        numbers.text("E (MPa)");
+        for (int k = 1; k <= 24; ++k) {
+            numbers.zone();
+            numbers.number((k % 2 ? 1 : -1) * 1234.56789012345 * k);
+            numbers.text(k % 3 ? "C" : "");
+        }
+        numbers.endLine();
+        const QString line = QString::fromStdString(numbers.lines().at(0));
+        const auto items = [](const QString& text) { return text.split(' ', Qt::SkipEmptyParts); };
+        for (QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+            const int chars = testing::reportSheet(QPageSize(paper)).chars;
+            QVERIFY(line.size() > 3 * chars);
+            const std::vector<QString> rows = PrinterSink::rowsOf(line, chars);
+            QStringList again;
+            for (const QString& row : rows) {
+                QVERIFY2(row.size() <= chars, qPrintable(row));
+                again << items(row);
+            }
+            QCOMPARE(again, items(line));
+            QVERIFY(rows.size() > 3);
+
+            ui.script().setPaper(QPageSize(paper));
+            PrinterSink sink;
+            sink.text(numbers.lines().at(0));
+            sink.endLine();
+            sink.close();
+            QCOMPARE(sink.textRowsPerSheet(), std::vector<int>{static_cast<int>(rows.size())});
+        }
+
+        // An item wider than a row is cut at the edge; the items around it stay whole.
+        const QString wide = "a " + QString(25, 'x') + " 12.5 b";
+        const std::vector<QString> rows = PrinterSink::rowsOf(wide, 10);
+        QCOMPARE(rows, (std::vector<QString>{"a", "xxxxxxxxxx", "xxxxxxxxxx", "xxxxx 12.5", "b"}));
+        // Blanks before the first item, a line that fits, and blanks after the last item.
+        QCOMPARE(PrinterSink::rowsOf("   123456789012", 10), (std::vector<QString>{"   1234567", "89012"}));
+        QCOMPARE(PrinterSink::rowsOf(" 1.5  2.5", 10), std::vector<QString>{" 1.5  2.5"});
+        QCOMPARE(PrinterSink::rowsOf(" 1.5" + QString(20, ' '), 10), std::vector<QString>{" 1.5"});
+    }
+
     // Empty lines (or lines of blanks) that no longer fit on a sheet start no sheet of their own:
     // before a page end they are dropped, before a line with text they go on the next sheet, less
     // the whole sheets they would fill.
