@@ -19,6 +19,10 @@
 #include <optional>
 #include <vector>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace textfile;
@@ -501,6 +505,85 @@ TEST_F(TempDir, WriteNeverOpensANameAlreadyThere) {
     EXPECT_FALSE(fs::is_symlink(dir_ / "a.inp"));
     for (const std::string& link : links) ASSERT_EQ(fs::read_symlink(dir_ / link), "notes.txt") << link;
     EXPECT_EQ(files().size(), links.size() + 2);
+}
+
+// Runs `body` as a user whom the file system holds to a file's permissions: root may write any file,
+// so when the tests run as root the body runs in a child process that first drops to an
+// unprivileged user; otherwise it runs here. Returns what the body found wrong (empty: nothing).
+std::string asUnprivilegedUser(const std::function<std::string()>& body) {
+    if (::geteuid() != 0) return body();
+    int fds[2];
+    if (::pipe(fds) != 0) return std::string("no pipe: ") + std::strerror(errno);
+    const pid_t child = ::fork();
+    if (child < 0) return std::string("no child process: ") + std::strerror(errno);
+    if (child == 0) {
+        ::close(fds[0]);
+        const passwd* nobody = ::getpwnam("nobody");
+        const uid_t uid = nobody ? nobody->pw_uid : 65534;
+        const gid_t gid = nobody ? nobody->pw_gid : 65534;
+        std::string said;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            said = std::string("cannot drop to an unprivileged user: ") + std::strerror(errno);
+        else if (::geteuid() == 0)
+            said = "still root";
+        else
+            said = body();
+        if (said.empty()) said = "ok";
+        for (std::size_t done = 0; done < said.size();) {
+            const ssize_t n = ::write(fds[1], said.data() + done, said.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);  // nothing of the test process runs again in the child
+    }
+    ::close(fds[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0) said.append(buffer, static_cast<std::size_t>(n));
+        else if (errno != EINTR) break;
+    }
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status)) return "the child process ended abnormally";
+    return said == "ok" ? std::string() : said.empty() ? "the child process said nothing" : said;
+}
+
+// A save never replaces a file the user may not write, even though the folder would let it put a
+// new file in its place: the save is refused, and the file keeps its bytes and its permissions.
+// Held for whoever runs the tests, root included.
+TEST(ProtectedFile, ASaveOverAReadOnlyFileIsRefused) {
+    const std::string wrong = asUnprivilegedUser([] {
+        std::string dirName = (fs::temp_directory_path() / "korvex_protected_XXXXXX").string();
+        if (!::mkdtemp(dirName.data())) return std::string("no folder of its own: ") + std::strerror(errno);
+        const fs::path dir = dirName, file = dir / "road.inp";
+        std::string said;
+        std::ofstream(file, std::ios::binary) << "the engineer's project\r\n";
+        fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        const fs::perms readOnly = fs::status(file).permissions();
+        if (::access(file.c_str(), W_OK) == 0) {
+            said = "the read-only file can be written by this user: the test would prove nothing";
+        } else {
+            try {
+                writeFileAtomically(file, "replaced\r\n");
+                said = "the read-only file was replaced";
+            } catch (const Error& e) {
+                if (std::string(e.what()).rfind("cannot write " + file.string() + ": ", 0) != 0)
+                    said = std::string("unexpected message: ") + e.what();
+            }
+            if (said.empty() && readFile(file) != "the engineer's project\r\n") said = "the file's bytes changed";
+            if (said.empty() && fs::status(file).permissions() != readOnly) said = "the file's permissions changed";
+            std::size_t entries = 0;
+            for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
+            if (said.empty() && entries != 1) said = "something was left beside the file";
+        }
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        return said;
+    });
+    EXPECT_EQ(wrong, "");
 }
 
 TEST_F(TempDir, TheLongestLegalNameCanBeSaved) {

@@ -4,6 +4,9 @@
 #include <QtTest>
 
 #include <QMenuBar>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <memory>
 
 #include "app/ui/form1.h"
 #include "app/ui/frmedit_open.h"
@@ -101,16 +104,24 @@ const char* const kResultFiles[] = {"LIFE.OUT", "RESULTS.OUT", "RMLIFE.TMP", "OL
 class TestMain1 : public QObject {
     Q_OBJECT
     testing::UiSession ui;
+    // The program's folder of each test: a temporary one holding a copy of the help file, so that
+    // nothing a command writes or deletes there is a file of the build's own.
+    std::unique_ptr<QTemporaryDir> program;
+
+    QString programFile(const char* name) const { return QDir(program->path()).filePath(name); }
 
 private slots:
     void init() {
         ui.start();
         shell::setInputMode(std::nullopt);
-        setProgramFolder(KORVEX_BIN_DIR);
+        program = std::make_unique<QTemporaryDir>();
+        QVERIFY(QFile::copy(QDir(KORVEX_BIN_DIR).filePath("KX HELP.html"), programFile("KX HELP.html")));
+        setProgramFolder(program->path());
     }
     void cleanup() {
         ui.finish();
         setProgramFolder({});
+        program.reset();
     }
 
     void startUpStep() {
@@ -397,7 +408,7 @@ private slots:
         m.mnu_Help->trigger();
         QVERIFY(QTest::qWaitForWindowActive(&m));
         QTest::keyClick(&m, Qt::Key_F1);
-        const QString path = QDir(KORVEX_BIN_DIR).filePath("KX HELP.html");
+        const QString path = programFile("KX HELP.html");
         const std::vector<std::pair<QString, int>> expected = {{path, 100}, {path, 100}};
         QCOMPARE(ui.script().helpCalls(), expected);
         QCOMPARE(m.mnu_Help->Caption(), QString("&Help Topics             F1"));
@@ -494,27 +505,39 @@ private slots:
         }
     }
 
+    // Exit deletes the engine's result files from the program's folder only: with none there it
+    // still ends, and files of the same names in the current folder are not the program's.
     void exitWithoutResultFilesStillEnds() {
-        QTemporaryDir folder;
+        QTemporaryDir current;
         const QString before = QDir::currentPath();
-        QDir::setCurrent(folder.path());
+        QDir::setCurrent(current.path());
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        for (const char* name : kResultFiles) QVERIFY(QFile(current.filePath(name)).open(QIODevice::WriteOnly));
         ui.script().expectMsgBox(" SAVE [.INP] FILE BEFORE EXIT ", vbYesNoCancel, "EXIT MESSAGE", vbNo);
         showMain(false).mnuFileExit_Click();
-        QDir::setCurrent(before);
         QCOMPARE(ui.script().endProgramCalls(), 1);
+        for (const char* name : kResultFiles) QVERIFY2(QFile::exists(current.filePath(name)), name);
     }
 
+    // The close box ends the program without a question and deletes nothing: the result files stay
+    // in the program's folder (and in the current one).
     void closeBoxEndsWithoutQuestions() {
         QFETCH_GLOBAL(bool, metric);
-        QTemporaryDir folder;
+        QTemporaryDir current;
         const QString before = QDir::currentPath();
-        QDir::setCurrent(folder.path());
-        for (const char* name : kResultFiles) QFile(name).open(QIODevice::WriteOnly);
+        QDir::setCurrent(current.path());
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        for (const char* name : kResultFiles) {
+            QVERIFY(QFile(programFile(name)).open(QIODevice::WriteOnly));
+            QVERIFY(QFile(current.filePath(name)).open(QIODevice::WriteOnly));
+        }
         showMain(metric).close();
-        QDir::setCurrent(before);
         QCOMPARE(ui.script().endProgramCalls(), 1);
         QVERIFY(ui.script().messages().empty());
-        for (const char* name : kResultFiles) QVERIFY(QFile::exists(folder.filePath(name)));
+        for (const char* name : kResultFiles) {
+            QVERIFY2(QFile::exists(programFile(name)), name);
+            QVERIFY2(QFile::exists(current.filePath(name)), name);
+        }
     }
 
     // With the locations read from a file, "Print a Report" prints the multiple-location report:
