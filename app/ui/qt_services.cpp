@@ -67,34 +67,100 @@ QString withExtension(const QString& path, const QString& extension) {
     return {};
 }
 
+// The dialogs of the program are the toolkit's own, not the desktop's, so that every name they are
+// accepted on goes through accept() below: by the Open or Save button, by Enter in the name box or
+// by a double click on a file. Each keeps the file it was accepted on itself, since the toolkit's
+// selection does not follow a name completed while the name box holds the focus.
+class ProgramFileDialog : public QFileDialog {
+public:
+    ProgramFileDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {
+        setOption(DontUseNativeDialog);
+    }
+    // The file the dialog was accepted on.
+    const QString& chosenFile() const { return chosen_; }
+
+protected:
+    // Accepts the dialog on `file`.
+    void acceptOn(const QString& file) {
+        chosen_ = file;
+        selectFile(file);
+        QFileDialog::accept();
+    }
+
+private:
+    QString chosen_;
+};
+
 // An open dialog: a name that does not exist, but does with the chosen filter's extension, opens
 // that file (a name offered without its extension, as the runs offer the last .ETF file); a name
 // that exists in neither form gets the dialog's own "file not found" note, and the dialog stays
-// open. Open stays pressable for any name so that the name can be completed here; the dialog is
-// the toolkit's own, not the desktop's, so that every Open goes through here.
-class OpenDialog : public QFileDialog {
+// open. Open stays pressable for any name so that the name can be completed here.
+class OpenDialog : public ProgramFileDialog {
 public:
-    OpenDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {
+    OpenDialog(QWidget* parent, const QString& title) : ProgramFileDialog(parent, title) {
         setAcceptMode(AcceptOpen);
         setFileMode(AnyFile);
-        setOption(DontUseNativeDialog);
     }
 
 protected:
     void accept() override {
         const QStringList files = selectedFiles();
-        if (files.size() == 1 && !QFileInfo::exists(files.first())) {
-            const QString found = withExtension(files.first(), filterExtension(selectedNameFilter()));
-            if (found.isEmpty()) {
+        if (files.size() != 1) return;
+        if (QFileInfo(files.first()).isDir()) {
+            QFileDialog::accept();  // the toolkit opens the folder
+            return;
+        }
+        QString file = files.first();
+        if (!QFileInfo::exists(file)) {
+            file = withExtension(file, filterExtension(selectedNameFilter()));
+            if (file.isEmpty()) {
                 QMessageBox::warning(this, windowTitle(),
                                      tr("%1\nFile not found.\nPlease verify the correct file name was given.")
                                          .arg(QFileInfo(files.first()).fileName()));
                 return;
             }
-            selectFile(found);
         }
-        QFileDialog::accept();
+        acceptOn(file);
     }
+};
+
+// A save dialog. Where the request names an extension, a name typed without it gets it, and the
+// question before an existing file is replaced is asked about the name with the extension.
+class SaveDialog : public ProgramFileDialog {
+public:
+    SaveDialog(QWidget* parent, const FileDialogRequest& request)
+        : ProgramFileDialog(parent, request.title), extension_(request.requiredExtension),
+          askBeforeReplacing_(request.flags & CommonDialog::cdlOFNOverwritePrompt) {
+        setAcceptMode(AcceptSave);
+        setFileMode(AnyFile);
+        // The question is asked here, about the name the file is saved under.
+        setOption(DontConfirmOverwrite, true);
+    }
+
+protected:
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (files.size() != 1) return;
+        QString file = files.first();
+        const QFileInfo given(file);
+        if (given.isDir()) {
+            QFileDialog::accept();  // the toolkit opens the folder
+            return;
+        }
+        if (!extension_.isEmpty() && !given.fileName().isEmpty() &&
+            !given.fileName().endsWith("." + extension_, Qt::CaseInsensitive))
+            file += "." + extension_;
+        if (askBeforeReplacing_ && QFileInfo::exists(file) &&
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(file).fileName()),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return;
+        acceptOn(file);
+    }
+
+private:
+    QString extension_;
+    bool askBeforeReplacing_;
 };
 
 }  // namespace
@@ -150,17 +216,12 @@ std::optional<QString> QtServices::InputBox(const QString& prompt, const QString
 }
 
 FileDialogAnswer QtServices::FileDialog(const FileDialogRequest& request) {
-    const bool save = request.mode == FileDialogRequest::Save;
-    std::unique_ptr<QFileDialog> shown;
-    if (save) {
-        shown = std::make_unique<QFileDialog>(dialogParent(), request.title);
-        shown->setAcceptMode(QFileDialog::AcceptSave);
-        shown->setFileMode(QFileDialog::AnyFile);
-        shown->setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & CommonDialog::cdlOFNOverwritePrompt));
-    } else {
+    std::unique_ptr<ProgramFileDialog> shown;
+    if (request.mode == FileDialogRequest::Save)
+        shown = std::make_unique<SaveDialog>(dialogParent(), request);
+    else
         shown = std::make_unique<OpenDialog>(dialogParent(), request.title);
-    }
-    QFileDialog& dialog = *shown;
+    ProgramFileDialog& dialog = *shown;
     const QStringList filters = qtNameFilters(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -169,9 +230,8 @@ FileDialogAnswer QtServices::FileDialog(const FileDialogRequest& request) {
     }
     dialog.setDirectory(request.initDir.isEmpty() ? QDir::currentPath() : request.initDir);
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {std::nullopt, request.filterIndex};
-    return {QDir::toNativeSeparators(dialog.selectedFiles().first()),
-            static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenFile().isEmpty()) return {std::nullopt, request.filterIndex};
+    return {QDir::toNativeSeparators(dialog.chosenFile()), static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
 }
 
 bool QtServices::PrinterDialog() {
@@ -199,6 +259,7 @@ QPrinter* QtServices::Printer() {
     request.mode = FileDialogRequest::Save;
     request.title = QStringLiteral("Print to PDF File");
     request.filter = QStringLiteral("PDF|*.pdf|");
+    request.requiredExtension = QStringLiteral("pdf");
     request.flags = CommonDialog::cdlOFNOverwritePrompt;
     const QString last = printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString();
     if (last.isEmpty()) {

@@ -132,6 +132,12 @@ QPrinter* ScriptedServices::Printer() {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     if (paper_) printer->setPageSize(*paper_);
+    if (printerFails_) {
+        // A file in a folder that does not exist: the document cannot begin.
+        printer->setOutputFileName(QDir(printDir_.path()).filePath("no such folder/document.pdf"));
+        printers_.push_back(std::move(printer));
+        return printers_.back().get();
+    }
     const QString file = QDir(printDir_.path()).filePath(QString("document-%1.pdf").arg(printed_.size() + 1));
     printer->setOutputFileName(file);
     printed_ << file;

@@ -67,6 +67,8 @@ public:
     const QStringList& printedDocuments() const { return printed_; }
     // Without a printer, Printer() gives nothing (as when the user declines a PDF file).
     void setPrinterAvailable(bool available) { printerAvailable_ = available; }
+    // A printer that cannot start a document (as one off line): its documents fail and print nothing.
+    void setPrinterFails(bool fails) { printerFails_ = fails; }
     // Documents go to a PDF file chosen by the user (true) or to a printer (false, the default).
     // Either way each document is recorded as a PDF file.
     void setPdfOutput(bool pdf) { pdfOutput_ = pdf; }
@@ -115,6 +117,7 @@ private:
     std::vector<std::unique_ptr<QPrinter>> printers_;
     QTemporaryDir printDir_;
     bool printerAvailable_ = true;
+    bool printerFails_ = false;
     bool pdfOutput_ = false;
     std::optional<QPageSize> paper_;
     bool waitPointer_ = false;

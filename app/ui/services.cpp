@@ -90,19 +90,19 @@ void ShowHelp(const QString& helpFile, int context) {
     services().OpenHelp(path, context);
 }
 
-bool PrintForm(QWidget* window) {
-    if (!window) return false;
+PrintOutcome PrintForm(QWidget* window) {
+    if (!window) return PrintOutcome::Failed;
     const QPixmap image = window->grab();
     QPrinter* printer = services().Printer();
-    if (!printer) return false;
+    if (!printer) return PrintOutcome::Cancelled;
     QPainter painter;
-    if (!painter.begin(printer)) return false;
+    if (!painter.begin(printer)) return PrintOutcome::Failed;
     const QRect page = painter.viewport();
     // The window's size on paper as on a 96 dpi screen, made smaller only where the page is.
     QSize size = image.size() * (printer->resolution() / 96.0);
     if (size.width() > page.width() || size.height() > page.height()) size.scale(page.size(), Qt::KeepAspectRatio);
     painter.drawPixmap(QRect(page.topLeft(), size), image);
-    return painter.end();
+    return painter.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 bool ConfirmUnstorableTexts(const std::vector<NamedText>& texts) {

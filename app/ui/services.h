@@ -61,6 +61,9 @@ struct FileDialogRequest {
     QString initDir;   // empty: the current folder
     QString fileName;  // the proposed name (may hold a folder)
     int flags = 0;     // see CommonDialog
+    // Save: the extension every saved name ends with ("pdf"), added to a name typed without it;
+    // empty for the dialogs that take a name as typed.
+    QString requiredExtension = {};
 };
 
 // The answer of a file dialog: the full path chosen, or nothing when the user cancelled.
@@ -144,7 +147,11 @@ struct NamedText {
 };
 bool ConfirmUnstorableTexts(const std::vector<NamedText>& texts);
 
-// Prints the image of a window at its screen size (smaller where the page is). False when nothing was printed.
-bool PrintForm(QWidget* window);
+// What became of a print: printed; cancelled by the user, who chose no printer or no PDF file
+// (nothing printed, nothing to tell); or failed, the printer unable to print it.
+enum class PrintOutcome { Printed, Cancelled, Failed };
+
+// Prints the image of a window at its screen size (smaller where the page is).
+PrintOutcome PrintForm(QWidget* window);
 
 }  // namespace korvex

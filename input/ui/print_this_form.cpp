@@ -6,7 +6,10 @@
 namespace korvex {
 
 void printThisForm(Form& window) {
-    if (!PrintForm(&window)) services().MsgBox("Printer error..please check printer", vbOKOnly, "Print");
+    // A cancel (no printer or no PDF file chosen) prints nothing and says nothing; the box is for
+    // a printer that could not print.
+    if (PrintForm(&window) == PrintOutcome::Failed)
+        services().MsgBox("Printer error..please check printer", vbOKOnly, "Print");
 }
 
 }  // namespace korvex

@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QScopeGuard>
@@ -160,30 +161,36 @@ private slots:
         QCOMPARE(korvex::qtNameFilters(filter), expected);
     }
 
-    // The program's own open dialog, Open pressed on the name it offers: a name offered without the
-    // chosen filter's extension opens the file that has it (in any letter case); a name found in
-    // neither form gets the dialog's "file not found" note, and the dialog stays open until it is
-    // cancelled. A save dialog takes the name as it is.
+    // The program's own open dialog, accepted on the name it offers or on a name the user types, by
+    // the Open button or by Enter in the name box: a name without the chosen filter's extension
+    // opens the file that has it (in any letter case); a name found in neither form gets the
+    // dialog's "file not found" note, and the dialog stays open until it is cancelled. A save dialog
+    // takes the name as it is.
     void openDialogCompletesTheFilterExtension_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("filterIndex");
         QTest::addColumn<QString>("offered");
         QTest::addColumn<QString>("opened");  // empty: the note, and the dialog stays open
+        QTest::addColumn<QString>("how");     // "button", "Enter", or "typed": the name typed, then Enter
         const int open = FileDialogRequest::Open, save = FileDialogRequest::Save;
-        QTest::newRow("extension as the filter's") << open << 1 << "r5_3" << "r5_3.ETF";
-        QTest::newRow("extension in lower case") << open << 1 << "route" << "route.etf";
-        QTest::newRow("the name as it is, where it exists") << open << 1 << "plain" << "plain";
-        QTest::newRow("with its extension") << open << 1 << "r5_3.ETF" << "r5_3.ETF";
-        QTest::newRow("the name's own letters only") << open << 1 << "R5_3" << "";
-        QTest::newRow("no extension in the filter") << open << 2 << "r5_3" << "";
-        QTest::newRow("in neither form") << open << 1 << "missing" << "";
-        QTest::newRow("save: the name as it is") << save << 1 << "r5_3" << "r5_3";
+        for (const char* how : {"button", "Enter", "typed"}) {
+            const auto row = [how](const char* name) -> QTestData& { return QTest::addRow("%s, %s", how, name); };
+            row("extension as the filter's") << open << 1 << "r5_3" << "r5_3.ETF" << how;
+            row("extension in lower case") << open << 1 << "route" << "route.etf" << how;
+            row("the name as it is, where it exists") << open << 1 << "plain" << "plain" << how;
+            row("with its extension") << open << 1 << "r5_3.ETF" << "r5_3.ETF" << how;
+            row("the name's own letters only") << open << 1 << "R5_3" << "" << how;
+            row("no extension in the filter") << open << 2 << "r5_3" << "" << how;
+            row("in neither form") << open << 1 << "missing" << "" << how;
+            row("save: the name as it is") << save << 1 << "r5_3" << "r5_3" << how;
+        }
     }
     void openDialogCompletesTheFilterExtension() {
         QFETCH(int, mode);
         QFETCH(int, filterIndex);
         QFETCH(QString, offered);
         QFETCH(QString, opened);
+        QFETCH(QString, how);
         QTemporaryDir folder;
         const QDir dir(folder.path());
         for (const char* name : {"r5_3.ETF", "route.etf", "plain", "plain.ETF"}) {
@@ -195,8 +202,9 @@ private slots:
         request.filter = "ETF File (*.ETF)|*.ETF|All Files|*.*|";
         request.filterIndex = filterIndex;
         request.title = "Open etf. File";
+        // Typed: the dialog offers another name, which the user replaces.
         request.initDir = folder.path();
-        request.fileName = offered;
+        request.fileName = how == "typed" ? QString("plain") : offered;
 
         // Open is pressed once; a note that comes is read and closed, and a dialog still open is
         // then cancelled. The state outlives this test's frame, as the note's event may.
@@ -205,19 +213,36 @@ private slots:
             bool stayedOpen = false;
         };
         const auto pressed = std::make_shared<Pressed>();
-        QTimer::singleShot(0, [pressed] {
+        QTimer::singleShot(0, [pressed, how, offered] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
+            // Keys go where the user's would: to the name box of the active dialog, which holds the
+            // focus.
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
             QTimer::singleShot(0, [pressed] {
                 if (auto* note = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                     pressed->notes << note->text();
                     note->accept();
                 }
             });
-            // The dialog's Open (or Save) button, as the user presses it.
-            auto* buttons = dialog->findChild<QDialogButtonBox*>();
-            for (QAbstractButton* b : buttons->buttons())
-                if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) b->click();
+            if (how == "button") {
+                // The dialog's Open (or Save) button, as the user presses it.
+                auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                for (QAbstractButton* b : buttons->buttons())
+                    if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) QTest::mouseClick(b, Qt::LeftButton);
+            } else {
+                // Enter in the name box, where the name offered stands or the user has typed one.
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                QVERIFY(name);
+                name->setFocus();
+                QVERIFY(name->hasFocus());
+                if (how == "typed") {
+                    name->selectAll();
+                    QTest::keyClicks(name, offered);
+                }
+                QTest::keyClick(name, Qt::Key_Return);
+            }
             pressed->stayedOpen = dialog->isVisible();
             if (pressed->stayedOpen) dialog->reject();
         });
@@ -233,6 +258,77 @@ private slots:
             QCOMPARE(answer.fileName, std::optional<QString>(QDir::toNativeSeparators(dir.filePath(opened))));
             QVERIFY(pressed->notes.isEmpty());
         }
+    }
+
+    // The "Print to PDF File" dialog: a name typed without ".pdf" (in any letter case) gets it, and
+    // the question before a file is replaced is asked about the name with the extension; No there
+    // leaves the dialog open, Yes takes the file.
+    void saveDialogAddsTheRequiredExtension_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");    // empty: the dialog stays open
+        QTest::addColumn<int>("replace");      // the answer to the question, 0 when none is asked
+        QTest::newRow("a bare name") << "report" << "report.pdf" << 0;
+        QTest::newRow("with the extension") << "report.pdf" << "report.pdf" << 0;
+        QTest::newRow("the extension in capitals") << "report.PDF" << "report.PDF" << 0;
+        QTest::newRow("another extension") << "my.report" << "my.report.pdf" << 0;
+        QTest::newRow("a file there, No") << "taken" << "" << int(QMessageBox::No);
+        QTest::newRow("a file there, Yes") << "taken" << "taken.pdf" << int(QMessageBox::Yes);
+        QTest::newRow("a file there by its full name, Yes") << "taken.pdf" << "taken.pdf" << int(QMessageBox::Yes);
+    }
+    void saveDialogAddsTheRequiredExtension() {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QFETCH(int, replace);
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        QFile taken(dir.filePath("taken.pdf"));
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        taken.close();
+        FileDialogRequest request;
+        request.mode = FileDialogRequest::Save;
+        request.title = "Print to PDF File";
+        request.filter = "PDF|*.pdf|";
+        request.requiredExtension = "pdf";
+        request.flags = CommonDialog::cdlOFNOverwritePrompt;
+        request.initDir = folder.path();
+        request.fileName = dir.filePath("KORVEX 2000.pdf");
+
+        struct Seen {
+            QStringList questions;
+            bool stayedOpen = false;
+        };
+        const auto seen = std::make_shared<Seen>();
+        QTimer::singleShot(0, [seen, typed, replace] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            QTimer::singleShot(0, [seen, replace] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    seen->questions << box->text();
+                    if (QAbstractButton* answer = box->button(QMessageBox::StandardButton(replace))) answer->click();
+                    else box->reject();
+                }
+            });
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, typed);
+            QTest::keyClick(name, Qt::Key_Return);
+            seen->stayedOpen = dialog->isVisible();
+            if (seen->stayedOpen) dialog->reject();
+        });
+        QtServices qt;
+        const FileDialogAnswer answer = qt.FileDialog(request);
+        if (saved.isEmpty()) {
+            QVERIFY(!answer.fileName);
+            QVERIFY(seen->stayedOpen);
+        } else {
+            QCOMPARE(answer.fileName, std::optional<QString>(QDir::toNativeSeparators(dir.filePath(saved))));
+        }
+        QCOMPARE(seen->questions.size(), replace ? 1 : 0);
+        if (replace) QVERIFY2(seen->questions[0].startsWith("taken.pdf already exists."), qPrintable(seen->questions[0]));
     }
 
     void sharedDialogSettingsPersistBetweenUsers() {
@@ -426,17 +522,23 @@ private slots:
         QVERIFY(ui.script().spreadsheets().isEmpty());
     }
 
+    // A window's image on a page; no printer or PDF file chosen is a cancel, a printer that cannot
+    // start the document a failure.
     void printFormWritesAPage() {
         QWidget window;
         window.resize(200, 100);
-        QVERIFY(PrintForm(&window));
+        QCOMPARE(PrintForm(&window), PrintOutcome::Printed);
         QCOMPARE(ui.script().printedDocuments().size(), 1);
         QFile pdf(ui.script().printedDocuments()[0]);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(4) == "%PDF");
 
         ui.script().setPrinterAvailable(false);
-        QVERIFY(!PrintForm(&window));
+        QCOMPARE(PrintForm(&window), PrintOutcome::Cancelled);
+        ui.script().setPrinterAvailable(true);
+        ui.script().setPrinterFails(true);
+        QCOMPARE(PrintForm(&window), PrintOutcome::Failed);
+        QCOMPARE(ui.script().printedDocuments().size(), 1);
     }
 
     // A document goes to a PDF file only when a dialog has named the file for it: the printer
@@ -458,28 +560,29 @@ private slots:
         };
 
         s.dialogChoosesFile(strains);
-        QVERIFY(PrintForm(&window));
+        QCOMPARE(PrintForm(&window), PrintOutcome::Printed);
         QVERIFY(s.script.fileDialogs().empty());
         const QByteArray first = bytes(strains);
         QVERIFY(first.startsWith("%PDF"));
 
         // Cancelled: nothing printed, the first file as it was.
         s.script.expectFileDialog(FileDialogRequest::Save, "Print to PDF File", std::nullopt);
-        QVERIFY(!PrintForm(&window));
+        QCOMPARE(PrintForm(&window), PrintOutcome::Cancelled);
         // Another name: that file is written.
         s.script.expectFileDialog(FileDialogRequest::Save, "Print to PDF File", other);
-        QVERIFY(PrintForm(&window));
+        QCOMPARE(PrintForm(&window), PrintOutcome::Printed);
         QVERIFY(bytes(other).startsWith("%PDF"));
         QCOMPARE(bytes(strains), first);
         QCOMPARE(s.script.fileDialogs().size(), std::size_t(2));
         for (const FileDialogRequest& asked : s.script.fileDialogs()) {
             QCOMPARE(asked.fileName, strains);  // the last name; a cancel changes nothing
             QCOMPARE(asked.filter, QString("PDF|*.pdf|"));
+            QCOMPARE(asked.requiredExtension, QString("pdf"));
             QVERIFY(asked.flags & CommonDialog::cdlOFNOverwritePrompt);
         }
         // The same again: preset with the file just written.
         s.script.expectFileDialog(FileDialogRequest::Save, "Print to PDF File", std::nullopt);
-        QVERIFY(!PrintForm(&window));
+        QCOMPARE(PrintForm(&window), PrintOutcome::Cancelled);
         QCOMPARE(s.script.fileDialogs().back().fileName, other);
 
         QVERIFY(s.script.verifyDone());

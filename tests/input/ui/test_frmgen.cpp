@@ -15,6 +15,7 @@
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
 #include "tests/support/modal_step.h"
+#include "tests/support/print_this_form.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -802,9 +803,8 @@ private slots:
         // The data-entry step to this form.
         QVERIFY((korvex::testing::twinShowsModally<FRMGEN, FRMGEN_Metric>(metric, [&] { showGeneralDataForm(metric); })));
         QVERIFY(metric ? !forms().isLoaded<FRMGEN>() : !forms().isLoaded<FRMGEN_Metric>());
-        // Print This Form prints the window.
-        f.cmdPrint->click();
-        QCOMPARE(ui.script().printedDocuments().size(), 1);
+        // Print This Form prints the window; a cancel says nothing, a failure says so.
+        testing::checkPrintThisForm(ui, *f.cmdPrint, f.Name());
     }
 
     // One map for both forms: opened modally, centred, closed by OK or the close box, changing nothing.

@@ -10,6 +10,7 @@
 #include "input/ui/frmmodels.h"
 #include "input/ui/frmpave.h"
 #include "tests/support/modal_step.h"
+#include "tests/support/print_this_form.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -738,14 +739,12 @@ private slots:
         QVERIFY(f.Option1[0]->Value());
     }
 
+    // Printed, cancelled (nothing printed, nothing said) or failed (the printer-error box).
     void printThisForm() {
-        frmmat& f = mat(false);
-        f.cmdPrint->click();
-        QCOMPARE(ui.script().printedDocuments().size(), 1);
-        ui.script().setPrinterAvailable(false);
-        ui.script().expectMsgBox("Printer error..please check printer", vbOKOnly, "Print", vbOK);
-        f.cmdPrint->click();
-        QCOMPARE(ui.script().printedDocuments().size(), 1);
+        for (bool metric : {false, true}) {
+            frmmat& f = mat(metric);
+            testing::checkPrintThisForm(ui, *f.cmdPrint, f.Name());
+        }
     }
 
     void designOfTheTwins() {

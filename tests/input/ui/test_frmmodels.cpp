@@ -9,6 +9,7 @@
 #include "input/ui/frmmodels.h"
 #include "tests/support/modal_step.h"
 #include "tests/support/pixels.h"
+#include "tests/support/print_this_form.h"
 #include "tests/support/scripted_qtest.h"
 
 Q_DECLARE_METATYPE(Value)
@@ -483,9 +484,10 @@ private slots:
     }
 
     void printThisForm() {
-        frmmodels& f = models(true);
-        f.cmdPrint->click();
-        QCOMPARE(ui.script().printedDocuments().size(), 1);
+        for (bool metric : {false, true}) {
+            frmmodels& f = models(metric);
+            testing::checkPrintThisForm(ui, *f.cmdPrint, f.Name());
+        }
     }
 
     void differencesOfTheTwins() {

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "tests/input/ui/pave_test_support.h"
+#include "tests/support/print_this_form.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -307,12 +308,14 @@ private slots:
         QVERIFY(m.Text1[0]->width() > pave(false).Text1[0]->width());
     }
 
+    // Printed, cancelled or failed, in both unit systems; the window stays open.
     void printThisFormPrintsTheWindow() {
-        frmpave& f = pave(false);
-        showForm(f);
-        f.cmdPrint->click();
-        QCOMPARE(ui.script().printedDocuments().size(), 1);
-        QVERIFY(f.isVisible());
+        for (bool metric : {false, true}) {
+            frmpave& f = pave(metric);
+            showForm(f);
+            testing::checkPrintThisForm(ui, *f.cmdPrint, f.Name());
+            QVERIFY(f.isVisible());
+        }
     }
 
     void showPavementFormShowsModally() {

@@ -11,6 +11,7 @@
 #include "input/ui/frmpave.h"
 #include "input/ui/frmgen.h"
 #include "results/ui/strain_window.h"
+#include "tests/support/print_this_form.h"
 #include "tests/support/scripted_qtest.h"
 #include "tests/support/station_strains.h"
 
@@ -328,6 +329,19 @@ private slots:
                 for (int i = 0; i < 4; ++i) mat.Option2[i]->setValue(c.bituminous ? i == 3 : i == 0);
                 QCOMPARE(strainLayoutFor(metric), c.expected);
             }
+        }
+    }
+
+    // "Print this Form" of every strain window: printed; cancelled (no printer chosen, no PDF file
+    // named) with nothing printed and nothing said; failed with the printer-error box alone.
+    void printThisFormOfEveryStrainWindow() {
+        oneStationRun();
+        for (const WindowKind& kind : everyStrainWindow()) {
+            StrainWindow& win = freshStrainWindow(kind.layout, kind.metric, kind.source);
+            CommandButton* print = kind.source == StrainSource::Single ? win.Command3 : win.Command4;
+            QCOMPARE(print->Caption(), QString("Print this Form"));
+            korvex::testing::checkPrintThisForm(ui, *print, win.Name());
+            if (QTest::currentTestFailed()) return;
         }
     }
 
