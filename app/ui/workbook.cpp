@@ -32,10 +32,16 @@ struct SheetContent {
     const std::map<int, double>& widths;
 };
 
-bool writeXlsx(const QString& file, const QString& sheetName, const SheetContent& content) {
+// Writes the workbook into `file`; nothing when done, else why not in the library's own words.
+std::optional<QString> writeXlsx(const QString& file, const QString& sheetName, const SheetContent& content) {
     lxw_workbook* book = workbook_new(QFile::encodeName(file).constData());
-    if (!book) return false;
-    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.toUtf8().constData());
+    if (!book) return QStringLiteral("the spreadsheet library cannot start a workbook");
+    const QByteArray name = sheetName.toUtf8();
+    if (const lxw_error invalid = workbook_validate_sheet_name(book, name.constData()); invalid != LXW_NO_ERROR) {
+        lxw_workbook_free(book);
+        return QString::fromUtf8(lxw_strerror(invalid));
+    }
+    lxw_worksheet* sheet = workbook_add_worksheet(book, name.constData());
     // One format per combination of bold and number format that the cells use; the workbook
     // owns them.
     std::map<std::pair<bool, QString>, lxw_format*> formats;
@@ -52,52 +58,63 @@ bool writeXlsx(const QString& file, const QString& sheetName, const SheetContent
         }
         return f;
     };
-    bool ok = sheet != nullptr;
+    if (!sheet) {
+        lxw_workbook_free(book);
+        return QStringLiteral("the spreadsheet library cannot add the sheet ") + sheetName;
+    }
+    lxw_error failed = LXW_NO_ERROR;
     for (const auto& [column, width] : content.widths)
-        if (ok) ok = worksheet_set_column(sheet, column - 1, column - 1, width, nullptr) == LXW_NO_ERROR;
+        if (!failed) failed = worksheet_set_column(sheet, column - 1, column - 1, width, nullptr);
     for (const auto& [at, value] : content.cells) {
-        if (!ok) break;
+        if (failed) break;
         const auto row = static_cast<lxw_row_t>(at.first - 1);
         const auto col = static_cast<lxw_col_t>(at.second - 1);
         lxw_format* format = formatOf(at);
         if (const double* number = std::get_if<double>(&value))
-            ok = worksheet_write_number(sheet, row, col, *number, format) == LXW_NO_ERROR;
+            failed = worksheet_write_number(sheet, row, col, *number, format);
         else
-            ok = worksheet_write_string(sheet, row, col, std::get<QString>(value).toUtf8().constData(), format) ==
-                 LXW_NO_ERROR;
+            failed = worksheet_write_string(sheet, row, col, std::get<QString>(value).toUtf8().constData(), format);
     }
-    const bool closed = workbook_close(book) == LXW_NO_ERROR;  // writes the file and frees the workbook
-    return ok && closed;
+    const lxw_error closed = workbook_close(book);  // writes the file and frees the workbook
+    if (!failed) failed = closed;
+    if (failed) return QString::fromUtf8(lxw_strerror(failed));
+    return std::nullopt;
 }
 
 // The library writes its file through whatever the name it is given stands for. It is given a
 // name in a new folder of our own that no one else can write into; the finished bytes then take
 // the target's place as every saved file does (a new file created beside it, never an existing
-// name, renamed over the target), so a half-written workbook never stands there.
-bool writeInPlace(const QString& path, const QString& sheetName, const SheetContent& content) {
+// name, renamed over the target), so a half-written workbook never stands there. Nothing when
+// done, else the reason of the step that failed.
+std::optional<QString> writeInPlace(const QString& path, const QString& sheetName, const SheetContent& content) {
     const QTemporaryDir scratch;
-    if (!scratch.isValid()) return false;
+    if (!scratch.isValid()) return "no folder for building the workbook: " + scratch.errorString();
     const QString built = scratch.filePath(QStringLiteral("book.xlsx"));
-    if (!writeXlsx(built, sheetName, content)) return false;
+    if (auto failed = writeXlsx(built, sheetName, content)) return failed;
     QFile file(built);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.open(QIODevice::ReadOnly)) return "the built workbook cannot be read: " + file.errorString();
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
+    if (file.error() != QFileDevice::NoError) return "the built workbook cannot be read: " + file.errorString();
     try {
         textfile::writeFileAtomically(path.toStdString(),
                                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    } catch (const textfile::Error&) {
-        return false;
+    } catch (const textfile::Error& e) {
+        return QString::fromStdString(e.what());
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
 
 bool Workbook::save(const QString& path) const {
-    const bool ok = writeInPlace(path, sheetName_, {cells_, bold_, numberFormats_, widths_});
-    if (!ok) services().MsgBox("Cannot write the workbook " + QDir::toNativeSeparators(path) + ".", vbExclamation);
-    return ok;
+    const std::optional<QString> failed = writeInPlace(path, sheetName_, {cells_, bold_, numberFormats_, widths_});
+    if (failed) services().MsgBox(workbookNotWritten(path, *failed), vbExclamation);
+    return !failed;
+}
+
+QString workbookNotWritten(const QString& path, const QString& reason) {
+    return "Cannot write the workbook " + QDir::toNativeSeparators(path) + " (" + reason +
+           "). A file that was there is kept as it was.";
 }
 
 bool Workbook::saveAndOpen(const QString& path) const { return save(path) && services().OpenSpreadsheet(path); }

@@ -6,7 +6,7 @@
 //     Workbook book;
 //     book.setCell(1, 1, "Mile Post");
 //     book.setCell(2, 1, 12.5);
-//     book.saveAndOpen(path);      // a write failure gets a message and returns false
+//     book.saveAndOpen(path);      // a write failure gets a message with its reason, returns false
 
 #include <QString>
 #include <map>
@@ -34,7 +34,7 @@ public:
 
     // Writes the .xlsx file: built in a private folder, then put in `path`'s place in one step
     // as a new file created beside it (never through an existing name). False, after telling the
-    // user, when it cannot be written.
+    // user why (workbookNotWritten), when it cannot be written; a file that was there is kept.
     bool save(const QString& path) const;
     // save(), then opens the file with the desktop's default application.
     bool saveAndOpen(const QString& path) const;
@@ -46,5 +46,9 @@ private:
     std::map<std::pair<int, int>, QString> numberFormats_;
     std::map<int, double> widths_;
 };
+
+// The message of a workbook that cannot be written: its path and the reason of the step that
+// failed (the file system's error, or the spreadsheet library's own message).
+QString workbookNotWritten(const QString& path, const QString& reason);
 
 }  // namespace korvex

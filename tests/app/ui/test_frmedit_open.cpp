@@ -2,6 +2,9 @@
 // failed reads and writes, the save question, Font, and starting a new file from the template.
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -621,8 +624,10 @@ private slots:
         // A folder that cannot hold it: a message, nothing opened.
         const QString blocked = path("blocked");
         writeBytes(blocked, "a file where the folder should be");
-        ui.script().expectMsgBox("Cannot write the workbook " + QDir::toNativeSeparators(blocked + "/New ETF File.xlsx") +
-                                     ".",
+        const QString blockedBook = blocked + "/New ETF File.xlsx";
+        ui.script().expectMsgBox("Cannot write the workbook " + QDir::toNativeSeparators(blockedBook) +
+                                     " (cannot create a file beside " + blockedBook +
+                                     ": " + QString::fromLocal8Bit(std::strerror(ENOTDIR)) + "). A file that was there is kept as it was.",
                                  vbExclamation, "", vbOK);
         QCOMPARE(openAsNewWorkbook(book, blocked), QString());
         QCOMPARE(ui.script().spreadsheets().size(), 2);

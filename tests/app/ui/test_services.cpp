@@ -2,6 +2,9 @@
 // indicator, help, printing.
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -443,12 +446,40 @@ private slots:
         QVERIFY(file.read(2) == "PK");  // an .xlsx is a zip archive
         QVERIFY(!QFile::exists(path + ".part"));
 
-        // A folder that does not exist: a message, nothing opened.
+        // A folder that does not exist: a message that says so, nothing opened.
         const QString bad = QDir(folder.path()).filePath("missing/results.xlsx");
-        ui.script().expectMsgBox("Cannot write the workbook " + QDir::toNativeSeparators(bad) + ".", vbExclamation,
-                                 "", vbOK);
+        ui.script().expectMsgBox("Cannot write the workbook " + QDir::toNativeSeparators(bad) +
+                                     " (cannot create a file beside " + bad + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)) + "). "
+                                     "A file that was there is kept as it was.",
+                                 vbExclamation, "", vbOK);
         QVERIFY(!book.saveAndOpen(bad));
         QCOMPARE(ui.script().spreadsheets().size(), 1);
+    }
+
+    // A workbook the spreadsheet library refuses to build: the message gives the library's own
+    // reason, and the workbook saved before at that name keeps its bytes.
+    void aWorkbookTheLibraryRefusesSaysWhyAndKeepsTheOldOne() {
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath("results.xlsx");
+        Workbook good;
+        good.setCell(1, 1, "Mile Post");
+        QVERIFY(good.save(path));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray before = saved.readAll();
+        saved.close();
+
+        Workbook refused(QStringLiteral("Mile/Post"));  // a sheet name the library does not take
+        refused.setCell(1, 1, 12.5);
+        ui.script().expectMsgBox("Cannot write the workbook " + QDir::toNativeSeparators(path) +
+                                     " (Worksheet name cannot contain invalid characters: '[ ] : * ? / \\'). "
+                                     "A file that was there is kept as it was.",
+                                 vbExclamation, "", vbOK);
+        QVERIFY(!refused.saveAndOpen(path));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), before);
+        QVERIFY(ui.script().spreadsheets().isEmpty());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"results.xlsx"});
     }
 
     // The question before a save that would lose characters: which texts, which characters (each
@@ -514,7 +545,9 @@ private slots:
         for (const auto& [what, node] : own.nodes) {
             const QString path = QString::fromStdString(node.string());
             const unsigned kind = testing::nodeKind(node);
-            ui.script().expectMsgBox("Cannot write the workbook " + QDir::toNativeSeparators(path) + ".",
+            const QString why = what == "a folder" ? QString::fromLocal8Bit(std::strerror(EISDIR)) : QString("it is not a regular file");
+            ui.script().expectMsgBox("Cannot write the workbook " + QDir::toNativeSeparators(path) + " (cannot write " +
+                                         path + ": " + why + "). A file that was there is kept as it was.",
                                      vbExclamation, "", vbOK);
             QVERIFY2(!book.saveAndOpen(path), what.c_str());
             QVERIFY2(testing::nodeKind(node) == kind, what.c_str());

@@ -2,6 +2,9 @@
 // location results windows and the summary of Form2.
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 
 #include "app/project_data.h"
@@ -158,8 +161,10 @@ private slots:
         const QString folder = dir->path() + "/file/Documents";  // under a file: cannot be created
         setWorkbookFolder(folder);
         const QString path = folder + "/Multiple Locations.xlsx";
-        ui.script().expectMsgBox("Cannot write the workbook " + QDir::toNativeSeparators(path) + ".", vbExclamation,
-                                 "", vbOK);
+        ui.script().expectMsgBox("Cannot write the workbook " + QDir::toNativeSeparators(path) +
+                                     " (cannot create a file beside " + path +
+                                     ": " + QString::fromLocal8Bit(std::strerror(ENOTDIR)) + "). A file that was there is kept as it was.",
+                                 vbExclamation, "", vbOK);
         frm_Output_M& w = form<frm_Output_Metric>();
         const LocationResultsRecord before = sharedState().LocationResults;
         w.cmd_excel->click();
