@@ -13,8 +13,24 @@ constexpr float kOneThird = 0.33333334f;
 
 bool Positive(float v) { return std::isfinite(v) && v > 0.0f; }
 
-std::string ModulusFailure(const char* what, int layer, int season) {
-  return std::string("NO RESULT: ") + what + " OF LAYER " + std::to_string(layer) + " IN SEASON " +
+// A layer as the engineer knows it: the overlay, then the existing layers by their place in the
+// section, each with its modulus column (E1 the old asphalt ... the subgrade last), as the windows,
+// the reports and the moduli-and-thickness file name them. The engine's own count starts at the
+// overlay, one ahead of those columns.
+std::string LayerName(int layer, int layerCount) {
+  if (layer == 1) return "THE OVERLAY";
+  const std::string column = " (E" + std::to_string(layer - 1) + ")";
+  if (layer == layerCount) return "THE SUBGRADE" + column;
+  switch (layer) {
+    case 2: return "THE OLD AC LAYER" + column;
+    case 3: return "THE BASE LAYER" + column;
+    case 4: return "THE SUBBASE LAYER" + column;
+    default: return "LAYER " + std::to_string(layer);
+  }
+}
+
+std::string ModulusFailure(const char* what, const EngineState& s, int layer, int season) {
+  return std::string("NO RESULT: ") + what + " OF " + LayerName(layer, s.layerCount) + " IN SEASON " +
          std::to_string(season) + " IS NOT A POSITIVE NUMBER";
 }
 
@@ -52,7 +68,7 @@ bool SeasonModuliUsable(EngineState& s) {
   for (int season = 1; season <= kSeasonCount; ++season)
     for (int i = 1; i <= s.layerCount; ++i)
       if (!Positive(s.layers[i].seasonModulus[season])) {
-        s.failureReason = ModulusFailure("SEASONAL MODULUS", i, season);
+        s.failureReason = ModulusFailure("SEASONAL MODULUS", s, i, season);
         return false;
       }
   return true;
@@ -102,7 +118,7 @@ bool IterateSeason(EngineState& s, int season) {
   for (;;) {
     for (int i = 1; i <= n; ++i)
       if (!Positive(s.workingModulus[i])) {
-        s.failureReason = ModulusFailure("WORKING MODULUS", i, season);
+        s.failureReason = ModulusFailure("WORKING MODULUS", s, i, season);
         return false;
       }
     // One pass: the stresses at the stress points of the span under both tires as one load.
@@ -128,7 +144,7 @@ bool IterateSeason(EngineState& s, int season) {
         s.trialModulus[i] = layer.seasonModulus[season] * std::pow(theta, layer.seasonK2[season]);
       }
       if (!Positive(s.trialModulus[i])) {
-        s.failureReason = ModulusFailure("STRESS-DEPENDENT MODULUS", i, season);
+        s.failureReason = ModulusFailure("STRESS-DEPENDENT MODULUS", s, i, season);
         return false;
       }
     }

@@ -43,7 +43,8 @@ RunFailure unreadableOutput(const std::filesystem::path& folder, const char* fil
     return {outputFailure(p), RunErrorLine::AfterEngineInput, outputProblemText(file, p)};
 }
 
-// Every result array of the locations empty, sized for the records; the seasonal moduli too.
+// Every result array of the locations empty, sized for the records; the seasonal moduli too; no
+// report saved yet.
 void clearLocationResults(SharedState& shared, std::size_t locations) {
     LocationResultsRecord& lr = shared.LocationResults;
     for (auto* v : {&lr.LocOverlay, &lr.LocDama1, &lr.LocDama2, &lr.LocDama3, &lr.LocDama4, &lr.LocDama22,
@@ -54,6 +55,8 @@ void clearLocationResults(SharedState& shared, std::size_t locations) {
         g->resize(5, locations + 1);
     for (ValueGrid& g : lr.LocSeasonModuli) g.resize(6, kMaxLocations + 1);
     shared.CompletedLocations = 0;
+    // The report of an earlier run is not this run's: it names one again once this run saves its own.
+    shared.ReportFileTitle = "";
 }
 
 // One location's results, read completely before any of them is stored.
@@ -171,6 +174,7 @@ public:
                                                          CheckProfile::RecordLocation);
             if (written.outcome == WriteOutcome::InputErrors) {
                 host_.showWait(false);
+                host_.stoppedPartWay();
                 return {RunEnd::InputErrors, k};
             }
             if (written.outcome == WriteOutcome::FileError)
@@ -251,7 +255,9 @@ private:
         std::string where = "Location " + std::to_string(location);
         if (!milePost.empty()) where += ", mile post " + milePost;
         failure.reason = failure.reason.empty() ? where : where + ": " + failure.reason;
-        return runError(location, failure);
+        const RunOutcome outcome = runError(location, failure);
+        host_.stoppedPartWay();
+        return outcome;
     }
 
     // The box shows the reason on a second line; the log keeps its two numbers only.

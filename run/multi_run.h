@@ -104,6 +104,10 @@ public:
     // why the run failed), then "Show Results" and its menu item off.
     virtual void runErrorBox(const std::string& text) = 0;
     virtual void hideShowResults() = 0;
+    // The run stopped before its last location (an input error or a run error at a location): its
+    // results are not a finished run's, so every command that shows, prints or exports them is off
+    // until a run finishes.
+    virtual void stoppedPartWay() = 0;
     // The save dialog for the report, on the suggested name; nothing when cancelled.
     virtual std::optional<ReportFileChoice> chooseReportFile(const std::string& suggested) = 0;
     // The report's lines that hold characters the file's code page lacks (UTF-8, each ended by

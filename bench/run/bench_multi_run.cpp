@@ -34,6 +34,7 @@ public:
     void cancelControls() override {}
     void runErrorBox(const std::string&) override {}
     void hideShowResults() override {}
+    void stoppedPartWay() override {}
     std::optional<ReportFileChoice> chooseReportFile(const std::string&) override {
         return ReportFileChoice{QDir(folder_).filePath("route.txt").toStdString(), "route.txt"};
     }

@@ -38,6 +38,12 @@ bool multiLocationResultsFit() {
     const ProjectData& d = projectData();
     // Records loaded but none of them run to the end: the tables would list nothing of them.
     const bool recordsWithoutResults = s.NumLocations.number() >= 1 && locationsHeld() == 0;
+    // A run that stopped part-way holds the locations before the one it stopped at only.
+    const double loaded = std::min(s.NumLocations.number(), static_cast<double>(kMaxLocations));
+    if (locationsHeld() >= 1 && locationsHeld() < loaded) {
+        services().MsgBox(kMultiRunStopped, vbOKOnly);
+        return false;
+    }
     // The tables read one column per layer of the run; a section with another number of layers
     // would read columns the run never filled.
     const bool layersChanged = locationsHeld() >= 1 &&

@@ -15,9 +15,13 @@ int locationsHeld();
 // of layers changed since the run).
 inline constexpr const char* kMultiResultsStale =
     "The results of the multiple-location run do not match the current data. Please run it again.";
+// The message when the last run stopped before its last location: the locations it reached are
+// not a finished run's results.
+inline constexpr const char* kMultiRunStopped =
+    "The last multiple-location run stopped before its last location, so it has no results. Please run it again.";
 
-// Whether the held results of the multiple-location run still fit the current data; when they do
-// not, the user is told so.
+// Whether the held results of the multiple-location run are those of a finished run that still
+// fit the current data; when they are not, the user is told why.
 bool multiLocationResultsFit();
 
 // What the printed report of a unit system reads: the project, the held locations, the state of

@@ -76,6 +76,11 @@ public:
 
     void hideShowResults() override { main_.hideShowResults(); }
 
+    void stoppedPartWay() override {
+        main_.showResultCommands(false);
+        main_.setSummaryEnabled(false);
+    }
+
     std::optional<run::ReportFileChoice> chooseReportFile(const std::string& suggested) override {
         CommonDialog& dlg = form<Form1>().CommonDialog3;
         dlg.Filter = run::kReportDialogFilter;

@@ -431,9 +431,12 @@ void Main1::MNURESSHOW_Click() {
     // Multiple locations: the location results; otherwise (also with no design case yet) the
     // single-location results.
     const std::optional<qint16> mode = shell::InputMode();
-    if (mode && *mode == 1)
+    if (mode && *mode == 1) {
+        // The toolbar's button is always there: results of a run that did not finish, or that no
+        // longer fit the data, are not shown as a run's results.
+        if (!multiLocationResultsFit()) return;
         builtRoute("frm_Output_M", "frm_Output_Metric", showLocationResults);
-    else
+    } else
         builtRoute("FRMResult", "FRMResult_Metric", showSingleLocationResults);
 }
 

@@ -237,24 +237,33 @@ INSTANTIATE_TEST_SUITE_P(
                        in = ThreeLayerSection();  // base factors 0, as the program writes them
                        in.pastEsals = 5e7;        // the old asphalt fails under past traffic
                      },
-                     "NO RESULT: SEASONAL MODULUS OF LAYER 2 IN SEASON 1 IS NOT A POSITIVE NUMBER"},
+                     "NO RESULT: SEASONAL MODULUS OF THE OLD AC LAYER (E1) IN SEASON 1 IS NOT A POSITIVE NUMBER"},
         UnusableCase{"TemperatureLineBelowZeroInAHotSummer", [](PaveInput& in) { in.airTemp[2] = 160; },
-                     "NO RESULT: SEASONAL MODULUS OF LAYER 1 IN SEASON 3 IS NOT A POSITIVE NUMBER"},
+                     "NO RESULT: SEASONAL MODULUS OF THE OVERLAY IN SEASON 3 IS NOT A POSITIVE NUMBER"},
         UnusableCase{"SubgradeFactorZero", [](PaveInput& in) { in.subgradeFactor[1] = 0; },
-                     "NO RESULT: SEASONAL MODULUS OF LAYER 5 IN SEASON 2 IS NOT A POSITIVE NUMBER"},
+                     "NO RESULT: SEASONAL MODULUS OF THE SUBGRADE (E4) IN SEASON 2 IS NOT A POSITIVE NUMBER"},
+        // Each layer is named as the windows and the moduli-and-thickness file name it.
+        UnusableCase{"SubbaseModulusZero", [](PaveInput& in) { in.layers[3].modulus = in.layers[3].k1 = 0; },
+                     "NO RESULT: SEASONAL MODULUS OF THE SUBBASE LAYER (E3) IN SEASON 1 IS NOT A POSITIVE NUMBER"},
+        UnusableCase{"SubgradeFactorZeroUnderFourLayers",
+                     [](PaveInput& in) {
+                       in = FourLayerSection();
+                       in.subgradeFactor[0] = 0;
+                     },
+                     "NO RESULT: SEASONAL MODULUS OF THE SUBGRADE (E3) IN SEASON 1 IS NOT A POSITIVE NUMBER"},
         UnusableCase{"TensionAtAStressPointWithFractionalK2",
                      [](PaveInput& in) {  // a load pulling at the surface
                        in.tireLoad = -4500;
                        in.tirePressure = -80;
                      },
-                     "NO RESULT: STRESS-DEPENDENT MODULUS OF LAYER 3 IN SEASON 1 IS NOT A POSITIVE NUMBER"},
+                     "NO RESULT: STRESS-DEPENDENT MODULUS OF THE BASE LAYER (E2) IN SEASON 1 IS NOT A POSITIVE NUMBER"},
         UnusableCase{"TensionAtAStressPointWithWholeK2",
                      [](PaveInput& in) {
                        in.tireLoad = -4500;
                        in.tirePressure = -80;
                        in.layers[2].k2 = 1;
                      },
-                     "NO RESULT: STRESS-DEPENDENT MODULUS OF LAYER 3 IN SEASON 1 IS NOT A POSITIVE NUMBER"}),
+                     "NO RESULT: STRESS-DEPENDENT MODULUS OF THE BASE LAYER (E2) IN SEASON 1 IS NOT A POSITIVE NUMBER"}),
     [](const testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -94,6 +94,7 @@ struct Host : MultiRunHost {
     void cancelControls() override { events.push_back("controls off"); }
     void runErrorBox(const std::string& t) override { events.push_back("RUN ERROR " + t); }
     void hideShowResults() override { events.push_back("show results off"); }
+    void stoppedPartWay() override { events.push_back("stopped part-way"); }
     std::optional<ReportFileChoice> chooseReportFile(const std::string& suggested) override {
         reportSuggestions.push_back(suggested);
         return reportChoice;
@@ -491,6 +492,7 @@ TEST(MultiRun, FailedChecksAtLocationThreeOfTenKeepOneAndTwo) {
     EXPECT_EQ(out.end, RunEnd::InputErrors);
     EXPECT_EQ(out.location, 3);
     EXPECT_TRUE(c.host.saw("INPUTERROR INVALID OLD ASPHALT THICKNESS"));
+    EXPECT_TRUE(c.host.saw("stopped part-way"));  // locations 1 and 2 are no finished run's results
     EXPECT_EQ(c.engine.calls, 2);
     EXPECT_EQ(c.host.lastProgress, 2);  // the last location that reached the engine
     EXPECT_FALSE(c.folder.has("PAVE.DAT"));
@@ -559,6 +561,7 @@ TEST(MultiRun, OutputFailuresStopAtTheirLocation) {
                   std::vector<std::string>{std::string(kRunErrorMessage) + "\nLocation 2, mile post 1: " + row.reason})
             << row.what;
         EXPECT_TRUE(c.host.saw("show results off")) << row.what;
+        EXPECT_TRUE(c.host.saw("stopped part-way")) << row.what;
         EXPECT_EQ(c.engine.calls, 2) << row.what;
         const LocationResultsRecord& lr = c.f.shared.LocationResults;
         EXPECT_EQ(lr.LocOverlay[1], 2.5) << row.what;
@@ -810,7 +813,10 @@ TEST(MultiRun, ReportInAMissingFolderIsARunErrorAndKeepsTheResults) {
     EXPECT_FALSE(c.host.saw("finished"));
     EXPECT_EQ(c.f.shared.CompletedLocations, 2);
     EXPECT_EQ(c.f.shared.LocationResults.LocOverlay[2], 2.5);
-    EXPECT_EQ(c.f.shared.ReportFileTitle, "earlier.txt");
+    // Every location ran: the results stay those of a finished run, with no report of their own
+    // (the earlier run's report is not this run's).
+    EXPECT_FALSE(c.host.saw("stopped part-way"));
+    EXPECT_EQ(c.f.shared.ReportFileTitle, "");
 }
 
 TEST(MultiRun, CancelledSaveWritesNothing) {

@@ -285,6 +285,8 @@ private slots:
             setRun(3, 3);
             Main1& main = metric ? static_cast<Main1&>(form<Main1_Metric>()) : form<Main1>();
             shell::setInputMode(1);
+            sharedState().EtfLayerCount = 3;  // records of the section run
+            projectData().PavementLayers.NumLayers = 4;
             QVERIFY((testing::twinShowsModally<frm_Output_M, frm_Output_Metric>(metric, [&] { main.MNURESSHOW_Click(); })));
             QVERIFY(testing::showsModally<Form2>([&] { main.Summary_Click(); }));
             QVERIFY(forms().unload<Form2>());

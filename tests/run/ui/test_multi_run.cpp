@@ -41,6 +41,18 @@ class TestMultiRun : public QObject {
 
     QString file(const char* name) const { return folder.filePath(name); }
 
+    // The commands that show, print or export the results of a multiple-location run, of those
+    // that are available.
+    static QStringList resultCommandsOn(const Main1& m) {
+        QStringList on;
+        if (m.cmdShow->isVisible()) on << "cmdShow";
+        if (m.MNURESSHOW->isVisible()) on << "MNURESSHOW";
+        if (m.cmdPrint->isVisible()) on << "cmdPrint";
+        if (m.MNURESPRN->isEnabled()) on << "MNURESPRN";
+        if (m.Summary->isEnabled()) on << "Summary";
+        return on;
+    }
+
     Main1& prepare(bool metric, int section) {
         Main1& m = testing::twin<Main1, Main1_Metric>(metric);
         m.Show();
@@ -217,7 +229,7 @@ private slots:
     }
 
     // A failure after the first engine call: the box with the reason under it, naming the
-    // location and its mile post; the log with its two numbers; "Show Results" off.
+    // location and its mile post; the log with its two numbers; the result commands off.
     void runErrorShowsItsBoxAndWritesTheLog() {
         QFETCH_GLOBAL(bool, metric);
         Main1& m = prepare(metric, 2);
@@ -232,14 +244,82 @@ private slots:
         QCOMPARE(sharedState().CompletedLocations, Value(5));
         QCOMPARE(textfile::readFile(file("TRENDIKA.LOG").toStdString()), std::string(" 53 \r\n 86 \r\n"));
         QVERIFY(!QFile::exists(file("KORVEX.LOG")));
-        QVERIFY(!m.cmdShow->isVisible());
-        QVERIFY(!m.MNURESSHOW->isVisible());
-        QVERIFY(m.cmdPrint->isVisible());
-        QVERIFY(m.MNURESPRN->isEnabled());
+        QCOMPARE(resultCommandsOn(m), QStringList());
         QVERIFY(!m.lbl_Wait_Msg->isVisible());
         QVERIFY(!services().WaitPointer());
         QVERIFY(routes.isEmpty());
         QCOMPARE(form<Runmsg>().Text1->text(), QString("6"));
+    }
+
+    // A run that stops part-way, on an input error (the fourth record's base thickness is 0) or on
+    // a run error (no result at location 5), offers nothing of its first locations as a finished
+    // run's results: Show Results, Print Results, Print a Report and Excel Summary are off, the
+    // toolbar's Show Results says why instead of opening the results, and the report of the run
+    // before is no longer named. A run that finishes afterwards offers them all again.
+    void aStoppedRunOffersNoResults_data() {
+        QTest::addColumn<bool>("inputError");
+        QTest::newRow("input error") << true;
+        QTest::newRow("run error") << false;
+    }
+    void aStoppedRunOffersNoResults() {
+        QFETCH_GLOBAL(bool, metric);
+        QFETCH(bool, inputError);
+        Main1& m = prepare(metric, 2);  // 4 layers
+        const QStringList all = {"cmdShow", "MNURESSHOW", "cmdPrint", "MNURESPRN", "Summary"};
+        const auto finishedRun = [&](const char* report) {
+            engineWrites(4);
+            ui.script()
+                .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
+                .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK)
+                .expectMsgBox(run::kRunCompleted, vbOKOnly, "", vbOK)
+                .expectFileDialog(FileDialogRequest::Save, "Save Output File (*.txt)", file(report));
+            m.mnuETFAnother_Click();
+            QCOMPARE(resultCommandsOn(m), all);
+            QCOMPARE(sharedState().ReportFileTitle, Value(report));
+            QCOMPARE(routes, QStringList({metric ? "frm_Output_Metric" : "frm_Output_M"}));
+            routes.clear();
+        };
+        writeBytes(file("route.etf"), etfRecords(kSections[2], 3));
+        finishedRun("first.txt");
+
+        std::string records = etfRecords(kSections[2], 10);
+        if (inputError) {
+            // The fourth record's last item, the base thickness, becomes 0.
+            std::size_t line = 0;
+            for (int i = 0; i < 4; ++i) line = records.find("\r\n", line) + 2;
+            const std::size_t end = records.find("\r\n", line);
+            records.replace(records.rfind(' ', end) + 1, end - records.rfind(' ', end) - 1, "0");
+            engineWrites(4);
+        } else {
+            engineWrites(4, 5);
+        }
+        writeBytes(file("stop.etf"), records);
+        ui.script()
+            .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("stop.etf"))
+            .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK);
+        if (inputError)
+            ui.script().expectMsgBox("INVALID BASE THICKNESS ", vbOKCancel, "INPUT ERROR", vbOK);
+        else
+            ui.script().expectMsgBox("RUNTIME ERROR....CHECK INPUT DATA\nLocation 5, mile post 5: NO RESULT FILE WAS WRITTEN",
+                                     vbOKOnly, "RUN ERROR", vbOK);
+        m.mnuETFAnother_Click();
+        QCOMPARE(sharedState().CompletedLocations, Value(inputError ? 3 : 4));
+        QCOMPARE(resultCommandsOn(m), QStringList());
+        QCOMPARE(sharedState().ReportFileTitle, Value(""));
+        QVERIFY(routes.isEmpty());
+
+        // The toolbar's button, always there, opens no results of the stopped run.
+        QStringList taken;
+        m.holdBuiltRoutes = true;
+        connect(&m, &Main1::routeTaken, this, [&taken](const QString& t) { taken << t; });
+        ui.script().expectMsgBox(kMultiRunStopped, vbOKOnly, "", vbOK);
+        m.Toolbar1_ButtonClick("showresults");
+        QVERIFY(taken.isEmpty());
+        m.holdBuiltRoutes = false;
+        disconnect(&m, &Main1::routeTaken, this, nullptr);
+
+        finishedRun("again.txt");
+        QCOMPARE(sharedState().CompletedLocations, Value(3));
     }
 
     // A report that names records whose path the file's code page cannot hold: the user is asked
@@ -323,6 +403,29 @@ private slots:
         }
         QCOMPARE(routes, QStringList({metric ? "frm_Output_Metric" : "frm_Output_M"}));
         QVERIFY(QFile::exists(file("route.txt")));
+    }
+
+    // The real engine finds no result where the fifth record's subgrade modulus (its E4) is 0: the
+    // reason names the layer as the records and the windows do, not by the engine's own count,
+    // which starts at the overlay. The run stops there, and its results are not offered.
+    void aRunErrorNamesTheLayerAsTheRecordsDo() {
+        QFETCH_GLOBAL(bool, metric);
+        const QString library = file("libCALCORE.so");
+        if (!QFile::exists(library)) QVERIFY(QFile::copy(QDir(KORVEX_BIN_DIR).filePath("libCALCORE.so"), library));
+        Main1& m = prepare(metric, 0);  // 5 layers
+        std::string records = "4,route\r\n";
+        for (int k = 1; k <= 6; ++k) records += "70 " + std::to_string(k) + (k == 5 ? " 300 50 25 0" : " 300 50 25 8") + " 4 8 10\r\n";
+        writeBytes(file("route.etf"), records);
+        ui.script()
+            .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("route.etf"))
+            .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK)
+            .expectMsgBox("RUNTIME ERROR....CHECK INPUT DATA\nLocation 5, mile post 5: NO RESULT: SEASONAL MODULUS OF "
+                          "THE SUBGRADE (E4) IN SEASON 1 IS NOT A POSITIVE NUMBER",
+                          vbOKOnly, "RUN ERROR", vbOK);
+        m.mnuETFAnother_Click();
+        QCOMPARE(sharedState().CompletedLocations, Value(4));
+        QCOMPARE(resultCommandsOn(m), QStringList());
+        QVERIFY(routes.isEmpty());
     }
 };
 
