@@ -56,6 +56,57 @@ struct Collected {
     ~Collected() { s->setFailureHandler(testing::failTest()); }
 };
 
+// What a real file dialog of the program showed while the user answered it.
+struct DialogSeen {
+    QStringList boxes;        // the texts of the boxes it showed
+    bool stayedOpen = false;  // still open after the user accepted it (then cancelled)
+};
+
+// Shows the program's own dialog for `request` and, once it is active, accepts it as the user
+// does: `how` is "button" (a click on Open or Save), "Enter" (Enter in the name box, where the name
+// offered stands) or "typed" (`typed` typed over the name, then Enter). A box the dialog shows on
+// the way is answered with its button `boxAnswer`; a dialog still open after that is cancelled.
+// The state outlives the caller's frame, as the box's event may.
+std::pair<FileDialogAnswer, std::shared_ptr<DialogSeen>> acceptRealDialog(const FileDialogRequest& request,
+                                                                          const QString& how, const QString& typed,
+                                                                          QMessageBox::StandardButton boxAnswer) {
+    const auto seen = std::make_shared<DialogSeen>();
+    QTimer::singleShot(0, [seen, how, typed, boxAnswer] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        // Keys go where the user's would: to the name box of the active dialog, which holds the focus.
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTimer::singleShot(0, [seen, boxAnswer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen->boxes << box->text();
+                if (QAbstractButton* answer = box->button(boxAnswer)) answer->click();
+                else box->reject();
+            }
+        });
+        if (how == "button") {
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            for (QAbstractButton* b : buttons->buttons())
+                if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) QTest::mouseClick(b, Qt::LeftButton);
+        } else {
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            name->setFocus();
+            QVERIFY(name->hasFocus());
+            if (how == "typed") {
+                name->selectAll();
+                QTest::keyClicks(name, typed);
+            }
+            QTest::keyClick(name, Qt::Key_Return);
+        }
+        seen->stayedOpen = dialog->isVisible();
+        if (seen->stayedOpen) dialog->reject();
+    });
+    QtServices qt;
+    const FileDialogAnswer answer = qt.FileDialog(request);
+    return {answer, seen};
+}
+
 }  // namespace
 
 class TestServices : public QObject {
@@ -209,57 +260,16 @@ private slots:
         request.initDir = folder.path();
         request.fileName = how == "typed" ? QString("plain") : offered;
 
-        // Open is pressed once; a note that comes is read and closed, and a dialog still open is
-        // then cancelled. The state outlives this test's frame, as the note's event may.
-        struct Pressed {
-            QStringList notes;
-            bool stayedOpen = false;
-        };
-        const auto pressed = std::make_shared<Pressed>();
-        QTimer::singleShot(0, [pressed, how, offered] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            // Keys go where the user's would: to the name box of the active dialog, which holds the
-            // focus.
-            dialog->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(dialog));
-            QTimer::singleShot(0, [pressed] {
-                if (auto* note = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    pressed->notes << note->text();
-                    note->accept();
-                }
-            });
-            if (how == "button") {
-                // The dialog's Open (or Save) button, as the user presses it.
-                auto* buttons = dialog->findChild<QDialogButtonBox*>();
-                for (QAbstractButton* b : buttons->buttons())
-                    if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) QTest::mouseClick(b, Qt::LeftButton);
-            } else {
-                // Enter in the name box, where the name offered stands or the user has typed one.
-                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-                QVERIFY(name);
-                name->setFocus();
-                QVERIFY(name->hasFocus());
-                if (how == "typed") {
-                    name->selectAll();
-                    QTest::keyClicks(name, offered);
-                }
-                QTest::keyClick(name, Qt::Key_Return);
-            }
-            pressed->stayedOpen = dialog->isVisible();
-            if (pressed->stayedOpen) dialog->reject();
-        });
-        QtServices qt;
-        const FileDialogAnswer answer = qt.FileDialog(request);
+        const auto [answer, seen] = acceptRealDialog(request, how, offered, QMessageBox::Ok);
         if (opened.isEmpty()) {
             QVERIFY(!answer.fileName);
-            QVERIFY(pressed->stayedOpen);
-            QCOMPARE(pressed->notes.size(), 1);
-            const QString& note = pressed->notes[0];
+            QVERIFY(seen->stayedOpen);
+            QCOMPARE(seen->boxes.size(), 1);
+            const QString& note = seen->boxes[0];
             QVERIFY2(note.contains(offered) && note.contains("not found", Qt::CaseInsensitive), qPrintable(note));
         } else {
             QCOMPARE(answer.fileName, std::optional<QString>(QDir::toNativeSeparators(dir.filePath(opened))));
-            QVERIFY(pressed->notes.isEmpty());
+            QVERIFY(seen->boxes.isEmpty());
         }
     }
 
@@ -296,42 +306,15 @@ private slots:
         request.initDir = folder.path();
         request.fileName = dir.filePath("KORVEX 2000.pdf");
 
-        struct Seen {
-            QStringList questions;
-            bool stayedOpen = false;
-        };
-        const auto seen = std::make_shared<Seen>();
-        QTimer::singleShot(0, [seen, typed, replace] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            dialog->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(dialog));
-            QTimer::singleShot(0, [seen, replace] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    seen->questions << box->text();
-                    if (QAbstractButton* answer = box->button(QMessageBox::StandardButton(replace))) answer->click();
-                    else box->reject();
-                }
-            });
-            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-            QVERIFY(name);
-            name->setFocus();
-            name->selectAll();
-            QTest::keyClicks(name, typed);
-            QTest::keyClick(name, Qt::Key_Return);
-            seen->stayedOpen = dialog->isVisible();
-            if (seen->stayedOpen) dialog->reject();
-        });
-        QtServices qt;
-        const FileDialogAnswer answer = qt.FileDialog(request);
+        const auto [answer, seen] = acceptRealDialog(request, "typed", typed, QMessageBox::StandardButton(replace));
         if (saved.isEmpty()) {
             QVERIFY(!answer.fileName);
             QVERIFY(seen->stayedOpen);
         } else {
             QCOMPARE(answer.fileName, std::optional<QString>(QDir::toNativeSeparators(dir.filePath(saved))));
         }
-        QCOMPARE(seen->questions.size(), replace ? 1 : 0);
-        if (replace) QVERIFY2(seen->questions[0].startsWith("taken.pdf already exists."), qPrintable(seen->questions[0]));
+        QCOMPARE(seen->boxes.size(), replace ? 1 : 0);
+        if (replace) QVERIFY2(seen->boxes[0].startsWith("taken.pdf already exists."), qPrintable(seen->boxes[0]));
     }
 
     void sharedDialogSettingsPersistBetweenUsers() {
