@@ -21,12 +21,8 @@ std::string LayerName(int layer, int layerCount) {
   if (layer == 1) return "THE OVERLAY";
   const std::string column = " (E" + std::to_string(layer - 1) + ")";
   if (layer == layerCount) return "THE SUBGRADE" + column;
-  switch (layer) {
-    case 2: return "THE OLD AC LAYER" + column;
-    case 3: return "THE BASE LAYER" + column;
-    case 4: return "THE SUBBASE LAYER" + column;
-    default: return "LAYER " + std::to_string(layer);
-  }
+  if (layer == 2) return "THE OLD AC LAYER" + column;
+  return (layer == 3 ? "THE BASE LAYER" : "THE SUBBASE LAYER") + column;
 }
 
 std::string ModulusFailure(const char* what, const EngineState& s, int layer, int season) {

@@ -104,8 +104,8 @@ public:
 
 protected:
     void accept() override {
-        const QStringList files = selectedFiles();
-        if (files.size() != 1) return;
+        const QStringList files = selectedFiles();  // one name: the first of several typed is taken
+        if (files.isEmpty()) return;
         if (QFileInfo(files.first()).isDir()) {
             QFileDialog::accept();  // the toolkit opens the folder
             return;
@@ -139,17 +139,22 @@ public:
 
 protected:
     void accept() override {
-        const QStringList files = selectedFiles();
-        if (files.size() != 1) return;
+        const QStringList files = selectedFiles();  // one name: the first of several typed is taken
+        if (files.isEmpty()) return;
         QString file = files.first();
         const QFileInfo given(file);
         if (given.isDir()) {
             QFileDialog::accept();  // the toolkit opens the folder
             return;
         }
-        if (!extension_.isEmpty() && !given.fileName().isEmpty() &&
-            !given.fileName().endsWith("." + extension_, Qt::CaseInsensitive))
+        if (given.fileName().isEmpty()) return;  // a folder's name without a file's
+        if (!extension_.isEmpty() && !given.fileName().endsWith("." + extension_, Qt::CaseInsensitive))
             file += "." + extension_;
+        if (QFileInfo(file).isDir()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("%1 is a folder.\nPlease give the name of a file.").arg(QFileInfo(file).fileName()));
+            return;
+        }
         if (askBeforeReplacing_ && QFileInfo::exists(file) &&
             QMessageBox::warning(this, windowTitle(),
                                  tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(file).fileName()),

@@ -33,14 +33,20 @@ int locationsHeld() {
     return static_cast<int>(std::min(completed, limit));
 }
 
+namespace {
+// The records loaded, as many as a run can hold.
+double recordsLoaded() { return std::min(sharedState().NumLocations.number(), static_cast<double>(kMaxLocations)); }
+}  // namespace
+
+bool multiLocationRunFinished() { return locationsHeld() >= 1 && locationsHeld() == recordsLoaded(); }
+
 bool multiLocationResultsFit() {
     const SharedState& s = sharedState();
     const ProjectData& d = projectData();
     // Records loaded but none of them run to the end: the tables would list nothing of them.
     const bool recordsWithoutResults = s.NumLocations.number() >= 1 && locationsHeld() == 0;
     // A run that stopped part-way holds the locations before the one it stopped at only.
-    const double loaded = std::min(s.NumLocations.number(), static_cast<double>(kMaxLocations));
-    if (locationsHeld() >= 1 && locationsHeld() < loaded) {
+    if (locationsHeld() >= 1 && locationsHeld() < recordsLoaded()) {
         services().MsgBox(kMultiRunStopped, vbOKOnly);
         return false;
     }

@@ -23,6 +23,8 @@ inline constexpr const char* kMultiRunStopped =
 // Whether the held results of the multiple-location run are those of a finished run that still
 // fit the current data; when they are not, the user is told why.
 bool multiLocationResultsFit();
+// Whether results are held of a run that went through every record loaded (nothing is said).
+bool multiLocationRunFinished();
 
 // What the printed report of a unit system reads: the project, the held locations, the state of
 // the data-entry windows and of the traffic units.

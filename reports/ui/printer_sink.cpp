@@ -144,7 +144,15 @@ std::vector<QString> PrinterSink::rowsOf(const QString& line, int chars) {
                 end = c;
                 break;
             }
-        if (end < 0) end = from + width;  // one item wider than the row
+        if (end < 0) {
+            // Blanks, then one item: the item goes whole on the next row where it fits one, else
+            // it is wider than a row and is cut at the edge.
+            qsizetype item = from, itemEnd;
+            while (item < line.size() && line[item] == ' ') ++item;
+            for (itemEnd = item; itemEnd < line.size() && line[itemEnd] != ' '; ++itemEnd) {
+            }
+            end = item > from && itemEnd - item <= width ? item : from + width;
+        }
         rows.push_back(line.mid(from, end - from));
         from = end;
         while (from < line.size() && line[from] == ' ') ++from;

@@ -7,6 +7,7 @@
 #include "app/project_data.h"
 #include "app/ui/form1.h"
 #include "run/ui/runmsg.h"
+#include "reports/ui/multi_location_output.h"
 #include "results/ui/frm_output_m.h"
 #include "app/ui/services.h"
 #include "app/ui/shell_routes.h"
@@ -70,7 +71,11 @@ public:
     // Windows repaint between locations; clicks and keys wait, so no command starts inside the run.
     void processEvents() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-    void cancelControls() override { main_.showResultCommands(false); }
+    // Excel Summary stays on only for results of a run that finished (the run before this one's).
+    void cancelControls() override {
+        main_.showResultCommands(false);
+        main_.setSummaryEnabled(multiLocationRunFinished());
+    }
 
     void runErrorBox(const std::string& text) override { services().MsgBox(qs(text), vbOKOnly, run::kRunErrorCaption); }
 

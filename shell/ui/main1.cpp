@@ -424,7 +424,11 @@ void Main1::mnurunfile_Click() { builtRoute("mnurunfile_Click", "mnurunfile_Clic
 void Main1::mnuETFAnother_Click() {
     builtRoute("mnuETFAnother_Click", "mnuETFAnother_Click", runMultipleLocationsWithAnotherFile);
 }
-void Main1::Summary_Click() { builtRoute("Form2", "Form2", showExcelSummary); }
+void Main1::Summary_Click() {
+    // The summary exports the held results: only a finished run's that fit the data.
+    if (!multiLocationResultsFit()) return;
+    builtRoute("Form2", "Form2", showExcelSummary);
+}
 void Main1::temadjmnt_Click() { builtRoute("tempadj", "tempadj_Metric", showTemperatureAdjustmentForm); }
 
 void Main1::MNURESSHOW_Click() {

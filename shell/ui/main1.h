@@ -112,7 +112,8 @@ public:
     // Report") the printer dialog comes first; a cancel there prints nothing and says nothing.
     void printReportOfDesignCase(bool printerDialog) override;
     // The printed multiple-location report of the main window, in the window's units: held
-    // results that no longer fit the data are said first and print nothing; then, with
+    // results of a run that stopped part-way, or that no longer fit the data, are said first and
+    // print nothing; then, with
     // `printerDialog`, the printer dialog, whose cancel prints nothing and says nothing.
     void Print_Report_M(bool printerDialog);
 

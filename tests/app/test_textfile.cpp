@@ -21,6 +21,7 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -507,27 +508,57 @@ TEST_F(TempDir, WriteNeverOpensANameAlreadyThere) {
     EXPECT_EQ(files().size(), links.size() + 2);
 }
 
-// Runs `body` as a user whom the file system holds to a file's permissions: root may write any file,
-// so when the tests run as root the body runs in a child process that first drops to an
-// unprivileged user; otherwise it runs here. Returns what the body found wrong (empty: nothing).
-std::string asUnprivilegedUser(const std::function<std::string()>& body) {
-    if (::geteuid() != 0) return body();
+// What a body run as an unprivileged user found: what was wrong (empty: nothing), or why it could
+// not run as such a user on this machine.
+struct UnprivilegedRun {
+    std::string wrong;
+    std::string notRun;
+};
+
+// Runs `body` in a new folder of its own as a user whom the file system holds to a file's
+// permissions. Root may write any file, so when the tests run as root the body runs in a child
+// process that first drops to the user "nobody", who owns the folder; otherwise it runs here.
+UnprivilegedRun asUnprivilegedUser(const std::function<std::string(const fs::path& folder)>& body) {
+    std::string name = (fs::temp_directory_path() / "korvex_protected_XXXXXX").string();
+    if (!::mkdtemp(name.data())) return {std::string("no folder of its own: ") + std::strerror(errno), {}};
+    const fs::path folder = name;
+    struct Removed {
+        fs::path folder;
+        ~Removed() {
+            std::error_code ec;
+            fs::remove_all(folder, ec);
+        }
+    } removed{folder};
+    const auto guarded = [&]() -> std::string {
+        try {
+            return body(folder);
+        } catch (const std::exception& e) {
+            return std::string("failed: ") + e.what();
+        }
+    };
+    if (::geteuid() != 0) return {guarded(), {}};
+
+    const passwd* nobody = ::getpwnam("nobody");  // looked up here: the child only makes system calls
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    if (::chown(folder.c_str(), uid, gid) != 0) return {std::string("cannot give the folder away: ") + std::strerror(errno), {}};
     int fds[2];
-    if (::pipe(fds) != 0) return std::string("no pipe: ") + std::strerror(errno);
+    if (::pipe(fds) != 0) return {std::string("no pipe: ") + std::strerror(errno), {}};
     const pid_t child = ::fork();
-    if (child < 0) return std::string("no child process: ") + std::strerror(errno);
+    if (child < 0) return {std::string("no child process: ") + std::strerror(errno), {}};
     if (child == 0) {
         ::close(fds[0]);
-        const passwd* nobody = ::getpwnam("nobody");
-        const uid_t uid = nobody ? nobody->pw_uid : 65534;
-        const gid_t gid = nobody ? nobody->pw_gid : 65534;
         std::string said;
         if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
-            said = std::string("cannot drop to an unprivileged user: ") + std::strerror(errno);
+            said = std::string("-the user nobody cannot be taken on here: ") + std::strerror(errno);
         else if (::geteuid() == 0)
             said = "still root";
-        else
-            said = body();
+        else if (::access(folder.c_str(), W_OK | X_OK) != 0)
+            said = "-the temporary folder cannot be reached by an unprivileged user";
+        else {
+            ::prctl(PR_SET_DUMPABLE, 1);  // a sanitizer's report can still read this process's maps
+            said = guarded();
+        }
         if (said.empty()) said = "ok";
         for (std::size_t done = 0; done < said.size();) {
             const ssize_t n = ::write(fds[1], said.data() + done, said.size() - done);
@@ -547,43 +578,39 @@ std::string asUnprivilegedUser(const std::function<std::string()>& body) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status)) return "the child process ended abnormally";
-    return said == "ok" ? std::string() : said.empty() ? "the child process said nothing" : said;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {"the child process ended abnormally (status " + std::to_string(status) + "): " + said, {}};
+    if (said.rfind('-', 0) == 0) return {{}, said.substr(1)};
+    return {said == "ok" ? std::string() : said.empty() ? "the child process said nothing" : said, {}};
 }
 
 // A save never replaces a file the user may not write, even though the folder would let it put a
 // new file in its place: the save is refused, and the file keeps its bytes and its permissions.
 // Held for whoever runs the tests, root included.
 TEST(ProtectedFile, ASaveOverAReadOnlyFileIsRefused) {
-    const std::string wrong = asUnprivilegedUser([] {
-        std::string dirName = (fs::temp_directory_path() / "korvex_protected_XXXXXX").string();
-        if (!::mkdtemp(dirName.data())) return std::string("no folder of its own: ") + std::strerror(errno);
-        const fs::path dir = dirName, file = dir / "road.inp";
-        std::string said;
+    const UnprivilegedRun run = asUnprivilegedUser([](const fs::path& dir) {
+        const fs::path file = dir / "road.inp";
         std::ofstream(file, std::ios::binary) << "the engineer's project\r\n";
         fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         const fs::perms readOnly = fs::status(file).permissions();
-        if (::access(file.c_str(), W_OK) == 0) {
-            said = "the read-only file can be written by this user: the test would prove nothing";
-        } else {
-            try {
-                writeFileAtomically(file, "replaced\r\n");
-                said = "the read-only file was replaced";
-            } catch (const Error& e) {
-                if (std::string(e.what()).rfind("cannot write " + file.string() + ": ", 0) != 0)
-                    said = std::string("unexpected message: ") + e.what();
-            }
-            if (said.empty() && readFile(file) != "the engineer's project\r\n") said = "the file's bytes changed";
-            if (said.empty() && fs::status(file).permissions() != readOnly) said = "the file's permissions changed";
-            std::size_t entries = 0;
-            for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
-            if (said.empty() && entries != 1) said = "something was left beside the file";
+        if (::access(file.c_str(), W_OK) == 0)
+            return std::string("the read-only file can be written by this user: the test would prove nothing");
+        try {
+            writeFileAtomically(file, "replaced\r\n");
+            return std::string("the read-only file was replaced");
+        } catch (const Error& e) {
+            if (std::string(e.what()).rfind("cannot write " + file.string() + ": ", 0) != 0)
+                return std::string("unexpected message: ") + e.what();
         }
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        return said;
+        if (readFile(file) != "the engineer's project\r\n") return std::string("the file's bytes changed");
+        if (fs::status(file).permissions() != readOnly) return std::string("the file's permissions changed");
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
+        if (entries != 1) return std::string("something was left beside the file");
+        return std::string();
     });
-    EXPECT_EQ(wrong, "");
+    if (!run.notRun.empty()) GTEST_SKIP() << run.notRun;
+    EXPECT_EQ(run.wrong, "");
 }
 
 TEST_F(TempDir, TheLongestLegalNameCanBeSaved) {

@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <memory>
+#include <xlsxwriter.h>
 
 #include "app/ui/form1.h"
 #include "app/ui/qt_services.h"
@@ -275,28 +276,33 @@ private slots:
 
     // The "Print to PDF File" dialog: a name typed without ".pdf" (in any letter case) gets it, and
     // the question before a file is replaced is asked about the name with the extension; No there
-    // leaves the dialog open, Yes takes the file.
+    // leaves the dialog open, Yes takes the file. A folder of the completed name is no file to save.
     void saveDialogAddsTheRequiredExtension_data() {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("saved");    // empty: the dialog stays open
-        QTest::addColumn<int>("replace");      // the answer to the question, 0 when none is asked
-        QTest::newRow("a bare name") << "report" << "report.pdf" << 0;
-        QTest::newRow("with the extension") << "report.pdf" << "report.pdf" << 0;
-        QTest::newRow("the extension in capitals") << "report.PDF" << "report.PDF" << 0;
-        QTest::newRow("another extension") << "my.report" << "my.report.pdf" << 0;
-        QTest::newRow("a file there, No") << "taken" << "" << int(QMessageBox::No);
-        QTest::newRow("a file there, Yes") << "taken" << "taken.pdf" << int(QMessageBox::Yes);
-        QTest::newRow("a file there by its full name, Yes") << "taken.pdf" << "taken.pdf" << int(QMessageBox::Yes);
+        QTest::addColumn<QString>("saved");  // empty: the dialog stays open
+        QTest::addColumn<QString>("box");    // how the box the dialog shows begins; empty: none
+        QTest::addColumn<int>("answer");     // the button that answers it
+        const QString replace = "taken.pdf already exists.";
+        QTest::newRow("a bare name") << "report" << "report.pdf" << "" << 0;
+        QTest::newRow("with the extension") << "report.pdf" << "report.pdf" << "" << 0;
+        QTest::newRow("the extension in capitals") << "report.PDF" << "report.PDF" << "" << 0;
+        QTest::newRow("another extension") << "my.report" << "my.report.pdf" << "" << 0;
+        QTest::newRow("a file there, No") << "taken" << "" << replace << int(QMessageBox::No);
+        QTest::newRow("a file there, Yes") << "taken" << "taken.pdf" << replace << int(QMessageBox::Yes);
+        QTest::newRow("a file there by its full name, Yes") << "taken.pdf" << "taken.pdf" << replace << int(QMessageBox::Yes);
+        QTest::newRow("a folder of the completed name") << "shelf" << "" << "shelf.pdf is a folder." << int(QMessageBox::Ok);
     }
     void saveDialogAddsTheRequiredExtension() {
         QFETCH(QString, typed);
         QFETCH(QString, saved);
-        QFETCH(int, replace);
+        QFETCH(QString, box);
+        QFETCH(int, answer);
         QTemporaryDir folder;
         const QDir dir(folder.path());
         QFile taken(dir.filePath("taken.pdf"));
         QVERIFY(taken.open(QIODevice::WriteOnly));
         taken.close();
+        QVERIFY(dir.mkdir("shelf.pdf"));
         FileDialogRequest request;
         request.mode = FileDialogRequest::Save;
         request.title = "Print to PDF File";
@@ -306,15 +312,15 @@ private slots:
         request.initDir = folder.path();
         request.fileName = dir.filePath("KORVEX 2000.pdf");
 
-        const auto [answer, seen] = acceptRealDialog(request, "typed", typed, QMessageBox::StandardButton(replace));
+        const auto [chosen, seen] = acceptRealDialog(request, "typed", typed, QMessageBox::StandardButton(answer));
         if (saved.isEmpty()) {
-            QVERIFY(!answer.fileName);
+            QVERIFY(!chosen.fileName);
             QVERIFY(seen->stayedOpen);
         } else {
-            QCOMPARE(answer.fileName, std::optional<QString>(QDir::toNativeSeparators(dir.filePath(saved))));
+            QCOMPARE(chosen.fileName, std::optional<QString>(QDir::toNativeSeparators(dir.filePath(saved))));
         }
-        QCOMPARE(seen->boxes.size(), replace ? 1 : 0);
-        if (replace) QVERIFY2(seen->boxes[0].startsWith("taken.pdf already exists."), qPrintable(seen->boxes[0]));
+        QCOMPARE(seen->boxes.size(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty()) QVERIFY2(seen->boxes[0].startsWith(box), qPrintable(seen->boxes[0]));
     }
 
     void sharedDialogSettingsPersistBetweenUsers() {
@@ -454,9 +460,9 @@ private slots:
 
         Workbook refused(QStringLiteral("Mile/Post"));  // a sheet name the library does not take
         refused.setCell(1, 1, 12.5);
-        ui.script().expectMsgBox("Cannot write the workbook " + QDir::toNativeSeparators(path) +
-                                     " (Worksheet name cannot contain invalid characters: '[ ] : * ? / \\'). "
-                                     "A file that was there is kept as it was.",
+        ui.script().expectMsgBox("Cannot write the workbook " + QDir::toNativeSeparators(path) + " (" +
+                                     QString::fromUtf8(lxw_strerror(LXW_ERROR_INVALID_SHEETNAME_CHARACTER)) +
+                                     "). A file that was there is kept as it was.",
                                  vbExclamation, "", vbOK);
         QVERIFY(!refused.saveAndOpen(path));
         QVERIFY(saved.open(QIODevice::ReadOnly));

@@ -219,14 +219,23 @@ private slots:
             QCOMPARE(sink.textRowsPerSheet(), std::vector<int>{static_cast<int>(rows.size())});
         }
 
-        // An item wider than a row is cut at the edge; the items around it stay whole.
-        const QString wide = "a " + QString(25, 'x') + " 12.5 b";
-        const std::vector<QString> rows = PrinterSink::rowsOf(wide, 10);
-        QCOMPARE(rows, (std::vector<QString>{"a", "xxxxxxxxxx", "xxxxxxxxxx", "xxxxx 12.5", "b"}));
-        // Blanks before the first item, a line that fits, and blanks after the last item.
-        QCOMPARE(PrinterSink::rowsOf("   123456789012", 10), (std::vector<QString>{"   1234567", "89012"}));
-        QCOMPARE(PrinterSink::rowsOf(" 1.5  2.5", 10), std::vector<QString>{" 1.5  2.5"});
-        QCOMPARE(PrinterSink::rowsOf(" 1.5" + QString(20, ' '), 10), std::vector<QString>{" 1.5"});
+        // Rows of ten characters: an item wider than a row is cut at the edge and the items around
+        // it stay whole; an item after blanks that leave it no room starts the next row whole.
+        const struct {
+            QString line;
+            std::vector<QString> rows;
+        } cases[] = {
+            {"a " + QString(25, 'x') + " 12.5 b", {"a", "xxxxxxxxxx", "xxxxxxxxxx", "xxxxx 12.5", "b"}},
+            {"   123456789012", {"   1234567", "89012"}},
+            {"        12345 6", {"        ", "12345 6"}},
+            {" 1.5  2.5", {" 1.5  2.5"}},
+            {" 1.5  -2.25", {" 1.5", "-2.25"}},
+            {" 12.5 -3.25", {" 12.5", "-3.25"}},
+            {"1234567890", {"1234567890"}},             // as wide as the row
+            {"123456789 1", {"123456789", "1"}},          // one character more
+            {" 1.5" + QString(20, ' '), {" 1.5"}},       // blanks after the last item
+        };
+        for (const auto& c : cases) QCOMPARE(PrinterSink::rowsOf(c.line, 10), c.rows);
     }
 
     // Empty lines (or lines of blanks) that no longer fit on a sheet start no sheet of their own:

@@ -314,9 +314,17 @@ private slots:
         connect(&m, &Main1::routeTaken, this, [&taken](const QString& t) { taken << t; });
         ui.script().expectMsgBox(kMultiRunStopped, vbOKOnly, "", vbOK);
         m.Toolbar1_ButtonClick("showresults");
+        ui.script().expectMsgBox(kMultiRunStopped, vbOKOnly, "", vbOK);
+        m.Summary_Click();
         QVERIFY(taken.isEmpty());
         m.holdBuiltRoutes = false;
         disconnect(&m, &Main1::routeTaken, this, nullptr);
+
+        // A run cancelled at its file dialog leaves them off: the results held are still the
+        // stopped run's.
+        ui.script().expectFileDialog(FileDialogRequest::Open, "Open etf. File", std::nullopt);
+        m.mnuETFAnother_Click();
+        QCOMPARE(resultCommandsOn(m), QStringList());
 
         finishedRun("again.txt");
         QCOMPARE(sharedState().CompletedLocations, Value(3));

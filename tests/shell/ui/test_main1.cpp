@@ -115,6 +115,7 @@ private slots:
         ui.start();
         shell::setInputMode(std::nullopt);
         program = std::make_unique<QTemporaryDir>();
+        QVERIFY(program->isValid());
         QVERIFY(QFile::copy(QDir(KORVEX_BIN_DIR).filePath("KX HELP.html"), programFile("KX HELP.html")));
         setProgramFolder(program->path());
     }
@@ -471,15 +472,16 @@ private slots:
         QFETCH(bool, ends);
         // The runs write their files into the program's folder; another folder is current, and
         // files of the same names there are not the program's.
-        QTemporaryDir folder, current;
-        setProgramFolder(folder.path());
+        const QDir folder(program->path());
+        QTemporaryDir current;
         const QString before = QDir::currentPath();
         QDir::setCurrent(current.path());
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
         for (const char* name : kResultFiles) {
-            QFile(folder.filePath(name)).open(QIODevice::WriteOnly);
-            QFile(current.filePath(name)).open(QIODevice::WriteOnly);
+            QVERIFY(QFile(folder.filePath(name)).open(QIODevice::WriteOnly));
+            QVERIFY(QFile(current.filePath(name)).open(QIODevice::WriteOnly));
         }
-        QFile(folder.filePath("PAVE.DAT")).open(QIODevice::WriteOnly);
+        QVERIFY(QFile(folder.filePath("PAVE.DAT")).open(QIODevice::WriteOnly));
 
         Main1& m = showMain(metric);
         projectData().SectionDescription = "Route 9, lane 2";
@@ -490,7 +492,6 @@ private slots:
                                          saveTo.isEmpty() ? std::nullopt : std::optional(folder.filePath(saveTo)));
         if (!saveSays.isEmpty()) ui.script().expectMsgBox(saveSays, vbOKOnly, "", vbOK);
         m.mnuFileExit_Click();
-        QDir::setCurrent(before);
 
         QCOMPARE(ui.script().endProgramCalls(), ends ? 1 : 0);
         for (const char* name : kResultFiles) {
