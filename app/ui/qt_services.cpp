@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <QDesktopServices>
 #include <QDir>
@@ -69,8 +70,10 @@ QString withExtension(const QString& path, const QString& extension) {
 
 // The dialogs of the program are the toolkit's own, not the desktop's, so that every name they are
 // accepted on goes through accept() below: by the Open or Save button, by Enter in the name box or
-// by a double click on a file. Each keeps the file it was accepted on itself, since the toolkit's
-// selection does not follow a name completed while the name box holds the focus.
+// by a double click on a file. A folder's name opens the folder, as the toolkit does; any other
+// name is the dialog's own to complete or refuse (fileFor). Each keeps the file it was accepted on
+// itself, since the toolkit's selection does not follow a name completed while the name box holds
+// the focus.
 class ProgramFileDialog : public QFileDialog {
 public:
     ProgramFileDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {
@@ -80,10 +83,21 @@ public:
     const QString& chosenFile() const { return chosen_; }
 
 protected:
-    // Accepts the dialog on `file`.
-    void acceptOn(const QString& file) {
-        chosen_ = file;
-        selectFile(file);
+    // The file a name given in the dialog stands for; nothing (after telling the user why, where
+    // there is something to tell) when the dialog is to stay open.
+    virtual std::optional<QString> fileFor(const QString& name) = 0;
+
+    void accept() override {
+        const QStringList names = selectedFiles();  // one name: the first of several typed is taken
+        if (names.isEmpty()) return;
+        if (QFileInfo(names.first()).isDir()) {
+            QFileDialog::accept();  // the toolkit opens the folder
+            return;
+        }
+        const std::optional<QString> file = fileFor(names.first());
+        if (!file) return;
+        chosen_ = *file;
+        selectFile(*file);
         QFileDialog::accept();
     }
 
@@ -103,24 +117,14 @@ public:
     }
 
 protected:
-    void accept() override {
-        const QStringList files = selectedFiles();  // one name: the first of several typed is taken
-        if (files.isEmpty()) return;
-        if (QFileInfo(files.first()).isDir()) {
-            QFileDialog::accept();  // the toolkit opens the folder
-            return;
-        }
-        QString file = files.first();
-        if (!QFileInfo::exists(file)) {
-            file = withExtension(file, filterExtension(selectedNameFilter()));
-            if (file.isEmpty()) {
-                QMessageBox::warning(this, windowTitle(),
-                                     tr("%1\nFile not found.\nPlease verify the correct file name was given.")
-                                         .arg(QFileInfo(files.first()).fileName()));
-                return;
-            }
-        }
-        acceptOn(file);
+    std::optional<QString> fileFor(const QString& name) override {
+        if (QFileInfo::exists(name)) return name;
+        const QString file = withExtension(name, filterExtension(selectedNameFilter()));
+        if (!file.isEmpty()) return file;
+        QMessageBox::warning(this, windowTitle(),
+                             tr("%1\nFile not found.\nPlease verify the correct file name was given.")
+                                 .arg(QFileInfo(name).fileName()));
+        return std::nullopt;
     }
 };
 
@@ -138,29 +142,23 @@ public:
     }
 
 protected:
-    void accept() override {
-        const QStringList files = selectedFiles();  // one name: the first of several typed is taken
-        if (files.isEmpty()) return;
-        QString file = files.first();
-        const QFileInfo given(file);
-        if (given.isDir()) {
-            QFileDialog::accept();  // the toolkit opens the folder
-            return;
-        }
-        if (given.fileName().isEmpty()) return;  // a folder's name without a file's
-        if (!extension_.isEmpty() && !given.fileName().endsWith("." + extension_, Qt::CaseInsensitive))
-            file += "." + extension_;
-        if (QFileInfo(file).isDir()) {
+    std::optional<QString> fileFor(const QString& name) override {
+        const QString given = QFileInfo(name).fileName();
+        if (given.isEmpty()) return std::nullopt;  // a folder's name without a file's
+        QString file = name;
+        if (!extension_.isEmpty() && !given.endsWith("." + extension_, Qt::CaseInsensitive)) file += "." + extension_;
+        const QFileInfo saved(file);
+        if (saved.isDir()) {
             QMessageBox::warning(this, windowTitle(),
-                                 tr("%1 is a folder.\nPlease give the name of a file.").arg(QFileInfo(file).fileName()));
-            return;
+                                 tr("%1 is a folder.\nPlease give the name of a file.").arg(saved.fileName()));
+            return std::nullopt;
         }
-        if (askBeforeReplacing_ && QFileInfo::exists(file) &&
+        if (askBeforeReplacing_ && saved.exists() &&
             QMessageBox::warning(this, windowTitle(),
-                                 tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(file).fileName()),
+                                 tr("%1 already exists.\nDo you want to replace it?").arg(saved.fileName()),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-            return;
-        acceptOn(file);
+            return std::nullopt;
+        return file;
     }
 
 private:

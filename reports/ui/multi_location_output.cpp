@@ -25,34 +25,36 @@ reports::MultiReportControls multiReportControls(bool metric) {
 
 }  // namespace
 
-int locationsHeld() {
-    const SharedState& shared = sharedState();
-    const double completed = shared.CompletedLocations.number();
-    const double limit = std::min(shared.NumLocations.number(), static_cast<double>(kMaxLocations));
-    if (!(completed >= 1) || !(limit >= 1)) return 0;
-    return static_cast<int>(std::min(completed, limit));
-}
-
 namespace {
 // The records loaded, as many as a run can hold.
 double recordsLoaded() { return std::min(sharedState().NumLocations.number(), static_cast<double>(kMaxLocations)); }
 }  // namespace
 
-bool multiLocationRunFinished() { return locationsHeld() >= 1 && locationsHeld() == recordsLoaded(); }
+int locationsHeld() {
+    const double completed = sharedState().CompletedLocations.number(), loaded = recordsLoaded();
+    if (!(completed >= 1) || !(loaded >= 1)) return 0;
+    return static_cast<int>(std::min(completed, loaded));
+}
+
+bool multiLocationRunFinished() {
+    const int held = locationsHeld();
+    return held >= 1 && held == recordsLoaded();
+}
 
 bool multiLocationResultsFit() {
     const SharedState& s = sharedState();
     const ProjectData& d = projectData();
-    // Records loaded but none of them run to the end: the tables would list nothing of them.
-    const bool recordsWithoutResults = s.NumLocations.number() >= 1 && locationsHeld() == 0;
+    const int held = locationsHeld();
     // A run that stopped part-way holds the locations before the one it stopped at only.
-    if (locationsHeld() >= 1 && locationsHeld() < recordsLoaded()) {
+    if (held >= 1 && !multiLocationRunFinished()) {
         services().MsgBox(kMultiRunStopped, vbOKOnly);
         return false;
     }
+    // Records loaded but none of them run to the end: the tables would list nothing of them.
+    const bool recordsWithoutResults = s.NumLocations.number() >= 1 && held == 0;
     // The tables read one column per layer of the run; a section with another number of layers
     // would read columns the run never filled.
-    const bool layersChanged = locationsHeld() >= 1 &&
+    const bool layersChanged = held >= 1 &&
                                !(s.EtfLayerCount.isNumber() && d.PavementLayers.NumLayers.isNumber() &&
                                  s.EtfLayerCount.number() + 1 == d.PavementLayers.NumLayers.number());
     if (!recordsWithoutResults && !layersChanged) return true;

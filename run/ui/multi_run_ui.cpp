@@ -81,10 +81,8 @@ public:
 
     void hideShowResults() override { main_.hideShowResults(); }
 
-    void stoppedPartWay() override {
-        main_.showResultCommands(false);
-        main_.setSummaryEnabled(false);
-    }
+    // The results held now are the stopped run's: no finished run's, so Excel Summary goes off too.
+    void stoppedPartWay() override { cancelControls(); }
 
     std::optional<run::ReportFileChoice> chooseReportFile(const std::string& suggested) override {
         CommonDialog& dlg = form<Form1>().CommonDialog3;

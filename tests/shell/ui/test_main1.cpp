@@ -4,7 +4,6 @@
 #include <QtTest>
 
 #include <QMenuBar>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -98,6 +97,21 @@ struct Routes {
 };
 
 const char* const kResultFiles[] = {"LIFE.OUT", "RESULTS.OUT", "RMLIFE.TMP", "OLAY.TMP"};
+
+// A temporary folder that is the current one for as long as it lives; the folder current before
+// is current again after.
+class CurrentFolder {
+public:
+    CurrentFolder() : before_(QDir::currentPath()) { QDir::setCurrent(folder_.path()); }
+    ~CurrentFolder() { QDir::setCurrent(before_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+    QString filePath(const char* name) const { return folder_.filePath(name); }
+
+private:
+    QString before_;
+    QTemporaryDir folder_;
+};
 
 }  // namespace
 
@@ -473,10 +487,7 @@ private slots:
         // The runs write their files into the program's folder; another folder is current, and
         // files of the same names there are not the program's.
         const QDir folder(program->path());
-        QTemporaryDir current;
-        const QString before = QDir::currentPath();
-        QDir::setCurrent(current.path());
-        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        const CurrentFolder current;
         for (const char* name : kResultFiles) {
             QVERIFY(QFile(folder.filePath(name)).open(QIODevice::WriteOnly));
             QVERIFY(QFile(current.filePath(name)).open(QIODevice::WriteOnly));
@@ -509,10 +520,7 @@ private slots:
     // Exit deletes the engine's result files from the program's folder only: with none there it
     // still ends, and files of the same names in the current folder are not the program's.
     void exitWithoutResultFilesStillEnds() {
-        QTemporaryDir current;
-        const QString before = QDir::currentPath();
-        QDir::setCurrent(current.path());
-        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        const CurrentFolder current;
         for (const char* name : kResultFiles) QVERIFY(QFile(current.filePath(name)).open(QIODevice::WriteOnly));
         ui.script().expectMsgBox(" SAVE [.INP] FILE BEFORE EXIT ", vbYesNoCancel, "EXIT MESSAGE", vbNo);
         showMain(false).mnuFileExit_Click();
@@ -524,10 +532,7 @@ private slots:
     // in the program's folder (and in the current one).
     void closeBoxEndsWithoutQuestions() {
         QFETCH_GLOBAL(bool, metric);
-        QTemporaryDir current;
-        const QString before = QDir::currentPath();
-        QDir::setCurrent(current.path());
-        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        const CurrentFolder current;
         for (const char* name : kResultFiles) {
             QVERIFY(QFile(programFile(name)).open(QIODevice::WriteOnly));
             QVERIFY(QFile(current.filePath(name)).open(QIODevice::WriteOnly));
