@@ -1,6 +1,7 @@
 #include "reports/multi_location_report.h"
 
 #include "reports/report_lines.h"
+#include "reports/season_row.h"
 
 #include <algorithm>
 #include <array>
@@ -291,7 +292,6 @@ private:
     // ---------------------------------------------------------------- results
 
     void results() {
-        const auto& air = d_.SeasonData.SeasonAirTemp;
         line(s_, "2.  RESULTS ");
         line(s_, repeat('-', 11) + " ");
         line(s_, "2.1  PAVEMENT SEASONAL DATA ");
@@ -299,14 +299,7 @@ private:
         emptyLines(s_);
         line(s_, metric_ ? "VARIATION OF MODULUS FOR OVERLAY (MPa)" : "VARIATION OF MODULUS FOR OVERLAY (ksi)");
         line(s_, repeat('*', 65));
-        zoned(s_, {repeat(' ', 4), " WINTER", " SPRING", " SUMMER", " FALL"});
-        s_.text(metric_ ? "Air Temp.(C)" : "Air Temp.(F)");
-        const int gaps[] = {4, 10, 10, 9};
-        for (std::size_t i = 0; i < 4; ++i) {
-            s_.text(repeat(' ', gaps[i]));
-            s_.value(temperature(air[i]));
-        }
-        s_.endLine();
+        writeOverlayAirTemperatures(s_, units_, d_, kAirTemperatureGaps);
         // The overlay's seasonal moduli are those of location 1; without a location there are none.
         s_.text(metric_ ? "E (MPa)" : "E (ksi)");
         for (int season = 1; season <= 4; ++season) {
@@ -347,27 +340,22 @@ private:
         s_.text(metric_ ? "(MPa)" : "(ksi)");
         s_.endLine();
         line(s_, repeat('*', stars));
+        std::string names;
         switch (heading) {
-        case Heading::Hd1: zoned(s_, {"No. ", "  WINTER", "  SPRING", "  SUMMER", "  FALL"}); break;
-        case Heading::Hd2: zoned(s_, {"No. ", "WINTER", "SPRING", "SUMMER", "FALL"}); break;
-        case Heading::Hd3: zoned(s_, {"No.", "WINTER", "SPRING", "SUMMER", "FALL"}); break;
+        case Heading::Hd1: names = zoned(s_, {"No. ", "  WINTER", "  SPRING", "  SUMMER", "  FALL"}); break;
+        case Heading::Hd2: names = zoned(s_, {"No. ", "WINTER", "SPRING", "SUMMER", "FALL"}); break;
+        case Heading::Hd3: names = zoned(s_, {"No.", "WINTER", "SPRING", "SUMMER", "FALL"}); break;
         }
+        const SeasonHeadings heads(names);
         if (sub.temperatures) {
+            // After the lead, each entry starts in the next print zone, the first one too.
             s_.text(repeat(' ', sub.blanks));
-            // Each entry starts in the next print zone, the first one too; a wide entry (an
-            // unrounded Celsius value) moves the following ones on by a zone.
-            for (std::size_t i = 0; i < 4; ++i) {
-                s_.zone();
-                s_.text("Temp.");
-                s_.value(temperature(d_.SeasonData.SeasonAirTemp[i]));
-                s_.text(metric_ ? "C" : "F");
-            }
+            writeSeasonEntries(s_, heads, SeasonSpacing::zones(), seasonEntries(d_.SeasonData.SeasonAirTemp, [&](const Value& f) {
+                                   return "Temp." + seasonItem(temperature(f)) + (metric_ ? "C" : "F");
+                               }));
         } else {
-            for (std::size_t i = 0; i < 4; ++i) {
-                s_.text(repeat(' ', sub.gaps[i]));
-                s_.text("Factor=");
-                s_.value((*sub.factors)[i]);
-            }
+            writeSeasonEntries(s_, heads, SeasonSpacing::blanks(sub.gaps),
+                               seasonEntries(*sub.factors, [](const Value& v) { return "Factor=" + seasonItem(v); }));
         }
         s_.endLine();
         if (dash1)

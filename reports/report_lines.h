@@ -4,6 +4,7 @@
 #include "app/units.h"
 #include "reports/report_sink.h"
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -17,6 +18,12 @@ inline Value celsius(const Value& f) { return f.isEmpty() ? Value() : Value(unit
 // A value through a format pattern; a value never set gives nothing.
 inline std::string fmt(const Value& v, std::string_view pattern) {
     return v.isEmpty() ? std::string() : textfile::formatNumber(v.number(), pattern);
+}
+
+// The four seasons' entries of a row, Winter to Fall, each the text `entry` makes of its value.
+template <class Entry>
+std::array<std::string, 4> seasonEntries(const std::array<Value, 5>& values, Entry entry) {
+    return {entry(values[0]), entry(values[1]), entry(values[2]), entry(values[3])};
 }
 
 // `n` copies of a character: blanks, rules of dashes or asterisks.
@@ -33,19 +40,22 @@ inline void emptyLines(ReportSink& s, int n = 1) {
 }
 
 // Items of a table line, each after the first in the next print zone: a list written out, or any
-// range of texts.
+// range of texts. Returns the line as written (a season heading tells the rows below it where the
+// seasons stand).
 template <class Items>
-void zoned(ReportSink& s, const Items& items) {
+std::string zoned(ReportSink& s, const Items& items) {
     bool first = true;
     for (std::string_view item : items) {
         if (!first) s.zone();
         s.text(item);
         first = false;
     }
+    std::string written = s.currentLine();
     s.endLine();
+    return written;
 }
-inline void zoned(ReportSink& s, std::initializer_list<std::string_view> items) {
-    zoned<std::initializer_list<std::string_view>>(s, items);
+inline std::string zoned(ReportSink& s, std::initializer_list<std::string_view> items) {
+    return zoned<std::initializer_list<std::string_view>>(s, items);
 }
 
 }  // namespace reports

@@ -8,17 +8,12 @@
 
 namespace reports {
 
-namespace {
-
-// Characters of a UTF-8 text (continuation bytes are not counted).
 int characters(std::string_view utf8) {
     int n = 0;
     for (unsigned char c : utf8)
         if ((c & 0xC0) != 0x80) ++n;
     return n;
 }
-
-}  // namespace
 
 template <class Step>
 void ReportSink::perform(Step&& step) {

@@ -40,6 +40,10 @@ public:
     ReportCancelled() : std::runtime_error("report cancelled") {}
 };
 
+// Characters of a UTF-8 text, as the columns of a line count them (continuation bytes are not
+// counted).
+int characters(std::string_view utf8);
+
 class ReportSink {
 public:
     virtual ~ReportSink() = default;

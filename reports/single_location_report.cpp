@@ -1,6 +1,7 @@
 #include "reports/single_location_report.h"
 
 #include "reports/report_lines.h"
+#include "reports/season_row.h"
 
 namespace reports {
 
@@ -169,8 +170,8 @@ private:
         emptyLines(s_);
         line(s_, metric_ ? "VARIATION OF LAYER MODULUS FOR OVERLAY (MPa)" : "VARIATION OF LAYER MODULUS FOR OVERLAY (ksi)");
         stars(65);
-        zoned(s_, {"    ", " WINTER", " SPRING", " SUMMER", " FALL"});
-        airTemperatures();
+        // The metric text file spaces the four temperatures its own way.
+        writeOverlayAirTemperatures(s_, units_, d_, metric_ && text_ ? std::array{1, 7, 9, 9} : kAirTemperatureGaps);
         modulusRow(metric_ ? "E (MPa)" : "E (ksi)", Overlay);
         stars(65);
         emptyLines(s_, 2);
@@ -178,20 +179,6 @@ private:
         if (numLayers() == 4 || in_.controls.bsOnly) moduliTable(3);
         if (numLayers() == 3 || in_.controls.fullAc) moduliTable(2);
         results();
-    }
-
-    void airTemperatures() {
-        const auto& t = d_.SeasonData.SeasonAirTemp;
-        // The metric text file spaces the four temperatures its own way.
-        const bool own = metric_ && text_;
-        const std::string_view gaps[4] = {own ? " " : "    ", own ? "       " : "          ",
-                                          own ? "         " : "          ", "         "};
-        s_.text(metric_ ? "Air Temp.(C)" : "Air Temp.(F)");
-        for (int i = 0; i < 4; ++i) {
-            s_.text(gaps[i]);
-            s_.value(temperature(t[i]));
-        }
-        s_.endLine();
     }
 
     void results() {
@@ -306,24 +293,36 @@ void writeSummaryHead(ReportSink& s, std::string_view title, const ProjectData& 
 void writeSeasonalVariation(ReportSink& s, ReportUnits units, const ProjectData& data) {
     const SeasonDataRecord& sd = data.SeasonData;
     const bool metric = units == ReportUnits::Metric;
+    constexpr std::string_view heading = "                        WINTER  SPRING  SUMMER   FALL";
+    const SeasonHeadings heads(heading);
     // A row: the label, then each season's value as "0.00" after its gap.
-    const auto row = [&](std::string_view label, std::string_view firstGap, std::string_view gap,
-                         const std::array<Value, 5>& values, bool temperatures = false) {
+    const auto row = [&](std::string_view label, int firstGap, int gap, const std::array<Value, 5>& values,
+                         bool temperatures = false) {
         s.text(label);
-        for (std::size_t i = 0; i < 4; ++i) {
-            s.text(i == 0 ? firstGap : gap);
-            s.text(fmt(temperatures && metric ? celsius(values[i]) : values[i], "0.00"));
-        }
+        writeSeasonEntries(s, heads, SeasonSpacing::blanks({firstGap, gap, gap, gap}),
+                           seasonEntries(values, [&](const Value& v) {
+                               return fmt(temperatures && metric ? celsius(v) : v, "0.00");
+                           }));
         s.endLine();
     };
     line(s, "1.2  SEASONAL VARIATION DATA ");
     line(s, "---------------------------- ");
-    line(s, "                        WINTER  SPRING  SUMMER   FALL");
-    row("SUBGRADE VARIATION   ", "   ", "    ", sd.SubgradeSeasonFactor);
-    row("BASE/SBASE VARIATION ", "    ", "    ", sd.BaseSeasonFactor);
-    row("TRAFFIC VARIATION    ", "    ", "    ", sd.TrafficSeasonFactor);
-    row(metric ? "TEMPERATURE VARIATION(C)" : "TEMPERATURE VARIATION(F)", " ", "   ", sd.SeasonAirTemp, true);
-    row("PERIOD (MONTHS)      ", "    ", "    ", sd.SeasonMonths);
+    line(s, heading);
+    row("SUBGRADE VARIATION   ", 3, 4, sd.SubgradeSeasonFactor);
+    row("BASE/SBASE VARIATION ", 4, 4, sd.BaseSeasonFactor);
+    row("TRAFFIC VARIATION    ", 4, 4, sd.TrafficSeasonFactor);
+    row(metric ? "TEMPERATURE VARIATION(C)" : "TEMPERATURE VARIATION(F)", 1, 3, sd.SeasonAirTemp, true);
+    row("PERIOD (MONTHS)      ", 4, 4, sd.SeasonMonths);
+}
+
+void writeOverlayAirTemperatures(ReportSink& s, ReportUnits units, const ProjectData& data, std::array<int, 4> gaps) {
+    const bool metric = units == ReportUnits::Metric;
+    const SeasonHeadings heads(zoned(s, {"    ", " WINTER", " SPRING", " SUMMER", " FALL"}));
+    s.text(metric ? "Air Temp.(C)" : "Air Temp.(F)");
+    writeSeasonEntries(s, heads, SeasonSpacing::blanks(gaps), seasonEntries(data.SeasonData.SeasonAirTemp, [&](const Value& f) {
+                           return seasonItem(metric ? celsius(f) : f);
+                       }));
+    s.endLine();
 }
 
 void writeCrackIndexAndZone(ReportSink& s, const ProjectData& data, const SharedState& shared, bool zoneOther) {

@@ -48,6 +48,10 @@ void writeSingleLocationReport(ReportSink& sink, ReportUnits units, ReportVarian
 void writeSummaryHead(ReportSink& sink, std::string_view title, const ProjectData& data, const SharedState& shared);
 // "1.2  SEASONAL VARIATION DATA": the seasons' factors, air temperatures (F, or C) and months.
 void writeSeasonalVariation(ReportSink& sink, ReportUnits units, const ProjectData& data);
+// The season heading of the overlay's moduli table and its air temperature row (F, or C), the
+// temperatures after `gaps` blanks each.
+inline constexpr std::array<int, 4> kAirTemperatureGaps = {4, 10, 10, 9};
+void writeOverlayAirTemperatures(ReportSink& sink, ReportUnits units, const ProjectData& data, std::array<int, 4> gaps);
 // The crack index and the climatic zone: the zone file's name for zone "OTHER", else the zone.
 void writeCrackIndexAndZone(ReportSink& sink, const ProjectData& data, const SharedState& shared, bool zoneOther);
 // "1.4  OVERLAY DATA": modulus at its temperature, Poisson's ratio, minimum thickness (after

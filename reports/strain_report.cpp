@@ -2,6 +2,7 @@
 
 #include "app/units.h"
 #include "reports/report_lines.h"
+#include "reports/season_row.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -148,19 +149,22 @@ void depthLine(ReportSink& s, const StrainReportMember& m, const Value& depth) {
 // Lines 3 to 5 of a season block: the season heading, the strains and the repetitions.
 void seasonLines(ReportSink& s, const StrainReportMember& m, int section, const PointValues& v) {
     const PointLabels labels = labelsOf(m, section);
-    line(s, "             WINTER     SPRING      SUMMER      FALL");
-    s.text(labels.strain);
-    for (int i = 0; i < 4; ++i) {
-        s.text(repeat(' ', labels.gaps[static_cast<std::size_t>(i)]));
-        s.text(textfile::formatNumber(v.strains[static_cast<std::size_t>(i)]->number(), "0.000"));
-    }
-    s.endLine();
-    s.text(labels.life);
-    for (int i = 0; i < 4; ++i) {
-        s.text(repeat(' ', 4));
-        s.text(textfile::formatNumber(v.lives[static_cast<std::size_t>(i)]->number(), "0.00E+00"));
-    }
-    s.endLine();
+    constexpr std::string_view heading = "             WINTER     SPRING      SUMMER      FALL";
+    const SeasonHeadings heads(heading);
+    line(s, heading);
+    // Each season's value through its format; an absent value prints as 0. The strains keep their
+    // spacing unless a value stands nearer another season's name than its own: halfway between two
+    // names, where a strain of three figures before the point stands in some overlay rows, is kept.
+    const auto row = [&](const char* label, const std::array<int, 4>& gaps, const std::array<const Value*, 4>& values,
+                         std::string_view pattern) {
+        s.text(label);
+        std::array<std::string, 4> entries;
+        for (std::size_t i = 0; i < 4; ++i) entries[i] = textfile::formatNumber(values[i]->number(), pattern);
+        writeSeasonEntries(s, heads, SeasonSpacing::blanks(gaps), entries, SeasonFit::NoOtherNearer);
+        s.endLine();
+    };
+    row(labels.strain, labels.gaps, v.strains, "0.000");
+    row(labels.life, {4, 4, 4, 4}, v.lives, "0.00E+00");
 }
 
 PointValues singlePoint(const StrainResultRecord& r, int section) {

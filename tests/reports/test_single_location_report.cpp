@@ -301,7 +301,9 @@ TEST_F(SingleLocationReport, MetricReportConvertsAndLabelsInItsUnits) {
                   "OVERLAY MODULUS(MPa)  =" " 3447.5 " " AT TEMPERATURE (C) =" " 21.1111111111111 ");
         EXPECT_EQ(lineStarting(lines, "MINIMUM THICKNESS"),
                   text ? "MINIMUM THICKNESS(mm.)=" " 50.8 " : "MINIMUM THICKNESS(mm)=" " 50.8 ");
-        EXPECT_EQ(lineStarting(lines, "Air Temp."), text ? "Air Temp.(C)  0         10           20           30 "
+        // The text file's own spacing (1, 7, 9 and 9 blanks) would leave 20 nearer SPRING than
+        // SUMMER, so its temperatures stand centred under their seasons.
+        EXPECT_EQ(lineStarting(lines, "Air Temp."), text ? "Air Temp.(C)     0             10            20           30 "
                                                          : "Air Temp.(C)" "    " " 0 " "          " " 10 " "          " " 20 " "         " " 30 ");
         // 1230 ksi and 12.3 ksi in MPa to two decimals.
         EXPECT_EQ(lineStarting(lines, "E (MPa)"), "E (MPa)       " "8480.85       " "6809.50       " "3144.12       " "4219.74");
@@ -418,7 +420,8 @@ TEST_F(SingleLocationReport, ConditionalLines) {
          [](Fixture& x) { x.data.CrackIndex = Value(), x.data.SeasonData.SeasonMonths[1] = Value(); },
          [&](const auto& l) {
              EXPECT_EQ(lineStarting(l, "CRACK INDEX"), "CRACK INDEX =                  ");
-             EXPECT_EQ(lineStarting(l, "PERIOD"), "PERIOD (MONTHS)      " "    " "3.00" "    " "    " "3.00" "    " "3.00");
+             // Summer and fall stay under their own seasons, not one season on to the left.
+             EXPECT_EQ(lineStarting(l, "PERIOD"), "PERIOD (MONTHS)      " "    " "3.00" "    " "    " "    " "3.00" "    " "3.00");
          }},
     };
     for (const auto& c : cases) {

@@ -422,3 +422,73 @@ TEST_F(MultiStrainReportTest, FailingSinkRetryAndCancel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The strain rows of every member keep each season's strain under its own season: however many
+// figures a strain has, it reaches under no other season's name and stands no nearer another
+// season's name than its own.
+TEST_F(MultiStrainReportTest, EveryStrainStandsUnderItsSeason) {
+    const std::vector<std::array<double, 4>> strainSets = {
+        {101.123, 102.123, 103.123, 104.123},      {13.492, 26.419, 158.29, 33.884},
+        {1234.567, 2345.678, 3456.789, 4567.891},  {-1234.567, -2345.678, -3456.789, -4567.891},
+        {12345.678, 23456.789, 34567.891, 45678.912}, {1.5, 2.25, .125, 3},
+        {0, 0, 0, 0},
+    };
+    const std::string heading = kSeasons.substr(0, kSeasons.size() - 1);
+    std::array<std::pair<std::size_t, std::size_t>, 4> names;
+    for (std::size_t s = 0, from = 0; s < 4; ++s) {
+        const std::string name = std::array{"WINTER", "SPRING", "SUMMER", "FALL"}[s];
+        from = heading.find(name, from);
+        names[s] = {from, from + name.size() - 1};
+    }
+    for (const auto& strains : strainSets) {
+        auto& r = shared.LocationResults;
+        for (std::size_t s = 1; s <= 4; ++s) {
+            for (auto* grid : {&r.LocStrainEt1, &r.LocStrainEt2, &r.LocStrainEt3, &r.LocStrainEc})
+                for (std::size_t k = 1; k <= 3; ++k)
+                    if (!(*grid)(s, k).isEmpty()) (*grid)(s, k) = strains[s - 1];  // station 2 was reverted
+            for (auto* strain : {&shared.StrainResult.StrainEt1, &shared.StrainResult.StrainEt2,
+                                 &shared.StrainResult.StrainEt3, &shared.StrainResult.StrainEc})
+                (*strain)[s] = strains[s - 1];
+        }
+        for (const StrainReportMember& m : strainReportMembers()) {
+            CaptureSink sink;
+            if (m.multiple) writeMultiStrainReport(sink, m, data, shared, true);
+            else writeSingleStrainReport(sink, m, data, shared, true);
+            const auto& lines = sink.lines();
+            int rows = 0;
+            for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+                if (lines[i] != heading) continue;
+                const std::string& row = lines[i + 1];
+                const std::string where = std::string(m.window) + ":\n" + heading + "\n" + row;
+                ++rows;
+                // The label ends at its equals sign; the four strains follow.
+                std::vector<std::pair<std::size_t, std::size_t>> entries;
+                for (std::size_t at = row.find_first_not_of(' ', row.find('=') + 1); at != std::string::npos;) {
+                    const std::size_t end = std::min(row.find(' ', at), row.size());
+                    entries.emplace_back(at, end - 1);
+                    EXPECT_NEAR(std::stod(row.substr(at, end - at)), strains[std::min<std::size_t>(entries.size(), 4) - 1], 5e-4)
+                        << where;
+                    at = row.find_first_not_of(' ', end);
+                }
+                ASSERT_EQ(entries.size(), 4u) << where;
+                for (std::size_t s = 0; s < 4; ++s) {
+                    const auto [first, last] = entries[s];
+                    const auto apart = [&](std::size_t k) {
+                        return std::labs(static_cast<long>(first + last) - static_cast<long>(names[k].first + names[k].second));
+                    };
+                    for (std::size_t k = 0; k < 4; ++k) {
+                        if (k == s) continue;
+                        EXPECT_TRUE(last < names[k].first || first > names[k].second)
+                            << where << "\nseason " << s << " under season " << k;
+                        EXPECT_LE(apart(s), apart(k)) << where << "\nseason " << s << " nearer season " << k;
+                    }
+                }
+            }
+            EXPECT_GE(rows, m.bituminousBase ? 4 : 3) << m.window;
+        }
+    }
+}
+
+}  // namespace

@@ -241,11 +241,11 @@ private slots:
         }
     }
 
-    // Columns: wide entries move the next one to the following print zone.
+    // Columns: each season's entry in the print zone of its season.
     void columns() {
         QFETCH_GLOBAL(bool, metric);
         // The air temperatures under the old pavement of a four-layer section, all 70 F: 21.1 C
-        // unrounded fills more than a zone.
+        // unrounded would fill more than a zone; to two decimals it keeps to its own.
         loadRun(metric, 4, 1, 1, 1);
         projectData().SeasonData.SeasonAirTemp = {70, 70, 70, 70};
         Lines lines = capture(metric, MultiReportVariant::MainWindowPrinted);
@@ -257,7 +257,8 @@ private slots:
         std::vector<int> starts;
         for (auto p = temps.find("Temp."); p != std::string::npos; p = temps.find("Temp.", p + 1))
             starts.push_back(static_cast<int>(p) + 1);
-        QCOMPARE(starts, metric ? (std::vector<int>{15, 43, 71, 99}) : (std::vector<int>{15, 29, 43, 57}));
+        QCOMPARE(starts, (std::vector<int>{15, 29, 43, 57}));
+        QVERIFY2(!metric || temps.find("Temp. 21.11 C") != std::string::npos, temps.c_str());
 
         // The base factors of a five-layer section, all 1; a modulus of 500 ksi.
         loadRun(metric, 5, 1, 1, 0);

@@ -159,6 +159,26 @@ private slots:
         QVERIFY(ui.script().messages().empty());
     }
 
+    // Temperatures stored by the metric form for zone 1 (-.56, 12.78, 16.67 and 1.11 C): each one
+    // stands under its own season, to two decimals.
+    void theTextFileKeepsEachTemperatureUnderItsSeason() {
+        QFETCH_GLOBAL(bool, metric);
+        fiveLayerProject(metric);
+        projectData().SeasonData.SeasonAirTemp = {30.992, 55.004, 62.006, 33.998};
+        writeBytes(resultsFile(), fiveLayerResults());
+        QTemporaryDir out;
+        const QString file = out.filePath("report.txt");
+        ui.script().expectFileDialog(FileDialogRequest::Save, kSaveTitle, file);
+        use(Entry::SaveText, metric);
+        const std::string text = textfile::readFile(file.toStdString());
+        const std::string rows = metric ? "               WINTER        SPRING        SUMMER        FALL\r\n"
+                                          "Air Temp.(C) -.56         12.78           16.67           1.11 \r\n"
+                                        : "               WINTER        SPRING        SUMMER        FALL\r\n"
+                                          "Air Temp.(F)   30.99         55.00         62.01        34.00 \r\n";
+        const auto at = text.find("Air Temp.");
+        QVERIFY2(text.find(rows) != std::string::npos, text.substr(at == std::string::npos ? 0 : at - 70, 140).c_str());
+    }
+
     // A results file that does not belong to the section as it stands: the user is told to run
     // the analysis again, before any printer or file dialog, and nothing is printed or written.
     void anUnreadableResultsFileStopsEveryWayIn_data() {
