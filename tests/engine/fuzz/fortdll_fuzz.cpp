@@ -1,10 +1,14 @@
 // Structured fuzz target for whole engine calls: each input becomes a PAVE.DAT whose values are
 // mostly within what the program writes, now and then extreme (0, negative, tiny, huge), or,
-// for one input in sixteen, the raw bytes themselves. Every call must return, and what it
-// leaves must be a result the program can read or no result at all:
-//   - OLAY.TMP, when present, is one line of six fixed-width fields, its thickness below
-//     99.995 in.; LIFE.OUT and RESULTS.OUT then stand beside it, LIFE.OUT holding 4, 8, 12 or
-//     16 lines of three finite numbers and RESULTS.OUT four lines of moduli;
+// when its first byte is a multiple of 16 (a blank, say), the bytes after that one as they are.
+// Every call must return, and what it leaves must be a result the program can read or no
+// result at all:
+//   - OLAY.TMP, when present, is one line of six fixed-width fields. Its thickness is one the
+//     design can end on, as the engine writes it (two decimals, a minus sign when negative,
+//     asterisks when it does not fit five places): the minimum overlay thickness of PAVE.DAT
+//     or that plus whole increments, below 99.995 in.; with past traffic also 0 (no overlay).
+//     LIFE.OUT and RESULTS.OUT then stand beside it, LIFE.OUT holding 4, 8, 12 or 16 lines of
+//     three finite numbers and RESULTS.OUT four lines of moduli;
 //   - without OLAY.TMP, the call has said why on its standard output.
 // Built with clang and libFuzzer, AddressSanitizer and UBSan; CI never builds it.
 //
@@ -12,6 +16,8 @@
 //   tools/fuzz_fortdll.sh 600        # ten minutes; findings land in build-fuzz/findings/
 // and to replay one finding:
 //   build-fuzz/fortdll_fuzz build-fuzz/findings/crash-...
+// The script starts from the PAVE.DAT files of the engine tests, in the raw form (a blank, then
+// the file), so that whole sections are reached from the first run.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -130,13 +136,59 @@ bool FiniteNumber(const std::string& item) {
   return end && *end == 0 && !item.empty() && std::isfinite(v);
 }
 
+// A thickness as OLAY.TMP's first field shows it: two decimals, right-justified in five places,
+// a minus sign when negative; five asterisks when it does not fit.
+std::string ThicknessField(float value) {
+  char text[64];
+  const int length = std::snprintf(text, sizeof text, "%5.2f", double(value));
+  if (!std::isfinite(value) || length > 5) return "*****";
+  return text;
+}
+
+// The minimum overlay thickness, the increment and the past traffic, as the engine read them.
+struct DesignInputs {
+  float minimum = 0, increment = 0;
+  bool pastTraffic = false;
+};
+
+DesignInputs ReadDesignInputs() {
+  static auto* read = new calcore::EngineState;
+  if (!calcore::ReadEngineInputText(*read, paveDat)) Fail("a result from a PAVE.DAT the engine cannot read", paveDat);
+  return {read->layers[1].thickness, read->thicknessIncrement, read->pastEsals != 0.0f};
+}
+
+std::string ThicknessInputs() {
+  const DesignInputs in = ReadDesignInputs();
+  char text[160];
+  std::snprintf(text, sizeof text, "minimum %.9g in., increment %.9g in., %s past traffic\n", double(in.minimum),
+                double(in.increment), in.pastTraffic ? "with" : "without");
+  return text;
+}
+
+// Whether the field shows a thickness the design can end on. Without past traffic the first
+// trial takes the minimum as read; with past traffic the first trial has no overlay (a result
+// of 0) and the next takes the minimum again as (minimum - increment) + increment. Each later
+// trial adds one increment, as long as that makes the overlay thicker; no trial reaches
+// 99.995 in. All of it in 32-bit reals, as the engine reckons.
+bool DesignThickness(const std::string& field) {
+  const DesignInputs in = ReadDesignInputs();
+  if (in.pastTraffic && field == ThicknessField(0.0f)) return true;
+  float trial = in.pastTraffic ? (in.minimum - in.increment) + in.increment : in.minimum;
+  for (int trials = 0; trials < calcore::kMaxDesignTrials && !(trial >= 99.995f); ++trials) {
+    if (field == ThicknessField(trial)) return true;
+    const float next = trial + in.increment;
+    if (!(next > trial)) break;
+    trial = next;
+  }
+  return false;
+}
+
 void CheckResult() {
   const std::string olay = Read("OLAY.TMP");
   const auto olayLines = Lines(olay);
   if (olayLines.size() != 1 || olayLines[0].size() != 55) Fail("OLAY.TMP is not one line of six fields", olay);
-  const std::string thickness = olayLines[0].substr(0, 5);
-  if (!FiniteNumber(thickness.substr(thickness.find_first_not_of(' '))) || std::stod(thickness) < 0)
-    Fail("OLAY.TMP's thickness", olay);
+  if (!DesignThickness(olayLines[0].substr(0, 5)))
+    Fail("OLAY.TMP's thickness is none the design can end on", olay + ThicknessInputs());
   for (int field = 0; field < 5; ++field) {
     const std::string gap = olayLines[0].substr(5 + 10 * field, 2), value = olayLines[0].substr(7 + 10 * field, 8);
     if (gap != "  ") Fail("OLAY.TMP's gaps", olay);
