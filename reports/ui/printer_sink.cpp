@@ -146,12 +146,13 @@ std::vector<QString> PrinterSink::rowsOf(const QString& line, int chars) {
             }
         if (end < 0) {
             // Blanks, then one item: the item goes whole on the next row where it fits one, else
-            // it is wider than a row and is cut at the edge.
+            // it is wider than a row and is cut at the edge. Blanks that fill more than the row
+            // give a row of blanks; the rest of them are dropped at the break.
             qsizetype item = from, itemEnd;
             while (item < line.size() && line[item] == ' ') ++item;
             for (itemEnd = item; itemEnd < line.size() && line[itemEnd] != ' '; ++itemEnd) {
             }
-            end = item > from && itemEnd - item <= width ? item : from + width;
+            end = item > from && itemEnd - item <= width ? std::min(item, from + width) : from + width;
         }
         rows.push_back(line.mid(from, end - from));
         from = end;

@@ -55,7 +55,8 @@ public:
     // The rows a line takes on a sheet `chars` characters wide. A line wider than the sheet goes on
     // at the start of the next row, broken at the last blank between items that still fits, so that
     // no number is cut in two; only an item wider than a whole row is cut at the edge. The blanks at
-    // a break are dropped.
+    // a break are dropped. Every row fits: blanks before the first item that fill more than a row
+    // give one row of blanks, the rest of them dropped at the break.
     static std::vector<QString> rowsOf(const QString& line, int chars);
 
     // Documents begun and sheets printed so far.

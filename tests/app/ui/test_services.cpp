@@ -445,8 +445,9 @@ private slots:
         QCOMPARE(ui.script().spreadsheets().size(), 1);
     }
 
-    // A workbook the spreadsheet library refuses to build: the message gives the library's own
-    // reason, and the workbook saved before at that name keeps its bytes.
+    // A workbook the spreadsheet library refuses to build, before writing (a sheet name it does
+    // not take) or at a cell (a text longer than a cell holds): the message gives the library's
+    // own reason, and the workbook saved before at that name keeps its bytes.
     void aWorkbookTheLibraryRefusesSaysWhyAndKeepsTheOldOne() {
         QTemporaryDir folder;
         const QString path = QDir(folder.path()).filePath("results.xlsx");
@@ -458,17 +459,31 @@ private slots:
         const QByteArray before = saved.readAll();
         saved.close();
 
-        Workbook refused(QStringLiteral("Mile/Post"));  // a sheet name the library does not take
-        refused.setCell(1, 1, 12.5);
-        ui.script().expectMsgBox("Cannot write the workbook " + QDir::toNativeSeparators(path) + " (" +
-                                     QString::fromUtf8(lxw_strerror(LXW_ERROR_INVALID_SHEETNAME_CHARACTER)) +
-                                     "). A file that was there is kept as it was.",
-                                 vbExclamation, "", vbOK);
-        QVERIFY(!refused.saveAndOpen(path));
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), before);
-        QVERIFY(ui.script().spreadsheets().isEmpty());
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"results.xlsx"});
+        Workbook badName(QStringLiteral("Mile/Post"));
+        badName.setCell(1, 1, 12.5);
+        Workbook longText;
+        longText.setCell(1, 1, "Mile Post");
+        longText.setCell(2, 1, QString(32768, 'x'));
+        longText.setCell(3, 1, 12.5);
+        const struct {
+            const Workbook& book;
+            lxw_error reason;
+        } cases[] = {
+            {badName, LXW_ERROR_INVALID_SHEETNAME_CHARACTER},
+            {longText, LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED},
+        };
+        for (const auto& c : cases) {
+            ui.script().expectMsgBox("Cannot write the workbook " + QDir::toNativeSeparators(path) + " (" +
+                                         QString::fromUtf8(lxw_strerror(c.reason)) +
+                                         "). A file that was there is kept as it was.",
+                                     vbExclamation, "", vbOK);
+            QVERIFY(!c.book.saveAndOpen(path));
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QCOMPARE(saved.readAll(), before);
+            saved.close();
+            QVERIFY(ui.script().spreadsheets().isEmpty());
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"results.xlsx"});
+        }
     }
 
     // The question before a save that would lose characters: which texts, which characters (each

@@ -221,6 +221,8 @@ private slots:
 
         // Rows of ten characters: an item wider than a row is cut at the edge and the items around
         // it stay whole; an item after blanks that leave it no room starts the next row whole.
+        // Blanks before the first item that fill more than a row give one row of blanks; the rest
+        // of them go at the break like any blanks there.
         const struct {
             QString line;
             std::vector<QString> rows;
@@ -234,8 +236,16 @@ private slots:
             {"1234567890", {"1234567890"}},             // as wide as the row
             {"123456789 1", {"123456789", "1"}},          // one character more
             {" 1.5" + QString(20, ' '), {" 1.5"}},       // blanks after the last item
+            {QString(11, ' ') + "cegik", {QString(10, ' '), "cegik"}},  // one blank more than a row
+            {QString(25, ' '), {QString(10, ' ')}},                     // blanks only
+            {QString(25, ' ') + "12.5 7", {QString(10, ' '), "12.5 7"}},  // more than two rows of them
+            {QString(11, ' ') + "123456789012", {QString(10, ' '), "1234567890", "12"}},
         };
-        for (const auto& c : cases) QCOMPARE(PrinterSink::rowsOf(c.line, 10), c.rows);
+        for (const auto& c : cases) {
+            const std::vector<QString> rows = PrinterSink::rowsOf(c.line, 10);
+            for (const QString& row : rows) QVERIFY2(row.size() <= 10, qPrintable('"' + c.line + '"'));
+            QCOMPARE(rows, c.rows);
+        }
     }
 
     // Empty lines (or lines of blanks) that no longer fit on a sheet start no sheet of their own:
