@@ -65,6 +65,7 @@ void storeEtf(const EtfFile& file, ProjectData& data, SharedState& shared) {
     shared.LoadedEtfPath = "";
     // Results of earlier records do not belong to these: none is held until a run completes.
     shared.CompletedLocations = 0;
+    shared.RunStoppedPartWay = 0;
     data.PavementLayers.NumLayers = m + 1;
 
     // Layer rows 0 to the subgrade; room for this file's layers also when the project's

@@ -175,6 +175,10 @@ struct SharedState {
     // Locations of the last multiple-location run whose results were all read (1..count hold
     // results); 0 when records are loaded anew or the data are reset.
     Value CompletedLocations = 0;
+    // 1 when the last multiple-location run stopped before its last location (an input error or a
+    // run error at a location, the first one too): the locations it completed, if any, are not a
+    // finished run's results. 0 once a run starts, when records are loaded anew or the data reset.
+    Value RunStoppedPartWay = 0;
     Value EtfLayerCount, EtfHeaderSecond;
     Value ReportFileTitle;
     Value ZonePath;

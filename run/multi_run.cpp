@@ -55,6 +55,7 @@ void clearLocationResults(SharedState& shared, std::size_t locations) {
         g->resize(5, locations + 1);
     for (ValueGrid& g : lr.LocSeasonModuli) g.resize(6, kMaxLocations + 1);
     shared.CompletedLocations = 0;
+    shared.RunStoppedPartWay = 0;
     // The report of an earlier run is not this run's: it names one again once this run saves its own.
     shared.ReportFileTitle = "";
 }
@@ -174,7 +175,7 @@ public:
                                                          CheckProfile::RecordLocation);
             if (written.outcome == WriteOutcome::InputErrors) {
                 host_.showWait(false);
-                host_.stoppedPartWay();
+                stoppedPartWay();
                 return {RunEnd::InputErrors, k};
             }
             if (written.outcome == WriteOutcome::FileError)
@@ -256,8 +257,15 @@ private:
         if (!milePost.empty()) where += ", mile post " + milePost;
         failure.reason = failure.reason.empty() ? where : where + ": " + failure.reason;
         const RunOutcome outcome = runError(location, failure);
-        host_.stoppedPartWay();
+        stoppedPartWay();
         return outcome;
+    }
+
+    // The run ends before its last location, at the first one too: what it holds is no finished
+    // run's results, however many locations it completed.
+    void stoppedPartWay() {
+        shared_.RunStoppedPartWay = 1;
+        host_.stoppedPartWay();
     }
 
     // The box shows the reason on a second line; the log keeps its two numbers only.

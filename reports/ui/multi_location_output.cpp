@@ -36,17 +36,27 @@ int locationsHeld() {
     return static_cast<int>(std::min(completed, loaded));
 }
 
+namespace {
+bool stoppedMark() { return sharedState().RunStoppedPartWay.number() == 1; }
+
+// Whether the last run of the records loaded stopped before its last location: it holds the
+// locations before the one it stopped at only, none when it stopped at the first.
+bool runStoppedPartWay() {
+    const int held = locationsHeld();
+    return recordsLoaded() >= 1 && (stoppedMark() || (held >= 1 && held < recordsLoaded()));
+}
+}  // namespace
+
 bool multiLocationRunFinished() {
     const int held = locationsHeld();
-    return held >= 1 && held == recordsLoaded();
+    return held >= 1 && held == recordsLoaded() && !stoppedMark();
 }
 
 bool multiLocationResultsFit() {
     const SharedState& s = sharedState();
     const ProjectData& d = projectData();
     const int held = locationsHeld();
-    // A run that stopped part-way holds the locations before the one it stopped at only.
-    if (held >= 1 && !multiLocationRunFinished()) {
+    if (runStoppedPartWay()) {
         services().MsgBox(kMultiRunStopped, vbOKOnly);
         return false;
     }

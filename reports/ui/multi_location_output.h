@@ -11,8 +11,8 @@ namespace korvex {
 // locations stops there: this report, the location results windows and their workbooks.
 int locationsHeld();
 
-// The message when the held results no longer fit the data (no location completed, or the number
-// of layers changed since the run).
+// The message when the held results no longer fit the data (records loaded but no run of them,
+// or the number of layers changed since the run).
 inline constexpr const char* kMultiResultsStale =
     "The results of the multiple-location run do not match the current data. Please run it again.";
 // The message when the last run stopped before its last location: the locations it reached are

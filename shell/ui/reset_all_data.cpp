@@ -69,6 +69,7 @@ void shell::resetAllData(bool metric, ResetVariant variant) {
     s.NumLocations = 0;
     s.LoadedEtfPath = "";
     s.CompletedLocations = 0;
+    s.RunStoppedPartWay = 0;
 
     // No moduli-and-thickness file: the design-case window's file row hidden and empty. The metric
     // pavement form hides its gravel row here.

@@ -3,7 +3,9 @@
 #include <QtTest>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/project_data.h"
 #include "app/project_file.h"
@@ -251,19 +253,28 @@ private slots:
         QCOMPARE(form<Runmsg>().Text1->text(), QString("6"));
     }
 
-    // A run that stops part-way, on an input error (the fourth record's base thickness is 0) or on
-    // a run error (no result at location 5), offers nothing of its first locations as a finished
+    // A run that stops part-way, on an input error (the record's base thickness is 0) or on a run
+    // error (no result at the location), offers nothing of the locations before as a finished
     // run's results: Show Results, Print Results, Print a Report and Excel Summary are off, the
-    // toolbar's Show Results says why instead of opening the results, and the report of the run
-    // before is no longer named. A run that finishes afterwards offers them all again.
+    // toolbar's Show Results and the commands behind them say why instead of opening, printing or
+    // exporting the results, and the report of the run before is no longer named. A stop at the
+    // first location holds no location at all, and is still a stopped run, not data that changed.
+    // A run that finishes afterwards offers them all again.
     void aStoppedRunOffersNoResults_data() {
         QTest::addColumn<bool>("inputError");
-        QTest::newRow("input error") << true;
-        QTest::newRow("run error") << false;
+        QTest::addColumn<int>("stopAt");
+        QTest::addColumn<bool>("earlierRun");
+        QTest::newRow("input error") << true << 4 << true;
+        QTest::newRow("run error") << false << 5 << true;
+        QTest::newRow("input error at location 1") << true << 1 << true;
+        QTest::newRow("run error at location 1") << false << 1 << true;
+        QTest::newRow("input error at location 1, no earlier run") << true << 1 << false;
     }
     void aStoppedRunOffersNoResults() {
         QFETCH_GLOBAL(bool, metric);
         QFETCH(bool, inputError);
+        QFETCH(int, stopAt);
+        QFETCH(bool, earlierRun);
         Main1& m = prepare(metric, 2);  // 4 layers
         const QStringList all = {"cmdShow", "MNURESSHOW", "cmdPrint", "MNURESPRN", "Summary"};
         const auto finishedRun = [&](const char* report) {
@@ -280,18 +291,18 @@ private slots:
             routes.clear();
         };
         writeBytes(file("route.etf"), etfRecords(kSections[2], 3));
-        finishedRun("first.txt");
+        if (earlierRun) finishedRun("first.txt");
 
         std::string records = etfRecords(kSections[2], 10);
         if (inputError) {
-            // The fourth record's last item, the base thickness, becomes 0.
+            // The stopping record's last item, the base thickness, becomes 0.
             std::size_t line = 0;
-            for (int i = 0; i < 4; ++i) line = records.find("\r\n", line) + 2;
+            for (int i = 0; i < stopAt; ++i) line = records.find("\r\n", line) + 2;
             const std::size_t end = records.find("\r\n", line);
             records.replace(records.rfind(' ', end) + 1, end - records.rfind(' ', end) - 1, "0");
             engineWrites(4);
         } else {
-            engineWrites(4, 5);
+            engineWrites(4, stopAt);
         }
         writeBytes(file("stop.etf"), records);
         ui.script()
@@ -300,23 +311,33 @@ private slots:
         if (inputError)
             ui.script().expectMsgBox("INVALID BASE THICKNESS ", vbOKCancel, "INPUT ERROR", vbOK);
         else
-            ui.script().expectMsgBox("RUNTIME ERROR....CHECK INPUT DATA\nLocation 5, mile post 5: NO RESULT FILE WAS WRITTEN",
+            ui.script().expectMsgBox(QString("RUNTIME ERROR....CHECK INPUT DATA\nLocation %1, mile post %1: NO RESULT FILE WAS WRITTEN")
+                                         .arg(stopAt),
                                      vbOKOnly, "RUN ERROR", vbOK);
         m.mnuETFAnother_Click();
-        QCOMPARE(sharedState().CompletedLocations, Value(inputError ? 3 : 4));
+        QCOMPARE(sharedState().CompletedLocations, Value(stopAt - 1));
         QCOMPARE(resultCommandsOn(m), QStringList());
         QCOMPARE(sharedState().ReportFileTitle, Value(""));
         QVERIFY(routes.isEmpty());
 
-        // The toolbar's button, always there, opens no results of the stopped run.
+        // The toolbar's button, always there, opens no results of the stopped run; the commands
+        // behind the buttons and menus say the same.
         QStringList taken;
         m.holdBuiltRoutes = true;
         connect(&m, &Main1::routeTaken, this, [&taken](const QString& t) { taken << t; });
-        ui.script().expectMsgBox(kMultiRunStopped, vbOKOnly, "", vbOK);
-        m.Toolbar1_ButtonClick("showresults");
-        ui.script().expectMsgBox(kMultiRunStopped, vbOKOnly, "", vbOK);
-        m.Summary_Click();
+        const std::pair<const char*, std::function<void()>> commands[] = {
+            {"toolbar's Show Results", [&m] { m.Toolbar1_ButtonClick("showresults"); }},
+            {"Excel Summary", [&m] { m.Summary_Click(); }},
+            {"Print Results", [&m] { m.MNURESPRN_Click(); }},
+            {"Print a Report", [&m] { m.cmdPrint_Click(); }},
+        };
+        for (const auto& [what, click] : commands) {
+            ui.script().expectMsgBox(kMultiRunStopped, vbOKOnly, "", vbOK);
+            click();
+            QVERIFY2(ui.script().scriptUsedUp(), what);
+        }
         QVERIFY(taken.isEmpty());
+        QVERIFY(ui.script().printedDocuments().isEmpty());
         m.holdBuiltRoutes = false;
         disconnect(&m, &Main1::routeTaken, this, nullptr);
 
@@ -325,6 +346,16 @@ private slots:
         ui.script().expectFileDialog(FileDialogRequest::Open, "Open etf. File", std::nullopt);
         m.mnuETFAnother_Click();
         QCOMPARE(resultCommandsOn(m), QStringList());
+
+        // Records loaded anew through the design-case window have not been run: their results do
+        // not match, whatever the run before them did.
+        ui.script()
+            .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("stop.etf"))
+            .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK)
+            .expectMsgBox(kMultiResultsStale, vbOKOnly, "", vbOK);
+        testing::twin<FRMINPUT, FRMINPUT_Metric>(metric).Command2->click();
+        m.Toolbar1_ButtonClick("showresults");
+        QVERIFY(ui.script().scriptUsedUp());
 
         finishedRun("again.txt");
         QCOMPARE(sharedState().CompletedLocations, Value(3));
