@@ -16,6 +16,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -53,9 +55,16 @@ inline std::shared_ptr<DialogSeen> acceptNextDialog(const QString& how, const QS
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
         seen->shown = true;
+        // However the answer ends, a dialog still open is cancelled, so the program goes on.
+        const auto close = qScopeGuard([seen, dialog = QPointer<QFileDialog>(dialog)] {
+            seen->stayedOpen = dialog && dialog->isVisible();
+            if (seen->stayedOpen) dialog->reject();
+        });
         // Keys go where the user's would: to the name box of the active dialog, which holds the focus.
+        // (Over another active window the activation arrives with the events; where the platform
+        // cannot activate windows, qWaitForWindowActive does not wait for it.)
         dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QVERIFY(QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }));
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         QVERIFY(name);
         seen->folder = dialog->directory().absolutePath();
@@ -80,8 +89,6 @@ inline std::shared_ptr<DialogSeen> acceptNextDialog(const QString& how, const QS
             }
             QTest::keyClick(name, Qt::Key_Return);
         }
-        seen->stayedOpen = dialog->isVisible();
-        if (seen->stayedOpen) dialog->reject();
     });
     return seen;
 }
@@ -162,6 +169,15 @@ struct PdfPrinting : QtServices {
     }
     bool printersInstalled() const override { return false; }
 };
+
+// The printer-error box of a PDF file in a folder that is not there: the file and the file
+// system's reason on the second line.
+inline QString printerErrorForMissingFolder(const QString& file) {
+    QFile probe(file);  // fails as the printer's file does, making nothing
+    probe.open(QIODevice::WriteOnly);
+    return "Printer error..please check printer\nThe file " + QDir::toNativeSeparators(file) +
+           " cannot be written: " + probe.errorString() + ".";
+}
 
 // Installs PdfPrinting for as long as it lives, then the services it replaced.
 class PdfPrintingSession {
