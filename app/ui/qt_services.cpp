@@ -7,6 +7,7 @@
 #include <utility>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -66,6 +67,34 @@ QString withExtension(const QString& path, const QString& extension) {
             return dir.filePath(name);
     }
     return {};
+}
+
+// The folder `path` where it is there, else the nearest folder above it that is.
+QString existingFolder(const QString& path) {
+    QFileInfo folder(path);
+    while (!folder.isDir() && !folder.isRoot()) folder = QFileInfo(folder.absolutePath());
+    return folder.absoluteFilePath();
+}
+
+// The folder a PDF file is first proposed in: the user's documents folder where there is one, else
+// the home folder.
+QString pdfFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+// Why the PDF file `path` cannot be written: the file system's reason, found by opening the file
+// for writing as the printer does (a file that is there is left as it is, one the try makes is
+// removed).
+QString pdfFileFailure(const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    const bool existed = file.exists();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return QStringLiteral("The file %1 cannot be written: %2.").arg(shown, file.errorString());
+    file.close();
+    if (!existed) file.remove();
+    return QStringLiteral("The file %1 cannot be written.").arg(shown);
 }
 
 // The dialogs of the program are the toolkit's own, not the desktop's, so that every name they are
@@ -231,8 +260,20 @@ FileDialogAnswer QtServices::FileDialog(const FileDialogRequest& request) {
         const int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size())) - 1;
         dialog.selectNameFilter(filters[index]);
     }
-    dialog.setDirectory(request.initDir.isEmpty() ? QDir::currentPath() : request.initDir);
-    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    // The dialog shows the folder of the proposed name (the request's folder for a name without
+    // one) and offers the name alone there. Where that folder is not there, it shows the nearest
+    // folder above it that is: the toolkit would keep another folder then and offer the whole path,
+    // its root dropped, as a name inside it.
+    const QDir start(request.initDir.isEmpty() ? QDir::currentPath() : request.initDir);
+    QString folder = start.absolutePath(), name;
+    if (!request.fileName.isEmpty()) {
+        const QFileInfo proposed(start.absoluteFilePath(request.fileName));
+        folder = proposed.absolutePath();
+        name = proposed.fileName();
+    }
+    folder = existingFolder(folder);
+    dialog.setDirectory(folder);
+    if (!name.isEmpty()) dialog.selectFile(QDir(folder).filePath(name));
     if (dialog.exec() != QDialog::Accepted || dialog.chosenFile().isEmpty()) return {std::nullopt, request.filterIndex};
     return {QDir::toNativeSeparators(dialog.chosenFile()), static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
 }
@@ -246,6 +287,11 @@ bool QtServices::PrinterDialog() {
 
 void QtServices::printerChosen() {
     fileNamedByDialog_ = printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty();
+}
+
+QString QtServices::PrinterFailure() const {
+    if (printer_.outputFormat() != QPrinter::PdfFormat || printer_.outputFileName().isEmpty()) return {};
+    return pdfFileFailure(printer_.outputFileName());
 }
 
 bool QtServices::printersInstalled() const { return !QPrinterInfo::availablePrinters().isEmpty(); }
@@ -264,14 +310,13 @@ QPrinter* QtServices::Printer() {
     request.filter = QStringLiteral("PDF|*.pdf|");
     request.requiredExtension = QStringLiteral("pdf");
     request.flags = CommonDialog::cdlOFNOverwritePrompt;
+    // The name proposed is a whole path in a folder that is there: the last file's, else the
+    // documents or home folder (the last file may have failed for want of its folder).
     const QString last = printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString();
-    if (last.isEmpty()) {
-        request.initDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        request.fileName = QDir(request.initDir).filePath(QStringLiteral("KORVEX 2000.pdf"));
-    } else {
-        request.initDir = QFileInfo(last).absolutePath();
-        request.fileName = last;
-    }
+    const QFileInfo lastFile(last);
+    request.initDir = !last.isEmpty() && QFileInfo(lastFile.absolutePath()).isDir() ? lastFile.absolutePath() : pdfFolder();
+    request.fileName = QDir(request.initDir)
+                           .filePath(last.isEmpty() ? QStringLiteral("KORVEX 2000.pdf") : lastFile.fileName());
     const FileDialogAnswer answer = FileDialog(request);
     if (!answer.fileName || answer.fileName->isEmpty()) return nullptr;
     printer_.setOutputFormat(QPrinter::PdfFormat);

@@ -21,6 +21,8 @@ public:
     bool PrinterDialog() override;
     QPrinter* Printer() override;
     bool PrinterWritesPdf() const override { return printer_.outputFormat() == QPrinter::PdfFormat; }
+    // A PDF file: the file system's reason why the file cannot be written.
+    QString PrinterFailure() const override;
     bool OpenSpreadsheet(const QString& path) override;
     // Opens the HTML help file in the desktop's browser at the element with id "topic-<context>".
     void OpenHelp(const QString& path, int context) override;

@@ -85,6 +85,8 @@ public:
     bool PrinterDialog() override;
     QPrinter* Printer() override;
     bool PrinterWritesPdf() const override { return pdfOutput_; }
+    // The scripted printer fails as one off line does: without a reason.
+    QString PrinterFailure() const override { return {}; }
     bool OpenSpreadsheet(const QString& path) override;
     void OpenHelp(const QString& path, int context) override;
     void SetWaitPointer(bool on) override { waitPointer_ = on; }

@@ -105,6 +105,11 @@ PrintOutcome PrintForm(QWidget* window) {
     return painter.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
+QString printerErrorText() {
+    const QString reason = services().PrinterFailure();
+    return QStringLiteral("Printer error..please check printer") + (reason.isEmpty() ? QString() : "\n" + reason);
+}
+
 bool ConfirmUnstorableTexts(const std::vector<NamedText>& texts) {
     constexpr int kCharactersShown = 12;
     QStringList names;

@@ -97,6 +97,10 @@ public:
     // keeps one document for all its pages (a new PDF page at each page end) instead of sending each
     // page as a job of its own, so the file holds the whole report.
     virtual bool PrinterWritesPdf() const = 0;
+    // Why the last document of Printer() could not be printed, where the printer knows: for a PDF
+    // file that cannot be written, the file and the file system's reason; empty otherwise (a
+    // printer off line says nothing more).
+    virtual QString PrinterFailure() const = 0;
     // Opens a workbook file with the desktop's default application; false (after telling the user)
     // when it cannot be opened.
     virtual bool OpenSpreadsheet(const QString& path) = 0;
@@ -153,5 +157,9 @@ enum class PrintOutcome { Printed, Cancelled, Failed };
 
 // Prints the image of a window at its screen size (smaller where the page is).
 PrintOutcome PrintForm(QWidget* window);
+
+// The text of the box that tells the user a print failed: "Printer error..please check printer",
+// and on a second line why, where the printer knows (Services::PrinterFailure).
+QString printerErrorText();
 
 }  // namespace korvex

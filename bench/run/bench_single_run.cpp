@@ -31,6 +31,7 @@ public:
     bool PrinterDialog() override { return false; }
     QPrinter* Printer() override { return nullptr; }
     bool PrinterWritesPdf() const override { return false; }
+    QString PrinterFailure() const override { return {}; }
     bool OpenSpreadsheet(const QString&) override { return false; }
     void OpenHelp(const QString&, int) override {}
     void SetWaitPointer(bool on) override { wait_ = on; }

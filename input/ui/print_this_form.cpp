@@ -9,7 +9,7 @@ void printThisForm(Form& window) {
     // A cancel (no printer or no PDF file chosen) prints nothing and says nothing; the box is for
     // a printer that could not print.
     if (PrintForm(&window) == PrintOutcome::Failed)
-        services().MsgBox("Printer error..please check printer", vbOKOnly, "Print");
+        services().MsgBox(printerErrorText(), vbOKOnly, "Print");
 }
 
 }  // namespace korvex

@@ -201,7 +201,7 @@ bool printReport(const std::function<void(reports::ReportSink&)>& layout) {
 
 bool printReport(PrinterSink& sink, const std::function<void(reports::ReportSink&)>& layout) {
     const auto retry = [](const SinkError&) {
-        return services().MsgBox("Printer error..please check printer", vbRetryCancel, "Print") == vbRetry;
+        return services().MsgBox(printerErrorText(), vbRetryCancel, "Print") == vbRetry;
     };
     sink.setFailureHandler(retry);
     try {

@@ -18,11 +18,13 @@
 #include "app/ui/form1.h"
 #include "app/ui/qt_services.h"
 #include "app/ui/workbook.h"
+#include "tests/support/real_file_dialog.h"
 #include "tests/support/scripted_qtest.h"
 #include "tests/support/temporary_names.h"
 #include "tests/support/unreadable_files.h"
 
 using namespace korvex;
+using testing::acceptRealDialog;
 
 namespace {
 
@@ -56,57 +58,6 @@ struct Collected {
     }
     ~Collected() { s->setFailureHandler(testing::failTest()); }
 };
-
-// What a real file dialog of the program showed while the user answered it.
-struct DialogSeen {
-    QStringList boxes;        // the texts of the boxes it showed
-    bool stayedOpen = false;  // still open after the user accepted it (then cancelled)
-};
-
-// Shows the program's own dialog for `request` and, once it is active, accepts it as the user
-// does: `how` is "button" (a click on Open or Save), "Enter" (Enter in the name box, where the name
-// offered stands) or "typed" (`typed` typed over the name, then Enter). A box the dialog shows on
-// the way is answered with its button `boxAnswer`; a dialog still open after that is cancelled.
-// The state outlives the caller's frame, as the box's event may.
-std::pair<FileDialogAnswer, std::shared_ptr<DialogSeen>> acceptRealDialog(const FileDialogRequest& request,
-                                                                          const QString& how, const QString& typed,
-                                                                          QMessageBox::StandardButton boxAnswer) {
-    const auto seen = std::make_shared<DialogSeen>();
-    QTimer::singleShot(0, [seen, how, typed, boxAnswer] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        // Keys go where the user's would: to the name box of the active dialog, which holds the focus.
-        dialog->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        QTimer::singleShot(0, [seen, boxAnswer] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                seen->boxes << box->text();
-                if (QAbstractButton* answer = box->button(boxAnswer)) answer->click();
-                else box->reject();
-            }
-        });
-        if (how == "button") {
-            auto* buttons = dialog->findChild<QDialogButtonBox*>();
-            for (QAbstractButton* b : buttons->buttons())
-                if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) QTest::mouseClick(b, Qt::LeftButton);
-        } else {
-            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-            QVERIFY(name);
-            name->setFocus();
-            QVERIFY(name->hasFocus());
-            if (how == "typed") {
-                name->selectAll();
-                QTest::keyClicks(name, typed);
-            }
-            QTest::keyClick(name, Qt::Key_Return);
-        }
-        seen->stayedOpen = dialog->isVisible();
-        if (seen->stayedOpen) dialog->reject();
-    });
-    QtServices qt;
-    const FileDialogAnswer answer = qt.FileDialog(request);
-    return {answer, seen};
-}
 
 }  // namespace
 
@@ -321,6 +272,42 @@ private slots:
         }
         QCOMPARE(seen->boxes.size(), box.isEmpty() ? 0 : 1);
         if (!box.isEmpty()) QVERIFY2(seen->boxes[0].startsWith(box), qPrintable(seen->boxes[0]));
+    }
+
+    // A dialog shows the folder of the name it proposes and offers the name alone there. Where that
+    // folder is not there, it shows the nearest folder above it that is, never the proposed path
+    // as a name inside another folder; Enter saves the name in the folder shown.
+    void dialogOpensInAFolderThatIsThere_data() {
+        QTest::addColumn<QString>("initDir");   // in the test's folder; "-" for none
+        QTest::addColumn<QString>("fileName");  // a name beginning "/" is taken in the test's folder
+        QTest::addColumn<QString>("shown");     // the folder shown, in the test's folder
+        QTest::newRow("a whole path in a missing folder") << "" << "/gone/deeper/a.pdf" << "";
+        QTest::newRow("a name alone in a missing folder") << "gone" << "a.pdf" << "";
+        QTest::newRow("a name in a folder below the request's") << "" << "sub/a.pdf" << "sub";
+        QTest::newRow("a whole path in another folder") << "sub" << "/a.pdf" << "";
+        QTest::newRow("the request's folder, missing, beside the name's") << "gone" << "/sub/a.pdf" << "sub";
+    }
+    void dialogOpensInAFolderThatIsThere() {
+        QFETCH(QString, initDir);
+        QFETCH(QString, fileName);
+        QFETCH(QString, shown);
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        QVERIFY(dir.mkdir("sub"));
+        FileDialogRequest request;
+        request.mode = FileDialogRequest::Save;
+        request.title = "Print to PDF File";
+        request.filter = "PDF|*.pdf|";
+        request.requiredExtension = "pdf";
+        request.initDir = dir.filePath(initDir);
+        request.fileName = fileName.startsWith('/') ? folder.path() + fileName : fileName;
+        const QString shownFolder = QDir::cleanPath(dir.filePath(shown));
+
+        const auto [chosen, seen] = acceptRealDialog(request, "Enter", {}, QMessageBox::Ok);
+        QCOMPARE(seen->folder, shownFolder);
+        QCOMPARE(seen->name, QString("a.pdf"));
+        QCOMPARE(chosen.fileName, std::optional<QString>(QDir::toNativeSeparators(QDir(shownFolder).filePath("a.pdf"))));
+        QVERIFY(seen->boxes.isEmpty());
     }
 
     void sharedDialogSettingsPersistBetweenUsers() {
@@ -634,6 +621,78 @@ private slots:
             QVERIFY(bare.script.fileDialogs().back().fileName.endsWith("/KORVEX 2000.pdf"));
         }
         QVERIFY(bare.script.verifyDone());
+    }
+
+    // With no printer, the first "Print to PDF File" proposes the program's name as a whole path in
+    // a folder that is there: the documents folder, else the home folder. The dialog shows that
+    // folder with the name alone, and Enter writes the document there.
+    void pdfFileProposedInAFolderThatIsThere_data() {
+        QTest::addColumn<bool>("documents");
+        QTest::newRow("no documents folder") << false;
+        QTest::newRow("a documents folder") << true;
+    }
+    void pdfFileProposedInAFolderThatIsThere() {
+        QFETCH(bool, documents);
+        const testing::TemporaryHome home(documents);
+        const QString folder = documents ? home.filePath("Documents") : home.path();
+        const QString file = QDir(folder).filePath("KORVEX 2000.pdf");
+        testing::PdfPrintingSession pdf;
+        QWidget window;
+        window.resize(200, 100);
+
+        pdf->answers.push_back({"Enter"});
+        QCOMPARE(PrintForm(&window), PrintOutcome::Printed);
+        QCOMPARE(pdf->requests.size(), std::size_t(1));
+        QCOMPARE(pdf->requests[0].title, QString("Print to PDF File"));
+        QCOMPARE(pdf->requests[0].fileName, file);
+        const auto& seen = pdf->seen[0];
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->folder, folder);
+        QCOMPARE(seen->name, QString("KORVEX 2000.pdf"));
+        QVERIFY(seen->boxes.isEmpty());
+        QFile pdfFile(file);
+        QVERIFY(pdfFile.open(QIODevice::ReadOnly));
+        QVERIFY(pdfFile.read(4) == "%PDF");
+    }
+
+    // A PDF file that cannot be written (its folder is not there) fails the print, and the printer
+    // tells why. The next "Print
+    // to PDF File" does not propose that file again, nor its path taken as a name inside another
+    // folder: it proposes the file's name as a whole path in the home folder (there is no documents
+    // folder), where Enter writes it; the print after that proposes the file just written.
+    void aFailedPdfFileIsNotProposedAgain() {
+        const testing::TemporaryHome home(false);
+        const QString gone = home.filePath("gone/report.pdf");
+        const QString written = home.filePath("report.pdf");
+        testing::PdfPrintingSession pdf;
+        QWidget window;
+        window.resize(200, 100);
+
+        pdf->answers.push_back({"typed", gone});
+        QCOMPARE(PrintForm(&window), PrintOutcome::Failed);
+        QVERIFY(pdf->seen[0]->shown && !pdf->seen[0]->stayedOpen);
+        QVERIFY(!QFileInfo::exists(home.filePath("gone")));
+        // The box of the failure says why on a second line: the file, and the file system's reason.
+        const QStringList box = printerErrorText().split('\n');
+        QCOMPARE(box.size(), 2);
+        QCOMPARE(box[0], QString("Printer error..please check printer"));
+        QVERIFY2(box[1].startsWith("The file " + QDir::toNativeSeparators(gone) + " cannot be written: "),
+                 qPrintable(box[1]));
+
+        for (int i = 0; i < 2; ++i) {
+            // The second time the file is there: the dialog asks before it is replaced.
+            pdf->answers.push_back({"Enter", {}, QMessageBox::Yes});
+            QCOMPARE(PrintForm(&window), PrintOutcome::Printed);
+            const auto& seen = pdf->seen.back();
+            QCOMPARE(pdf->requests.back().fileName, written);
+            QCOMPARE(seen->folder, home.path());
+            QCOMPARE(seen->name, QString("report.pdf"));
+            QCOMPARE(seen->boxes.size(), i);
+            QFile pdfFile(written);
+            QVERIFY(pdfFile.open(QIODevice::ReadOnly));
+            QVERIFY(pdfFile.read(4) == "%PDF");
+        }
+        QCOMPARE(pdf->requests.size(), std::size_t(3));
     }
 };
 

@@ -308,12 +308,14 @@ private slots:
         QVERIFY(m.Text1[0]->width() > pave(false).Text1[0]->width());
     }
 
-    // Printed, cancelled or failed, in both unit systems; the window stays open.
+    // Printed, cancelled or failed, on a printer or to a PDF file, in both unit systems; the window
+    // stays open.
     void printThisFormPrintsTheWindow() {
         for (bool metric : {false, true}) {
             frmpave& f = pave(metric);
             showForm(f);
             testing::checkPrintThisForm(ui, *f.cmdPrint, f.Name());
+            testing::checkPrintThisFormToPdf(*f.cmdPrint, f.Name());
             QVERIFY(f.isVisible());
         }
     }

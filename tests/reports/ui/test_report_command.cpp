@@ -13,6 +13,7 @@
 #include "run/ui/frmresult.h"
 #include "tests/support/files.h"
 #include "tests/support/modal_step.h"
+#include "tests/support/real_file_dialog.h"
 #include "tests/support/scripted_qtest.h"
 
 using namespace korvex;
@@ -123,6 +124,32 @@ private slots:
         }
         QVERIFY(ui.script().messages().empty());
         QVERIFY(QFile::exists(resultsFile()));  // read, never removed
+    }
+
+    // On a machine without a printer the report goes to the PDF file the user names in the
+    // program's own "Print to PDF File" dialog (the home folder a temporary one without a documents
+    // folder). A name in a folder that is not there cannot be written: the printer-error box says
+    // why on a second line, and Retry asks for the file again, proposing its name as a whole path
+    // in the home folder, where Enter prints the report.
+    void aPdfFileInAMissingFolderIsAskedForAgain() {
+        QFETCH_GLOBAL(bool, metric);
+        fiveLayerProject(metric);
+        writeBytes(resultsFile(), fiveLayerResults());
+        mainWindow(metric).Show();
+        const testing::TemporaryHome home(false);
+        const QString gone = home.filePath("gone/report.pdf"), written = home.filePath("report.pdf");
+        testing::PdfPrintingSession pdf;
+
+        pdf->answers = {{"typed", gone}, {"Enter"}};
+        pdf->script.expectMsgBox(testing::printerErrorForMissingFolder(gone), vbRetryCancel, "Print", vbRetry);
+        use(Entry::Menu, metric);
+        QVERIFY(pdf->script.verifyDone());
+        QCOMPARE(pdf->requests.size(), std::size_t(2));
+        QCOMPARE(pdf->requests[1].fileName, written);
+        QCOMPARE(pdf->seen[1]->folder, home.path());
+        QCOMPARE(pdf->seen[1]->name, QString("report.pdf"));
+        QCOMPARE(ScriptedServices::pageCount(written), 2);
+        QVERIFY(!QFileInfo::exists(home.filePath("gone")));
     }
 
     void aCancelledPrinterDialogPrintsNothing() {
