@@ -28,6 +28,16 @@ using testing::acceptRealDialog;
 
 namespace {
 
+// A save dialog for a PDF file, as the printer asks for one.
+FileDialogRequest pdfSaveRequest() {
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Save;
+    request.title = "Print to PDF File";
+    request.filter = "PDF|*.pdf|";
+    request.requiredExtension = "pdf";
+    return request;
+}
+
 // The program's services with their prompts scripted: the file dialogs and boxes go to a script,
 // the printer dialog is answered by the test as the user would, and the machine has a printer or
 // not as the test says.
@@ -254,11 +264,7 @@ private slots:
         QVERIFY(taken.open(QIODevice::WriteOnly));
         taken.close();
         QVERIFY(dir.mkdir("shelf.pdf"));
-        FileDialogRequest request;
-        request.mode = FileDialogRequest::Save;
-        request.title = "Print to PDF File";
-        request.filter = "PDF|*.pdf|";
-        request.requiredExtension = "pdf";
+        FileDialogRequest request = pdfSaveRequest();
         request.flags = CommonDialog::cdlOFNOverwritePrompt;
         request.initDir = folder.path();
         request.fileName = dir.filePath("KORVEX 2000.pdf");
@@ -294,11 +300,7 @@ private slots:
         QTemporaryDir folder;
         const QDir dir(folder.path());
         QVERIFY(dir.mkdir("sub"));
-        FileDialogRequest request;
-        request.mode = FileDialogRequest::Save;
-        request.title = "Print to PDF File";
-        request.filter = "PDF|*.pdf|";
-        request.requiredExtension = "pdf";
+        FileDialogRequest request = pdfSaveRequest();
         request.initDir = dir.filePath(initDir);
         request.fileName = fileName.startsWith('/') ? folder.path() + fileName : fileName;
         const QString shownFolder = QDir::cleanPath(dir.filePath(shown));
