@@ -12,7 +12,6 @@ namespace reports {
 
 namespace {
 
-using textfile::formatNumber;
 
 // A label padded with blanks to `width` characters before its last part.
 std::string padded(std::string_view label, int width, std::string_view tail) {

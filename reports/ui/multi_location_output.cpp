@@ -23,20 +23,9 @@ reports::MultiReportControls multiReportControls(bool metric) {
     return c;
 }
 
-}  // namespace
-
-namespace {
 // The records loaded, as many as a run can hold.
 double recordsLoaded() { return std::min(sharedState().NumLocations.number(), static_cast<double>(kMaxLocations)); }
-}  // namespace
 
-int locationsHeld() {
-    const double completed = sharedState().CompletedLocations.number(), loaded = recordsLoaded();
-    if (!(completed >= 1) || !(loaded >= 1)) return 0;
-    return static_cast<int>(std::min(completed, loaded));
-}
-
-namespace {
 bool stoppedMark() { return sharedState().RunStoppedPartWay.number() == 1; }
 
 // Whether the last run of the records loaded stopped before its last location: it holds the
@@ -45,7 +34,14 @@ bool runStoppedPartWay() {
     const int held = locationsHeld();
     return recordsLoaded() >= 1 && (stoppedMark() || (held >= 1 && held < recordsLoaded()));
 }
+
 }  // namespace
+
+int locationsHeld() {
+    const double completed = sharedState().CompletedLocations.number(), loaded = recordsLoaded();
+    if (!(completed >= 1) || !(loaded >= 1)) return 0;
+    return static_cast<int>(std::min(completed, loaded));
+}
 
 bool multiLocationRunFinished() {
     const int held = locationsHeld();
@@ -61,7 +57,7 @@ bool multiLocationResultsFit() {
         return false;
     }
     // Records loaded but none of them run to the end: the tables would list nothing of them.
-    const bool recordsWithoutResults = s.NumLocations.number() >= 1 && held == 0;
+    const bool recordsWithoutResults = recordsLoaded() >= 1 && held == 0;
     // The tables read one column per layer of the run; a section with another number of layers
     // would read columns the run never filled.
     const bool layersChanged = held >= 1 &&
