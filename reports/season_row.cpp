@@ -49,6 +49,8 @@ SeasonHeadings::SeasonHeadings(std::string_view heading) {
 }
 
 bool SeasonHeadings::under(int season, int a, int b, SeasonFit fit) const {
+    // Some of it under its own season's name, or in the column just beside the name.
+    if (b < first(season) - 1 || a > last(season) + 1) return false;
     // Twice the distance between the middles, to stay in whole columns.
     const auto middles = [&](int k) { return std::abs(a + b - first(k) - last(k)); };
     for (int k = 0; k < 4; ++k) {

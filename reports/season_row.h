@@ -4,9 +4,10 @@
 //
 // A row is written with its layout's own spacing (set blanks before each entry, or each entry in
 // the next print zone). That spacing was made for values of a usual width; where a longer value
-// would leave an entry nearer another season's name than its own, every entry of the row is set
-// under its own season's name instead, so an engineer reading down a column never takes one
-// season's value for another's. Rows whose values fit keep their spacing character for character.
+// would push an entry off its own season's name (or the next one along), every entry of the row
+// is set under its own season's name instead, so an engineer reading down a column never takes
+// one season's value for another's. Rows whose values fit keep their spacing character for
+// character.
 //
 //     const SeasonHeadings heads(zoned(s, {"    ", " WINTER", " SPRING", " SUMMER", " FALL"}));
 //     s.text("Air Temp.(F)");
@@ -37,8 +38,8 @@ public:
     int last(int season) const { return last_[static_cast<std::size_t>(season)]; }
 
     // Whether characters in columns first..last stand under the name of `season` (0 Winter ..
-    // 3 Fall): none of them under another season's name, and their middle as near that name's
-    // middle as `fit` asks.
+    // 3 Fall): at least one of them under that name or in the column just beside it, none under
+    // another season's name, and their middle as near that name's middle as `fit` asks.
     bool under(int season, int first, int last, SeasonFit fit = SeasonFit::Nearest) const;
     // The column at which `width` characters stand centred under the name of `season` (half a
     // column to the left where they cannot stand exactly in the middle).
@@ -69,9 +70,9 @@ private:
 std::string seasonItem(const Value& v);
 
 // Writes the four entries of a row (each exactly as it is to stand, blanks included) after what
-// the sink's line holds, spaced by `spacing`, or, where that would leave an entry nearer another
-// season's name than its own, each centred under its own season's name with at least one blank
-// between entries. The line is not ended.
+// the sink's line holds, spaced by `spacing`, or, where that would leave an entry not under its
+// own season's name (SeasonHeadings::under), each centred under its own season's name with at
+// least one blank between entries. The line is not ended.
 void writeSeasonEntries(ReportSink& s, const SeasonHeadings& heads, const SeasonSpacing& spacing,
                         const std::array<std::string, 4>& entries, SeasonFit fit = SeasonFit::Nearest);
 

@@ -153,8 +153,8 @@ void seasonLines(ReportSink& s, const StrainReportMember& m, int section, const 
     const SeasonHeadings heads(heading);
     line(s, heading);
     // Each season's value through its format; an absent value prints as 0. The strains keep their
-    // spacing unless a value stands nearer another season's name than its own: halfway between two
-    // names, where a strain of three figures before the point stands in some overlay rows, is kept.
+    // spacing while each stands under its own season's name: halfway between two names, where
+    // Summer's strain of three figures before the point stands in some overlay rows, is enough.
     const auto row = [&](const char* label, const std::array<int, 4>& gaps, const std::array<const Value*, 4>& values,
                          std::string_view pattern) {
         s.text(label);

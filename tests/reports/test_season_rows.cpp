@@ -1,13 +1,16 @@
 // The seasonal rows of the reports: air temperatures, "Temp." and "Factor=" lines and the seasonal
 // variation data. Whatever temperature or factor the forms can hold, each season's entry must stand
-// nearer the name of its own season in the heading above it than any other, each row must keep its
-// four entries, and each entry must show its value to two decimals or better.
+// under the name of its own season in the heading above it (or in the column just beside it),
+// nearer that name than any other and under no other, each row must keep its four entries apart,
+// and each entry must show its value to two decimals or better, never with an exponent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -62,20 +65,38 @@ std::vector<ValueSet> valueSets() {
     temperatures("four decimals in C", fromCelsius({-6.6667, 12.3456, 49.9999, -39.9999}));
     temperatures("four decimals in F", {121.1234, -39.9999, 100.5555, 32.0001});
     temperatures("metric zone 1 typed in F", {30.992, 55.004, 62.006, 33.998});
+    temperatures("C to the hundredth typed on the US form", {32, 57.99, 64.99, 33.01});
+    temperatures("whole F degrees shown in C", {20, 70, 77, 41});
+    // Near 0 F and near 0 C (5.6E-06 and -2.8E-07 C).
+    temperatures("general forms with an exponent", {1E-05, -2.5E-07, 32.00001, 31.9999995});
     factors("default factors", kDefaultFactors);
     for (double e : {2.0, 5.0, 8.0, 15.0})
         factors("frozen zone, subgrade at " + std::to_string(e) + " ksi",
                 {*zones::frozenWinterFactor(e), *zones::frozenSpringFactor(e), 1, 1});
     factors("thirds", {.666666666666667, 1.33333333333333, 2.66666666666667, .333333333333333});
     factors("four decimals", {1.2345, .6667, 99.9999, 12.3456});
+    factors("eight characters in every season", {10000, 10000, 10000, 10000});
+    factors("exponents", {1E-05, -2.5E-07, 1E-05, -2.5E-07});
     return sets;
 }
 
-// A row's entry: the columns (from 0) of its first and last characters, and the number it shows.
+// A row's entry: the columns (from 0) of its first and last characters, and the number it shows
+// as written.
 struct Entry {
     std::size_t first, last;
-    double value;
+    std::string number;
 };
+
+// Whether a number is written as a report writes a seasonal value: digits with at most two
+// decimals and no exponent ("35", "-.56", "12.78", "0.90"), with exactly two where the value has
+// more (1E-05 as ".00").
+bool writtenToTwoDecimals(const std::string& number, double value) {
+    static const std::regex form(R"(-?[0-9]*(\.[0-9]{1,2})?)");
+    if (!std::regex_match(number, form) || number.find_first_of("0123456789") == std::string::npos) return false;
+    const double hundredths = value * 100;
+    const bool longer = std::fabs(hundredths - std::round(hundredths)) > 1e-6 * std::max(1.0, std::fabs(hundredths));
+    return !longer || number.size() - number.find('.') == 3;
+}
 
 // Where the heading names the seasons: the columns of WINTER, SPRING, SUMMER and FALL.
 std::optional<std::array<std::pair<std::size_t, std::size_t>, 4>> seasonNames(const std::string& line) {
@@ -110,7 +131,7 @@ std::vector<Entry> entriesOf(const std::string& row, std::size_t label, const st
         }
         std::size_t end = row.find(' ', at);
         if (end == std::string::npos) end = row.size();
-        Entry e{first, end - 1, std::stod(row.substr(at, end - at))};
+        Entry e{first, end - 1, row.substr(at, end - at)};
         if (unit) e.last = row.find_first_not_of(' ', end);
         out.push_back(e);
         at = e.last + 1;
@@ -161,11 +182,21 @@ int checkSeasonRows(const std::vector<std::string>& lines, const ValueSet& set, 
             for (std::size_t s = 0; s < 4; ++s) {
                 const Entry& e = entries[s];
                 const double wanted = (*kind->values)[s];
-                EXPECT_LE(std::fabs(e.value - wanted), 0.005 + 1e-9) << where << "\nseason " << s << " shows " << e.value
-                                                                     << " for " << wanted;
+                EXPECT_LE(std::fabs(std::stod(e.number) - wanted), 0.005 + 1e-9)
+                    << where << "\nseason " << s << " shows " << e.number << " for " << wanted;
+                EXPECT_TRUE(writtenToTwoDecimals(e.number, wanted))
+                    << where << "\nseason " << s << " shows " << e.number << " for " << wanted;
+                // A blank at least between neighbouring entries.
+                if (s > 0) {
+                    EXPECT_GT(e.first, entries[s - 1].last + 1) << where << "\nseason " << s << " touches the one before";
+                }
+                // Some of it under its own season's name or in the column just beside it.
+                const auto [ownFrom, ownTo] = (*names)[s];
+                EXPECT_TRUE(e.last + 1 >= ownFrom && e.first <= ownTo + 1)
+                    << where << "\nseason " << s << " beside no character of its own season's name";
                 // Twice the middles, to stay in whole columns.
                 const auto middle = [](std::size_t a, std::size_t b) { return static_cast<long>(a + b); };
-                const long own = std::labs(middle(e.first, e.last) - middle((*names)[s].first, (*names)[s].second));
+                const long own = std::labs(middle(e.first, e.last) - middle(ownFrom, ownTo));
                 for (std::size_t k = 0; k < 4; ++k) {
                     if (k == s) continue;
                     const auto [from, to] = (*names)[k];

@@ -91,7 +91,7 @@ TEST_F(StrainReportTest, SingleUsPageWithBituminousBase) {
         "Depth, Z =    2.0 inch\n"
         "-------------------------\n" +
         kSeasons +
-        "et1 =        101.123        102.123      103.123      104.123\n"
+        "et1 =       101.123    102.123     103.123    104.123\n"
         "Nf  =       1.23E+06    2.47E+06    3.70E+06    4.94E+06\n"
         "\n\n\n"
         "Depth, Z =    3.5 inch\n"
@@ -176,7 +176,7 @@ TEST_F(StrainReportTest, SingleMetricConversions) {
     EXPECT_EQ(lines[29], "Depth, Z =    50.8 mm");
     EXPECT_EQ(lines[37], "Depth, Z =    88.9 mm");
     EXPECT_EQ(lines[45], "Depth, Z =    1.0 mm");  // 0.04 in
-    EXPECT_EQ(lines[32], "et1 =        101.123        102.123      103.123      104.123");
+    EXPECT_EQ(lines[32], "et1 =       101.123    102.123     103.123    104.123");
 
     // Typed again on the metric form since the last run: already kN, mm and kPa.
     data.TrafficData[0] = 20, data.TrafficData[1] = 340, data.TrafficData[2] = 550;
@@ -201,13 +201,17 @@ TEST_F(StrainReportTest, SingleMembersAlikeAndOverlayGaps) {
     const auto page = linesOf(single("frm_strains3layN"));
     EXPECT_EQ(page[3], "INPUT FILE:");
     EXPECT_EQ(page[5], "DESCRIPTION: ");
-    EXPECT_EQ(page[32], "et1 =        101.123        102.123      103.123      104.123");
+    EXPECT_EQ(page[32], "et1 =       101.123    102.123     103.123    104.123");
     EXPECT_EQ(linesOf(single("frm_strainsN"))[32], "et1 =        101.123     102.123     103.123    104.123");
+    // Three figures before the point leave Fall's strain past FALL with the gaps 5, 8, 6, 6, which
+    // were made for two: those are kept.
+    for (int i = 1; i <= 4; ++i) shared.StrainResult.StrainEt1[i] = 11.111 * i;
+    EXPECT_EQ(linesOf(single("frm_strains3layN"))[32], "et1 =        11.111        22.222      33.333      44.444");
     // Groups the run did not produce print as zeros.
     shared.StrainResult = {};  // DepthZ2 never set: the note comes first (3 lines)
     const auto empty = linesOf(single("frm_strainsN"));
     EXPECT_EQ(empty[32], "Depth, Z =    .0 inch");
-    EXPECT_EQ(empty[35], "et1 =        0.000     0.000     0.000    0.000");
+    EXPECT_EQ(empty[35], "et1 =        0.000      0.000       0.000      0.000");
     EXPECT_EQ(empty[36], "Nf  =       0.00E+00    0.00E+00    0.00E+00    0.00E+00");
 }
 
@@ -340,7 +344,7 @@ TEST_F(MultiStrainReportTest, LayoutOfTheTenMembers) {
                 EXPECT_EQ(docs[d][sep + 6], k55);
             }
         }
-        const std::string overlay = metric ? "et1 =        101.000        102.000      103.000      104.000"
+        const std::string overlay = metric ? "et1 =       101.000    102.000     103.000    104.000"
                                            : "et1 =        101.000    102.000     103.000    104.000";
         EXPECT_EQ(docs[0][c.documents == 4 ? 33 : 32], overlay);
         if (metric) {
@@ -426,14 +430,16 @@ TEST_F(MultiStrainReportTest, FailingSinkRetryAndCancel) {
 namespace {
 
 // The strain rows of every member keep each season's strain under its own season: however many
-// figures a strain has, it reaches under no other season's name and stands no nearer another
-// season's name than its own.
+// figures a strain has, some of it stands under its own season's name or in the column just
+// beside it, it reaches under no other season's name and stands no nearer another season's name
+// than its own.
 TEST_F(MultiStrainReportTest, EveryStrainStandsUnderItsSeason) {
     const std::vector<std::array<double, 4>> strainSets = {
         {101.123, 102.123, 103.123, 104.123},      {13.492, 26.419, 158.29, 33.884},
         {1234.567, 2345.678, 3456.789, 4567.891},  {-1234.567, -2345.678, -3456.789, -4567.891},
         {12345.678, 23456.789, 34567.891, 45678.912}, {1.5, 2.25, .125, 3},
-        {0, 0, 0, 0},
+        {0, 0, 0, 0},                               {80.079, 115.771, 120.672, 117.744},
+        {-209.216, -340.166, -590.175, -340.426},
     };
     const std::string heading = kSeasons.substr(0, kSeasons.size() - 1);
     std::array<std::pair<std::size_t, std::size_t>, 4> names;
@@ -475,6 +481,8 @@ TEST_F(MultiStrainReportTest, EveryStrainStandsUnderItsSeason) {
                 ASSERT_EQ(entries.size(), 4u) << where;
                 for (std::size_t s = 0; s < 4; ++s) {
                     const auto [first, last] = entries[s];
+                    EXPECT_TRUE(last + 1 >= names[s].first && first <= names[s].second + 1)
+                        << where << "\nseason " << s << " beside no character of its own season's name";
                     const auto apart = [&](std::size_t k) {
                         return std::labs(static_cast<long>(first + last) - static_cast<long>(names[k].first + names[k].second));
                     };
