@@ -400,6 +400,14 @@ ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation) : Control<QSc
     connect(this, &QScrollBar::valueChanged, this, [this] { emit Change(); });
 }
 
+void ScrollBar::setMinMax(int min, int max) {
+    const int value = Value();
+    reversed_ = min > max;
+    if (reversed_) setRange(-min, -max);
+    else setRange(min, max);
+    setValue(std::clamp(value, std::min(min, max), std::max(min, max)));
+}
+
 // ---------------------------------------------------------------- Line
 
 Line::Line(QWidget* parent) : QWidget(containerOf(parent)) {

@@ -308,14 +308,22 @@ signals:
 };
 
 // Scroll bar: Value/Min/Max/SmallChange/LargeChange; Change runs whenever Value changes.
+// Min is the value at the top (or left) end and Max the value at the bottom (or right) end, and
+// Min may be the larger of the two: a count whose upper arrow raises it has its largest value as
+// Min. The arrows, the keys, the wheel and the track then all move the value the way they move
+// the box, towards Min at the top.
 class ScrollBar : public Control<QScrollBar> {
     Q_OBJECT
 public:
     ScrollBar(QWidget* parent, Qt::Orientation orientation);
-    int Value() const { return value(); }
-    void setValue(int v) { QScrollBar::setValue(v); }
+    int Value() const { return reversed_ ? -value() : value(); }
+    void setValue(int v) { QScrollBar::setValue(reversed_ ? -v : v); }
+    void setMinMax(int min, int max);
 signals:
     void Change();
+
+private:
+    bool reversed_ = false;  // Min above Max: the bar runs from -Min to -Max
 };
 
 // A straight line between two points of the container, in twips (X1, Y1) to (X2, Y2).

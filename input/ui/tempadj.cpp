@@ -72,13 +72,11 @@ tempadj::tempadj(const QString& name, bool metric) : Form(name), metric_(metric)
     Text2->setText(QString::number(kMinPoints));
     VScroll1 = new ScrollBar(Frame2, Qt::Vertical);
     VScroll1->Move(1320, 480, 255, 375);
-    VScroll1->setRange(kMinPoints, kMaxPoints);
+    // The upper arrow raises the count, as on a spin box: the largest count is at the top.
+    VScroll1->setMinMax(kMaxPoints, kMinPoints);
     VScroll1->setSingleStep(1);
     VScroll1->setPageStep(1);
     VScroll1->setValue(kMinPoints);
-    // The upper arrow raises the count, as on a spin box.
-    VScroll1->setInvertedAppearance(true);
-    VScroll1->setInvertedControls(true);
 
     // The rows, nine to a column.
     Frame3 = new Frame(this);

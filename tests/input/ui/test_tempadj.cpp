@@ -340,23 +340,59 @@ private slots:
         f.Hide();
     }
 
+    // A click on one of the scroll bar's two arrows, as the user clicks it.
+    static void clickArrow(ScrollBar* bar, bool upper) {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        option.upsideDown = bar->invertedAppearance();
+        option.subControls = QStyle::SC_All;
+        const QRect arrow = bar->style()->subControlRect(
+            QStyle::CC_ScrollBar, &option, upper ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine, bar);
+        QVERIFY(!arrow.isEmpty());
+        QVERIFY(upper ? arrow.center().y() < bar->height() / 2 : arrow.center().y() >= bar->height() / 2);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, arrow.center());
+    }
+
+    // The upper arrow raises the count and the lower one lowers it, each by one from where the
+    // arrows last put it, whatever the box holds.
     void scrollArrowsStepFromTheirOwnValue() {
         QFETCH_GLOBAL(bool, metric);
         tempadj& f = win(metric);
+        f.Frame2->show();
         f.Text2->setText("10");
         f.Command1->setEnabled(false);
-        f.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        clickArrow(f.VScroll1, true);
         QCOMPARE(f.Text2->text(), QString("4"));
         QVERIFY(f.Command1->isEnabled());
-        for (int i = 0; i < 20; ++i) f.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        for (int i = 0; i < 20; ++i) clickArrow(f.VScroll1, true);
         QCOMPARE(f.Text2->text(), QString("18"));
         f.Text2->setText("5");
-        f.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // at the end: nothing
+        clickArrow(f.VScroll1, true);  // at the end: nothing
         QCOMPARE(f.Text2->text(), QString("5"));
-        for (int i = 0; i < 20; ++i) f.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        clickArrow(f.VScroll1, false);
+        QCOMPARE(f.Text2->text(), QString("17"));
+        for (int i = 0; i < 20; ++i) clickArrow(f.VScroll1, false);
         QCOMPARE(f.Text2->text(), QString("3"));
-        // The upper arrow raises the count.
-        QVERIFY(f.VScroll1->invertedAppearance());
+        clickArrow(f.VScroll1, false);  // at the end: nothing
+        QCOMPARE(f.Text2->text(), QString("3"));
+        // The keys and the wheel go the same way: up raises the count.
+        f.Text2->setText("9");
+        f.VScroll1->setFocus();
+        QTest::keyClick(f.VScroll1, Qt::Key_Up);
+        QCOMPARE(f.Text2->text(), QString("4"));
+        QTest::keyClick(f.VScroll1, Qt::Key_Down);
+        QCOMPARE(f.Text2->text(), QString("3"));
+        QWheelEvent up(QPointF(5, 5), f.VScroll1->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.VScroll1, &up);
+        QVERIFY(f.Text2->text().toInt() > 3);
+        f.Frame2->hide();
     }
 
     // ------------------------------------------------------------ Calculate
