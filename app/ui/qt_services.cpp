@@ -289,6 +289,12 @@ FileDialogAnswer QtServices::FileDialog(const FileDialogRequest& request) {
 }
 
 bool QtServices::PrinterDialog() {
+    // A PDF file the printer could not write (its folder is not there, say: the printer's state
+    // tells) is not offered again, which the dialog would refuse until the user retyped it: it
+    // gives way to the file "Print to PDF File" would propose. The printer keeps that file, so a
+    // Cancel does not bring the failed one back. A file that did not fail is offered as it is.
+    if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.printerState() == QPrinter::Error)
+        printer_.setOutputFileName(proposedPdfFile(printer_.outputFileName()));
     QPrintDialog dialog(&printer_, dialogParent());
     if (dialog.exec() != QDialog::Accepted) return false;
     printerChosen();
