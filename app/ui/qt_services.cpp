@@ -83,6 +83,16 @@ QString pdfFolder() {
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
+// The PDF file proposed after the last one, `last` (empty: none yet), as a whole path in a folder
+// that is there: the last file's folder, else (no file yet, or the last one failed for want of its
+// folder) the documents or home folder; the last file's name, else the program's.
+QString proposedPdfFile(const QString& last) {
+    const QFileInfo lastFile(last);
+    const QString folder =
+        !last.isEmpty() && QFileInfo(lastFile.absolutePath()).isDir() ? lastFile.absolutePath() : pdfFolder();
+    return QDir(folder).filePath(last.isEmpty() ? QStringLiteral("KORVEX 2000.pdf") : lastFile.fileName());
+}
+
 // Why the PDF file `path` cannot be written: the file system's reason, found by opening the file
 // for writing as the printer does (a file that is there is left as it is, one the try makes is
 // removed).
@@ -279,6 +289,12 @@ FileDialogAnswer QtServices::FileDialog(const FileDialogRequest& request) {
 }
 
 bool QtServices::PrinterDialog() {
+    // A PDF file the printer could not write (its folder is not there, say: the printer's state
+    // tells) is not offered again, which the dialog would refuse until the user retyped it: it
+    // gives way to the file "Print to PDF File" would propose. The printer keeps that file, so a
+    // Cancel does not bring the failed one back. A file that did not fail is offered as it is.
+    if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.printerState() == QPrinter::Error)
+        printer_.setOutputFileName(proposedPdfFile(printer_.outputFileName()));
     QPrintDialog dialog(&printer_, dialogParent());
     if (dialog.exec() != QDialog::Accepted) return false;
     printerChosen();
@@ -310,13 +326,10 @@ QPrinter* QtServices::Printer() {
     request.filter = QStringLiteral("PDF|*.pdf|");
     request.requiredExtension = QStringLiteral("pdf");
     request.flags = CommonDialog::cdlOFNOverwritePrompt;
-    // The name proposed is a whole path in a folder that is there: the last file's, else the
-    // documents or home folder (the last file may have failed for want of its folder).
-    const QString last = printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString();
-    const QFileInfo lastFile(last);
-    request.initDir = !last.isEmpty() && QFileInfo(lastFile.absolutePath()).isDir() ? lastFile.absolutePath() : pdfFolder();
-    request.fileName = QDir(request.initDir)
-                           .filePath(last.isEmpty() ? QStringLiteral("KORVEX 2000.pdf") : lastFile.fileName());
+    // The name proposed is a whole path in a folder that is there.
+    request.fileName =
+        proposedPdfFile(printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString());
+    request.initDir = QFileInfo(request.fileName).absolutePath();
     const FileDialogAnswer answer = FileDialog(request);
     if (!answer.fileName || answer.fileName->isEmpty()) return nullptr;
     printer_.setOutputFormat(QPrinter::PdfFormat);

@@ -7,16 +7,20 @@
 //     QCOMPARE(PrintForm(&window), PrintOutcome::Printed);    // ... "Print to PDF File" asks
 //     QCOMPARE(pdf->seen.back()->name, QString("KORVEX 2000.pdf"));
 //
+// The toolkit's printer dialog is answered the same way (answerNextPrinterDialog).
+//
 // The home folder of such a test is a temporary one (TemporaryHome), so that what the dialogs
 // propose does not depend on the machine's user.
 #include <QApplication>
 #include <QByteArray>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +93,49 @@ inline std::shared_ptr<DialogSeen> acceptNextDialog(const QString& how, const QS
             }
             QTest::keyClick(name, Qt::Key_Return);
         }
+    });
+    return seen;
+}
+
+// What the printer dialog showed while the user answered it.
+struct PrinterDialogSeen {
+    bool shown = false;       // a printer dialog was there to answer
+    QString file;             // the PDF file its file box offered
+    QStringList boxes;        // the texts of the boxes it showed
+    bool stayedOpen = false;  // still open after the user pressed Print (then cancelled)
+};
+
+// Answers the next printer dialog (the toolkit's) as the user does: Cancel, or Print with "Print to
+// File (PDF)" chosen, whatever printers the machine has, and the file the dialog offers. A box the
+// dialog shows on the way (a file it cannot write, say) is closed; a dialog still open after that
+// is cancelled. Call it just before the step that shows the dialog.
+inline std::shared_ptr<PrinterDialogSeen> answerNextPrinterDialog(bool print) {
+    const auto seen = std::make_shared<PrinterDialogSeen>();
+    QTimer::singleShot(0, [seen, print] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        seen->shown = true;
+        const auto close = qScopeGuard([seen, print, dialog = QPointer<QPrintDialog>(dialog)] {
+            seen->stayedOpen = print && dialog && dialog->isVisible();
+            if (dialog && dialog->isVisible()) dialog->reject();
+        });
+        auto* file = dialog->findChild<QLineEdit*>("filename");
+        QVERIFY(file);
+        seen->file = file->text();
+        if (!print) return;
+        auto* printers = dialog->findChild<QComboBox*>("printers");
+        QVERIFY(printers && printers->count() > 0);
+        printers->setCurrentIndex(printers->count() - 1);  // "Print to File (PDF)", always the last
+        QTimer::singleShot(0, [seen] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen->boxes << box->text();
+                box->reject();
+            }
+        });
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        QVERIFY(buttons);
+        for (QAbstractButton* b : buttons->buttons())
+            if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) QTest::mouseClick(b, Qt::LeftButton);
     });
     return seen;
 }

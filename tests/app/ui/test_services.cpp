@@ -696,6 +696,41 @@ private slots:
         }
         QCOMPARE(pdf->requests.size(), std::size_t(3));
     }
+
+    // The printer dialog after a print to a PDF file: a file that could not be written (its folder
+    // is not there) is not offered again, which the dialog would refuse until the user retyped it,
+    // but its name as a whole path in a folder that is there, as "Print to PDF File" proposes it;
+    // so after a Cancel and at every later opening. A file that was written is offered as it was
+    // named.
+    void printerDialogOffersAFileThatCanBeWritten_data() {
+        QTest::addColumn<bool>("documents");
+        QTest::addColumn<QString>("target");   // in the home folder, named in "Print to PDF File"
+        QTest::addColumn<bool>("printed");
+        QTest::addColumn<QString>("offered");  // in the home folder
+        QTest::newRow("missing folder, no documents folder") << false << "gone/s.pdf" << false << "s.pdf";
+        QTest::newRow("missing folder, a documents folder") << true << "gone/s.pdf" << false << "Documents/s.pdf";
+        QTest::newRow("written") << true << "out/s.pdf" << true << "out/s.pdf";
+    }
+    void printerDialogOffersAFileThatCanBeWritten() {
+        QFETCH(bool, documents);
+        QFETCH(QString, target);
+        QFETCH(bool, printed);
+        QFETCH(QString, offered);
+        const testing::TemporaryHome home(documents);
+        QVERIFY(QDir(home.path()).mkdir("out"));
+        testing::PdfPrintingSession pdf;
+        QWidget window;
+        window.resize(200, 100);
+
+        pdf->answers.push_back({"typed", home.filePath(target)});
+        QCOMPARE(PrintForm(&window), printed ? PrintOutcome::Printed : PrintOutcome::Failed);
+        for (int i = 0; i < 2; ++i) {
+            const auto seen = testing::answerNextPrinterDialog(false);
+            QVERIFY(!services().PrinterDialog());
+            QVERIFY(seen->shown);
+            QCOMPARE(seen->file, home.filePath(offered));
+        }
+    }
 };
 
 QTEST_MAIN(TestServices)

@@ -152,6 +152,39 @@ private slots:
         QVERIFY(!QFileInfo::exists(home.filePath("gone")));
     }
 
+    // "Print Results" and the results window's "Print a Report" ask for the printer first. After a
+    // report that could not be written to its PDF file (its folder is not there; the user cancels
+    // at the printer-error box), the printer dialog offers the file's name as a whole path in the
+    // home folder instead, after a Cancel too, and Print writes the report there without another
+    // question; the dialog after that offers the file written, as it was named.
+    void thePrinterDialogOffersAFailedFileInAFolderThatIsThere() {
+        QFETCH_GLOBAL(bool, metric);
+        fiveLayerProject(metric);
+        writeBytes(resultsFile(), fiveLayerResults());
+        mainWindow(metric).Show();
+        const testing::TemporaryHome home(false);
+        const QString gone = home.filePath("gone/report.pdf"), written = home.filePath("report.pdf");
+        testing::PdfPrintingSession pdf;
+
+        pdf->answers = {{"typed", gone}};
+        pdf->script.expectMsgBox(testing::printerErrorForMissingFolder(gone), vbRetryCancel, "Print", vbCancel);
+        use(Entry::Menu, metric);
+        QVERIFY(pdf->script.verifyDone());
+
+        const std::pair<Entry, bool> steps[] = {
+            {Entry::PrintResults, false}, {Entry::ResultsWindow, true}, {Entry::PrintResults, false}};
+        for (const auto& [entry, print] : steps) {
+            const auto seen = testing::answerNextPrinterDialog(print);
+            use(entry, metric);
+            QVERIFY2(seen->shown, entryName(entry));
+            QCOMPARE(seen->file, written);
+            QVERIFY2(seen->boxes.isEmpty() && !seen->stayedOpen, qPrintable(seen->boxes.join('\n')));
+        }
+        QCOMPARE(pdf->requests.size(), std::size_t(1));
+        QCOMPARE(ScriptedServices::pageCount(written), 2);
+        QVERIFY(!QFileInfo::exists(home.filePath("gone")));
+    }
+
     void aCancelledPrinterDialogPrintsNothing() {
         QFETCH_GLOBAL(bool, metric);
         fiveLayerProject(metric);
