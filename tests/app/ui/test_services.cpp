@@ -3,7 +3,13 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <functional>
+#include <random>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -22,6 +28,7 @@
 #include "tests/support/scripted_qtest.h"
 #include "tests/support/temporary_names.h"
 #include "tests/support/unreadable_files.h"
+#include "tests/support/xlsx_reader.h"
 
 using namespace korvex;
 using testing::acceptRealDialog;
@@ -68,6 +75,44 @@ struct Collected {
     }
     ~Collected() { s->setFailureHandler(testing::failTest()); }
 };
+
+// Runs `body` in a child process whose files cannot grow beyond `limit` bytes (a write past it
+// fails with EFBIG instead of ending the process), and returns what the body returned there, or
+// why the child said nothing.
+QString underFileSizeLimit(rlim_t limit, const std::function<QString()>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return QString("no pipe: ") + std::strerror(errno);
+    const pid_t child = ::fork();
+    if (child < 0) return QString("no child process: ") + std::strerror(errno);
+    if (child == 0) {
+        ::close(fds[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{limit, limit};
+        const QByteArray said = ::setrlimit(RLIMIT_FSIZE, &small) == 0
+                                    ? body().toUtf8()
+                                    : QByteArray("no file size limit: ") + std::strerror(errno);
+        for (qsizetype done = 0; done < said.size();) {
+            const ssize_t n = ::write(fds[1], said.constData() + done, static_cast<std::size_t>(said.size() - done));
+            if (n <= 0) break;
+            done += n;
+        }
+        ::_exit(0);  // nothing of the test process runs again in the child
+    }
+    ::close(fds[1]);
+    QByteArray said;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0) said.append(buffer, n);
+        else if (errno != EINTR) break;
+    }
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QString("the child process ended abnormally (status %1): ").arg(status) + QString::fromUtf8(said);
+    return QString::fromUtf8(said);
+}
 
 }  // namespace
 
@@ -435,8 +480,9 @@ private slots:
     }
 
     // A workbook the spreadsheet library refuses to build, before writing (a sheet name it does
-    // not take) or at a cell (a text longer than a cell holds): the message gives the library's
-    // own reason, and the workbook saved before at that name keeps its bytes.
+    // not take), at a cell (a text longer than a cell holds) or when it closes the workbook (its
+    // zip archive cannot be written in full): the message gives the library's own reason, and the
+    // workbook saved before at that name keeps its bytes.
     void aWorkbookTheLibraryRefusesSaysWhyAndKeepsTheOldOne() {
         QTemporaryDir folder;
         const QString path = QDir(folder.path()).filePath("results.xlsx");
@@ -454,19 +500,58 @@ private slots:
         longText.setCell(1, 1, "Mile Post");
         longText.setCell(2, 1, QString(32768, 'x'));
         longText.setCell(3, 1, 12.5);
+        // Every cell goes in, but the files of the process may not grow to the size of its zip
+        // archive. The library builds each part of the archive in a scratch file first, and does
+        // not notice when one of those is cut short: each part (the texts, the numbers, the number
+        // formats) stays well below the limit, about 50 KB of 64 KB, and only the archive, some
+        // 84 KB, outgrows it. Random characters and digits keep the parts from shrinking much.
+        std::minstd_rand random(2000);
+        const QByteArray letters = "!#$%'()*+,-./0123456789:;=?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+        const auto randomText = [&](int length) {
+            QString text(length, ' ');
+            for (QChar& ch : text) ch = QChar(letters[static_cast<qsizetype>(random() % letters.size())]);
+            return text;
+        };
+        Workbook large;
+        for (int row = 1; row <= 2; ++row) large.setCell(row, 1, randomText(25000));
+        for (int i = 0; i < 1100; ++i) {
+            const int row = 1 + i / 8, column = 2 + i % 8;
+            large.setCell(row, column, static_cast<double>(random()) + static_cast<double>(random()) / 2147483648.0);
+            if (i < 200) large.setNumberFormat(row, column, randomText(120));
+        }
+        constexpr rlim_t limit = 64 * 1024;
+        {
+            QTemporaryDir unlimited;
+            const QString whole = unlimited.filePath("large.xlsx");
+            QVERIFY(large.save(whole));
+            QVERIFY(QFileInfo(whole).size() > qint64(limit) * 6 / 5);
+            const auto parts = testing::readZipEntries(whole);
+            QVERIFY(parts);
+            for (const auto& [name, bytes] : *parts) QVERIFY2(bytes.size() < qsizetype(limit) * 4 / 5, qPrintable(name));
+        }
         const struct {
             const Workbook& book;
             lxw_error reason;
+            rlim_t fileSizeLimit;  // none when 0
         } cases[] = {
-            {badName, LXW_ERROR_INVALID_SHEETNAME_CHARACTER},
-            {longText, LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED},
+            {badName, LXW_ERROR_INVALID_SHEETNAME_CHARACTER, 0},
+            {longText, LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED, 0},
+            {large, LXW_ERROR_ZIP_FILE_OPERATION, limit},
         };
         for (const auto& c : cases) {
-            ui.script().expectMsgBox("Cannot write the workbook " + QDir::toNativeSeparators(path) + " (" +
-                                         QString::fromUtf8(lxw_strerror(c.reason)) +
-                                         "). A file that was there is kept as it was.",
-                                     vbExclamation, "", vbOK);
-            QVERIFY(!c.book.saveAndOpen(path));
+            const QString message = "Cannot write the workbook " + QDir::toNativeSeparators(path) + " (" +
+                                    QString::fromUtf8(lxw_strerror(c.reason)) + "). A file that was there is kept as it was.";
+            // What went wrong, nothing when the save failed with that message and opened nothing.
+            const auto save = [&]() -> QString {
+                Collected collected(ui);
+                ui.script().expectMsgBox(message, vbExclamation, "", vbOK);
+                if (c.book.saveAndOpen(path)) collected.failures << "the workbook was saved";
+                ui.script().verifyDone();
+                if (!ui.script().spreadsheets().isEmpty()) collected.failures << "a spreadsheet was opened";
+                return collected.failures.join('\n');
+            };
+            const QString failures = c.fileSizeLimit ? underFileSizeLimit(c.fileSizeLimit, save) : save();
+            QVERIFY2(failures.isEmpty(), qPrintable(QString::fromUtf8(lxw_strerror(c.reason)) + ": " + failures));
             QVERIFY(saved.open(QIODevice::ReadOnly));
             QCOMPARE(saved.readAll(), before);
             saved.close();

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -259,22 +260,29 @@ private slots:
     // toolbar's Show Results and the commands behind them say why instead of opening, printing or
     // exporting the results, and the report of the run before is no longer named. A stop at the
     // first location holds no location at all, and is still a stopped run, not data that changed.
-    // A run that finishes afterwards offers them all again.
+    // A run that finishes afterwards offers them all again, records loaded anew or not: RUN of the
+    // records that stopped (thenRun), once the user has mended what stopped them, is a run of its
+    // own, not the stopped one.
     void aStoppedRunOffersNoResults_data() {
         QTest::addColumn<bool>("inputError");
         QTest::addColumn<int>("stopAt");
         QTest::addColumn<bool>("earlierRun");
-        QTest::newRow("input error") << true << 4 << true;
-        QTest::newRow("run error") << false << 5 << true;
-        QTest::newRow("input error at location 1") << true << 1 << true;
-        QTest::newRow("run error at location 1") << false << 1 << true;
-        QTest::newRow("input error at location 1, no earlier run") << true << 1 << false;
+        QTest::addColumn<bool>("thenRun");
+        QTest::newRow("input error") << true << 4 << true << false;
+        QTest::newRow("run error") << false << 5 << true << false;
+        QTest::newRow("input error at location 1") << true << 1 << true << false;
+        QTest::newRow("run error at location 1") << false << 1 << true << false;
+        QTest::newRow("input error at location 1, no earlier run") << true << 1 << false << false;
+        // The input error is the project's, which the user can mend, so it stops at location 1.
+        QTest::newRow("input error, then RUN") << true << 1 << true << true;
+        QTest::newRow("run error, then RUN") << false << 5 << true << true;
     }
     void aStoppedRunOffersNoResults() {
         QFETCH_GLOBAL(bool, metric);
         QFETCH(bool, inputError);
         QFETCH(int, stopAt);
         QFETCH(bool, earlierRun);
+        QFETCH(bool, thenRun);
         Main1& m = prepare(metric, 2);  // 4 layers
         const QStringList all = {"cmdShow", "MNURESSHOW", "cmdPrint", "MNURESPRN", "Summary"};
         const auto finishedRun = [&](const char* report) {
@@ -294,7 +302,13 @@ private slots:
         if (earlierRun) finishedRun("first.txt");
 
         std::string records = etfRecords(kSections[2], 10);
-        if (inputError) {
+        const Value increment = projectData().ThicknessIncrement;
+        if (inputError && thenRun) {
+            // The records are good; the overlay thickness increment, checked at every location
+            // of the records, is 0.
+            projectData().ThicknessIncrement = 0;
+            engineWrites(4);
+        } else if (inputError) {
             // The stopping record's last item, the base thickness, becomes 0.
             std::size_t line = 0;
             for (int i = 0; i < stopAt; ++i) line = records.find("\r\n", line) + 2;
@@ -309,7 +323,8 @@ private slots:
             .expectFileDialog(FileDialogRequest::Open, "Open etf. File", file("stop.etf"))
             .expectMsgBox(run::kEtfLoaded, vbOKOnly, "", vbOK);
         if (inputError)
-            ui.script().expectMsgBox("INVALID BASE THICKNESS ", vbOKCancel, "INPUT ERROR", vbOK);
+            ui.script().expectMsgBox(thenRun ? "Ivalid overlay thickness increment" : "INVALID BASE THICKNESS ",
+                                     vbOKCancel, "INPUT ERROR", vbOK);
         else
             ui.script().expectMsgBox(QString("RUNTIME ERROR....CHECK INPUT DATA\nLocation %1, mile post %1: NO RESULT FILE WAS WRITTEN")
                                          .arg(stopAt),
@@ -320,26 +335,63 @@ private slots:
         QCOMPARE(sharedState().ReportFileTitle, Value(""));
         QVERIFY(routes.isEmpty());
 
-        // The toolbar's button, always there, opens no results of the stopped run; the commands
-        // behind the buttons and menus say the same.
-        QStringList taken;
-        m.holdBuiltRoutes = true;
-        connect(&m, &Main1::routeTaken, this, [&taken](const QString& t) { taken << t; });
+        // The toolbar's Show Results, Excel Summary, Print Results and Print a Report, each after
+        // the steps `expect` scripts for it; the windows they would open are held and noted, and
+        // so are the documents each prints (one a page).
         const std::pair<const char*, std::function<void()>> commands[] = {
             {"toolbar's Show Results", [&m] { m.Toolbar1_ButtonClick("showresults"); }},
             {"Excel Summary", [&m] { m.Summary_Click(); }},
             {"Print Results", [&m] { m.MNURESPRN_Click(); }},
             {"Print a Report", [&m] { m.cmdPrint_Click(); }},
         };
-        for (const auto& [what, click] : commands) {
-            ui.script().expectMsgBox(kMultiRunStopped, vbOKOnly, "", vbOK);
-            click();
-            QVERIFY2(ui.script().scriptUsedUp(), what);
-        }
+        QStringList taken;
+        std::map<QString, qsizetype> printed;
+        const auto clickResultCommands = [&](const std::function<void(const QString& what)>& expect) {
+            m.holdBuiltRoutes = true;
+            connect(&m, &Main1::routeTaken, this, [&taken](const QString& t) { taken << t; });
+            for (const auto& [what, click] : commands) {
+                expect(what);
+                const qsizetype documents = ui.script().printedDocuments().size();
+                click();
+                QVERIFY2(ui.script().scriptUsedUp(), what);
+                printed[what] = ui.script().printedDocuments().size() - documents;
+            }
+            m.holdBuiltRoutes = false;
+            disconnect(&m, &Main1::routeTaken, this, nullptr);
+        };
+
+        // The toolbar's button, always there, opens no results of the stopped run; the commands
+        // behind the buttons and menus say the same.
+        clickResultCommands([this](const QString&) { ui.script().expectMsgBox(kMultiRunStopped, vbOKOnly, "", vbOK); });
+        if (QTest::currentTestFailed()) return;
         QVERIFY(taken.isEmpty());
         QVERIFY(ui.script().printedDocuments().isEmpty());
-        m.holdBuiltRoutes = false;
-        disconnect(&m, &Main1::routeTaken, this, nullptr);
+
+        if (thenRun) {
+            // RUN of the records loaded, none loaded anew: every location is run, and the results
+            // open, export and print without a word of the run that stopped.
+            projectData().ThicknessIncrement = increment;
+            engineWrites(4);
+            ui.script()
+                .expectMsgBox(run::kRunCompleted, vbOKOnly, "", vbOK)
+                .expectFileDialog(FileDialogRequest::Save, "Save Output File (*.txt)", file("rerun.txt"));
+            m.mnurunfile_Click();
+            QCOMPARE(sharedState().CompletedLocations, Value(10));
+            QCOMPARE(resultCommandsOn(m), all);
+            QCOMPARE(sharedState().ReportFileTitle, Value("rerun.txt"));
+            const QString results = metric ? "frm_Output_Metric" : "frm_Output_M";
+            QCOMPARE(routes, QStringList{results});
+            const std::size_t told = ui.script().messages().size();
+            clickResultCommands([this](const QString& what) {
+                if (what == "Print a Report") ui.script().expectPrinterDialog(true);
+            });
+            if (QTest::currentTestFailed()) return;
+            QCOMPARE(ui.script().messages().size(), told);
+            QCOMPARE(taken, QStringList({results, "Form2"}));
+            QVERIFY(printed["Print Results"] > 0);
+            QCOMPARE(printed["Print a Report"], printed["Print Results"]);
+            return;
+        }
 
         // A run cancelled at its file dialog leaves them off: the results held are still the
         // stopped run's.
