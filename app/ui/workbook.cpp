@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <string_view>
 
 #include "app/textfile.h"
 #include "app/ui/services.h"
+#include "app/ui/zip_entries.h"
 
 namespace korvex {
 
@@ -81,6 +83,21 @@ std::optional<QString> writeXlsx(const QString& file, const QString& sheetName, 
     return std::nullopt;
 }
 
+// Why the workbook the library built is not whole, nothing when it is. The library builds each
+// part in a scratch file before it packs them, and a scratch file that could not be written in
+// full (a full disk, a limit on file sizes) goes into the archive cut short without an error.
+std::optional<QString> incompletePart(const QByteArray& built) {
+    const auto parts = zipEntries(built);
+    if (!parts) return QStringLiteral("the spreadsheet library did not build a whole zip archive");
+    for (const auto& [name, bytes] : *parts) {
+        if (!name.endsWith(QLatin1String(".xml")) && !name.endsWith(QLatin1String(".rels"))) continue;
+        QXmlStreamReader xml(bytes);
+        while (!xml.atEnd()) xml.readNext();
+        if (xml.hasError()) return "the spreadsheet library could not write the part " + name + " of the workbook in full";
+    }
+    return std::nullopt;
+}
+
 // The library writes its file through whatever the name it is given stands for. It is given a
 // name in a new folder of our own that no one else can write into; the finished bytes then take
 // the target's place as every saved file does (a new file created beside it, never an existing
@@ -95,6 +112,7 @@ std::optional<QString> writeInPlace(const QString& path, const QString& sheetNam
     if (!file.open(QIODevice::ReadOnly)) return "the built workbook cannot be read: " + file.errorString();
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return "the built workbook cannot be read: " + file.errorString();
+    if (auto incomplete = incompletePart(bytes)) return incomplete;
     try {
         textfile::writeFileAtomically(path.toStdString(),
                                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

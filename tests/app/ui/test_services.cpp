@@ -481,8 +481,9 @@ private slots:
 
     // A workbook the spreadsheet library refuses to build, before writing (a sheet name it does
     // not take), at a cell (a text longer than a cell holds) or when it closes the workbook (its
-    // zip archive cannot be written in full): the message gives the library's own reason, and the
-    // workbook saved before at that name keeps its bytes.
+    // zip archive cannot be written in full): the message gives the library's own reason. One
+    // the library builds with a part cut short is refused as well, naming the part. The workbook
+    // saved before at that name keeps its bytes.
     void aWorkbookTheLibraryRefusesSaysWhyAndKeepsTheOldOne() {
         QTemporaryDir folder;
         const QString path = QDir(folder.path()).filePath("results.xlsx");
@@ -529,18 +530,27 @@ private slots:
             QVERIFY(parts);
             for (const auto& [name, bytes] : *parts) QVERIFY2(bytes.size() < qsizetype(limit) * 4 / 5, qPrintable(name));
         }
+        // A sheet whose part outgrows a smaller limit while the archive, which packs its like
+        // cells well, stays below it: the library packs the part cut short and says nothing.
+        Workbook repeated;
+        for (int row = 1; row <= 2000; ++row)
+            for (int column = 1; column <= 4; ++column) repeated.setCell(row, column, 12.5 * column);
+        constexpr rlim_t smallLimit = 16 * 1024;
+        const auto library = [](lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); };
         const struct {
             const Workbook& book;
-            lxw_error reason;
+            QString reason;
             rlim_t fileSizeLimit;  // none when 0
         } cases[] = {
-            {badName, LXW_ERROR_INVALID_SHEETNAME_CHARACTER, 0},
-            {longText, LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED, 0},
-            {large, LXW_ERROR_ZIP_FILE_OPERATION, limit},
+            {badName, library(LXW_ERROR_INVALID_SHEETNAME_CHARACTER), 0},
+            {longText, library(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED), 0},
+            {large, library(LXW_ERROR_ZIP_FILE_OPERATION), limit},
+            {repeated, "the spreadsheet library could not write the part xl/worksheets/sheet1.xml of the workbook in full",
+             smallLimit},
         };
         for (const auto& c : cases) {
-            const QString message = "Cannot write the workbook " + QDir::toNativeSeparators(path) + " (" +
-                                    QString::fromUtf8(lxw_strerror(c.reason)) + "). A file that was there is kept as it was.";
+            const QString message = "Cannot write the workbook " + QDir::toNativeSeparators(path) + " (" + c.reason +
+                                    "). A file that was there is kept as it was.";
             // What went wrong, nothing when the save failed with that message and opened nothing.
             const auto save = [&]() -> QString {
                 Collected collected(ui);
@@ -551,7 +561,7 @@ private slots:
                 return collected.failures.join('\n');
             };
             const QString failures = c.fileSizeLimit ? underFileSizeLimit(c.fileSizeLimit, save) : save();
-            QVERIFY2(failures.isEmpty(), qPrintable(QString::fromUtf8(lxw_strerror(c.reason)) + ": " + failures));
+            QVERIFY2(failures.isEmpty(), qPrintable(c.reason + ": " + failures));
             QVERIFY(saved.open(QIODevice::ReadOnly));
             QCOMPARE(saved.readAll(), before);
             saved.close();
