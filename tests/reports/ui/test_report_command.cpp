@@ -95,6 +95,13 @@ class TestReportCommand : public QObject {
 
     QString resultsFile() const { return folder.filePath(run::kModuliFile); }
 
+    // The five-layer project and its run's moduli file, with the main window shown.
+    void showFiveLayerResults(bool metric) {
+        fiveLayerProject(metric);
+        writeBytes(resultsFile(), fiveLayerResults());
+        mainWindow(metric).Show();
+    }
+
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
     void initTestCase_data() { testing::addUnitSystemRows(); }
@@ -108,9 +115,7 @@ private slots:
     // Each page is a printer job of its own; on a PDF the report is one file of two pages.
     void everyWayInPrintsTheTwoPages() {
         QFETCH_GLOBAL(bool, metric);
-        fiveLayerProject(metric);
-        writeBytes(resultsFile(), fiveLayerResults());
-        mainWindow(metric).Show();
+        showFiveLayerResults(metric);
         for (Entry e : kPrintEntries) {
             for (bool pdf : {false, true}) {
                 ui.script().setPdfOutput(pdf);
@@ -133,9 +138,7 @@ private slots:
     // in the home folder, where Enter prints the report.
     void aPdfFileInAMissingFolderIsAskedForAgain() {
         QFETCH_GLOBAL(bool, metric);
-        fiveLayerProject(metric);
-        writeBytes(resultsFile(), fiveLayerResults());
-        mainWindow(metric).Show();
+        showFiveLayerResults(metric);
         const testing::TemporaryHome home(false);
         const QString gone = home.filePath("gone/report.pdf"), written = home.filePath("report.pdf");
         testing::PdfPrintingSession pdf;
@@ -159,9 +162,7 @@ private slots:
     // question; the dialog after that offers the file written, as it was named.
     void thePrinterDialogOffersAFailedFileInAFolderThatIsThere() {
         QFETCH_GLOBAL(bool, metric);
-        fiveLayerProject(metric);
-        writeBytes(resultsFile(), fiveLayerResults());
-        mainWindow(metric).Show();
+        showFiveLayerResults(metric);
         const testing::TemporaryHome home(false);
         const QString gone = home.filePath("gone/report.pdf"), written = home.filePath("report.pdf");
         testing::PdfPrintingSession pdf;
@@ -187,9 +188,7 @@ private slots:
 
     void aCancelledPrinterDialogPrintsNothing() {
         QFETCH_GLOBAL(bool, metric);
-        fiveLayerProject(metric);
-        writeBytes(resultsFile(), fiveLayerResults());
-        mainWindow(metric).Show();
+        showFiveLayerResults(metric);
         for (Entry e : {Entry::PrintResults, Entry::ResultsWindow}) {
             ui.script().expectPrinterDialog(false);
             use(e, metric);
